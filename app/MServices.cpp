@@ -1,0 +1,139 @@
+#include "MServices.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <cstdio>
+#include <utility>
+
+#include "Messages.h"
+
+namespace app {
+namespace {
+
+const char* const kApplicationTitle = "Kestrune";
+
+bool gNoGui = false;
+std::function<void()> gSplashCloser;
+
+QMessageBox::StandardButtons ButtonsOf(int style) {
+    switch (style & 7) {
+        case 1:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case 2:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case 3:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case 4:
+            return QMessageBox::Yes | QMessageBox::No;
+        case 5:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+        case 16:
+            return QMessageBox::Critical;
+        case 32:
+            return QMessageBox::Question;
+        case 48:
+            return QMessageBox::Warning;
+        case 64:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+int AnswerOf(int button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return halvo::kAnswerOk;
+        case QMessageBox::Cancel:
+            return halvo::kAnswerCancel;
+        case QMessageBox::Abort:
+            return 3;
+        case QMessageBox::Retry:
+            return 4;
+        case QMessageBox::Ignore:
+            return 5;
+        case QMessageBox::Yes:
+            return halvo::kAnswerYes;
+        case QMessageBox::No:
+            return halvo::kAnswerNo;
+        default:
+            return halvo::kAnswerCancel;
+    }
+}
+
+int ShowQtBox(const MessageBoxRequest& request) {
+    QMessageBox box(IconOf(request.style), QString::fromStdString(request.title),
+                    QString::fromStdString(request.text), ButtonsOf(request.style),
+                    QApplication::activeWindow());
+    return AnswerOf(box.exec());
+}
+
+MessageBoxPresenter& Presenter() {
+    static MessageBoxPresenter presenter = ShowQtBox;
+    return presenter;
+}
+
+}  // namespace
+
+void SetNoGui(bool noGui) { gNoGui = noGui; }
+bool NoGui() { return gNoGui; }
+
+void SetSplashCloser(std::function<void()> closer) { gSplashCloser = std::move(closer); }
+
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
+    MessageBoxPresenter previous = std::move(Presenter());
+    Presenter() = presenter ? std::move(presenter) : MessageBoxPresenter(ShowQtBox);
+    return previous;
+}
+
+std::string DisplayText(const std::string& prompt) {
+    std::string text;
+    text.reserve(prompt.size());
+    for (std::size_t i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] == '\r') {
+            text += '\n';
+            if (i + 1 < prompt.size() && prompt[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            text += prompt[i];
+        }
+    }
+    return text;
+}
+
+std::string DisplayTitle(const std::string& title) {
+    return title.empty() ? std::string(kApplicationTitle) : title;
+}
+
+int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
+    if (gSplashCloser) {
+        gSplashCloser();
+    }
+    if (gNoGui) {
+        // A batch run shows nothing and waits for nobody: the text goes to standard error.
+        std::fwrite(prompt.data(), 1, prompt.size(), stderr);
+        std::fputc('\n', stderr);
+        return halvo::kAnswerNone;
+    }
+    return Presenter()(MessageBoxRequest{DisplayText(prompt), style, DisplayTitle(title)});
+}
+
+void InstallMessageFunction() {
+    halvo::InstallMessageHandler(ShowMessageBox);
+    halvo::InstallBeepHandler([] {
+        if (!gNoGui) {
+            QApplication::beep();
+        }
+    });
+}
+
+}  // namespace app

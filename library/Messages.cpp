@@ -1,0 +1,50 @@
+#include "Messages.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace halvo {
+namespace {
+
+int DefaultMessage(const std::string& prompt, int /*style*/, const std::string& title) {
+    // Standard error takes the text byte for byte; a batch run reads it from there.
+    if (!title.empty()) {
+        std::fwrite(title.data(), 1, title.size(), stderr);
+        std::fputs(": ", stderr);
+    }
+    std::fwrite(prompt.data(), 1, prompt.size(), stderr);
+    std::fputc('\n', stderr);
+    return kAnswerNone;
+}
+
+MessageHandler& CurrentMessageHandler() {
+    static MessageHandler handler = DefaultMessage;
+    return handler;
+}
+
+BeepHandler& CurrentBeepHandler() {
+    static BeepHandler handler = [] {};
+    return handler;
+}
+
+}  // namespace
+
+MessageHandler InstallMessageHandler(MessageHandler handler) {
+    MessageHandler previous = std::move(CurrentMessageHandler());
+    CurrentMessageHandler() = handler ? std::move(handler) : MessageHandler(DefaultMessage);
+    return previous;
+}
+
+BeepHandler InstallBeepHandler(BeepHandler handler) {
+    BeepHandler previous = std::move(CurrentBeepHandler());
+    CurrentBeepHandler() = handler ? std::move(handler) : BeepHandler([] {});
+    return previous;
+}
+
+int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
+    return CurrentMessageHandler()(prompt, style, title);
+}
+
+void Beep() { CurrentBeepHandler()(); }
+
+}  // namespace halvo

@@ -1,0 +1,73 @@
+// Conversion between numbers and text, as the whole system writes and reads them:
+// general number text with at most 15 significant digits, Str and Val, Format masks,
+// and the integer and Boolean conversions with banker's rounding and overflow errors.
+// Nothing here goes through printf, strtod, iostreams or the C locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace halvo {
+
+// The user's decimal and thousands separators, as the locale-aware conversions use
+// them (CStr, CDbl, Format). One provider for the whole process; "." and "," unless
+// set. Tests set them to try a comma locale.
+char DecimalSeparator();
+char ThousandsSeparator();
+void SetLocaleSeparators(char decimalSeparator, char thousandsSeparator);
+
+// General number text of a double: at most 15 significant digits, no trailing zeros,
+// "." as separator, "-0" written "0"; exponent form "1E-05", "1.5E+15" for magnitudes
+// below 1E-4... as the original writes them (0.0001 -> "0.0001", 0.00001 -> "1E-05",
+// 1E15 -> "1E+15", 123456789012345 -> "123456789012345").
+std::string GeneralText(double value);
+
+// The same for a 32-bit float: at most 7 significant digits.
+std::string GeneralTextSingle(float value);
+
+// CStr: general number text with the locale's decimal separator.
+std::string CStr(double value);
+std::string CStrSingle(float value);
+std::string CStr(bool value);  // "True" / "False"
+
+// Str: general number text with "." and a leading blank for zero and positive numbers.
+std::string Str(double value);
+
+// Val: the leading number of a text. Blanks, tabs and line feeds are skipped anywhere,
+// "." is the only decimal separator, reading stops at the first character that cannot
+// continue the number; "&H" and "&O" prefixes read hexadecimal and octal whole
+// numbers; "E" and "D" exponents. 0 when there is no number. "12.5mm" -> 12.5,
+// "1,5" -> 1, "abc" -> 0.
+double Val(std::string_view text);
+
+// CDbl of a text: locale-aware; an optional sign, digits with the locale's decimal
+// separator (thousands separators accepted), an optional exponent, surrounding white
+// space. Raises 13 (type mismatch) for anything else, 6 when out of range.
+double CDbl(std::string_view text);
+
+// As CDbl, but reports whether the text is a number instead of raising.
+[[nodiscard]] bool TryCDbl(std::string_view text, double& value);
+
+// IsNumeric of a text: what TryCDbl accepts.
+bool IsNumeric(std::string_view text);
+
+// CSng: the nearest 32-bit float; 6 (overflow) beyond its range.
+float CSng(double value);
+
+// CInt and CLng: rounded half to even; 6 (overflow) beyond the 16- or 32-bit range.
+std::int16_t CInt(double value);
+std::int32_t CLng(double value);
+
+// CBool of a text: "True"/"False" in any letter case, or a number (0 is False);
+// 13 (type mismatch) otherwise.
+bool CBool(std::string_view text);
+
+// Format with a numeric mask: "0" a digit always shown, "#" a digit shown when
+// significant, "." the locale's decimal separator, "," thousands grouping with the
+// locale's separator, "%" multiplies by 100, "E+00"/"E-00" scientific. The value is
+// rounded halves away from zero on its 15-digit decimal form (0.125 with "0.00" gives
+// "0.13", 2.675 gives "2.68"). The mask "." yields the decimal separator alone.
+std::string Format(double value, std::string_view mask);
+
+}  // namespace halvo

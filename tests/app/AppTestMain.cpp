@@ -1,0 +1,17 @@
+// Test entry for the program's suites: the Qt application object exists before any
+// test, on the offscreen platform, with the C numeric locale.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <clocale>
+
+#include "MessageCapture.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    ::testing::InitGoogleTest(&argc, argv);
+    testing_support::InstallFailingHandlers();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,3 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
