@@ -4,8 +4,7 @@
 
 namespace engine {
 
-ChannelValue::ChannelValue(double value)
-    : kind_(Kind::Double), value_(halvo::Checked(value)) {}
+ChannelValue::ChannelValue(double value) : kind_(Kind::Double), value_(halvo::Checked(value)) {}
 
 ChannelValue::ChannelValue(std::int32_t value)
     : kind_(Kind::Whole), value_(static_cast<double>(value)) {}

@@ -5,14 +5,15 @@ namespace engine {
 namespace {
 
 constexpr const char* kShortNames[kNumPoints + 1] = {
-    "",          "ptWSA",    "ptWTCP",      "ptWC",       "ptUWO",   "ptUWO_MACPH", "ptUWIR",
-    "ptUWIF",    "ptLWO",    "ptLWIR",      "ptLWIF",     "ptTRO",   "ptTRI",       "ptDSO",
-    "ptDSI",     "ptPRO",    "ptPRI",       "ptR1P1",     "ptR1P2",  "ptR1O",       "ptSAI",
-    "ptUWCR",    "ptSNextA", "ptTNextA",    "ptR2I",      "ptR2P1",  "ptR2P2",      "ptR2O",
-    "ptLWCR",    "ptST",     "ptPROCR",     "ptPRICR",    "ptSAOCR", "ptLWTCP",     "ptuWTCP",
-    "ptLongFocus", "ptLatFocus", "ptARDL",  "ptARI",      "ptARP1",  "ptARP2",      "ptRHM",
-    "ptTSO",     "ptTSI",    "ptTBDLI",     "ptTBDLO",    "ptTBDLO2", "ptTBP1",     "ptTBP2",
-    "ptLCSI",
+    "",           "ptWSA",   "ptWTCP",  "ptWC",    "ptUWO",    "ptUWO_MACPH",
+    "ptUWIR",     "ptUWIF",  "ptLWO",   "ptLWIR",  "ptLWIF",   "ptTRO",
+    "ptTRI",      "ptDSO",   "ptDSI",   "ptPRO",   "ptPRI",    "ptR1P1",
+    "ptR1P2",     "ptR1O",   "ptSAI",   "ptUWCR",  "ptSNextA", "ptTNextA",
+    "ptR2I",      "ptR2P1",  "ptR2P2",  "ptR2O",   "ptLWCR",   "ptST",
+    "ptPROCR",    "ptPRICR", "ptSAOCR", "ptLWTCP", "ptuWTCP",  "ptLongFocus",
+    "ptLatFocus", "ptARDL",  "ptARI",   "ptARP1",  "ptARP2",   "ptRHM",
+    "ptTSO",      "ptTSI",   "ptTBDLI", "ptTBDLO", "ptTBDLO2", "ptTBP1",
+    "ptTBP2",     "ptLCSI",
 };
 
 void Use(TPointArray& points, EPoint point, const char* description) {
@@ -22,7 +23,7 @@ void Use(TPointArray& points, EPoint point, const char* description) {
 
 // The actuator points of one layout, in the order the layout lists them.
 void SetupActuatorPoints(TPointArray& points, std::int32_t springMechanism) {
-    const char* kShockOnChassis = "Shock absorber pickup on chassis";
+    constexpr const char* kShockOnChassis = "Shock absorber pickup on chassis";
     switch (springMechanism) {
         case smOutboardToUpright:
             Use(points, ptPRO, "Shock absorber pickup on upright");
@@ -71,8 +72,9 @@ void SetupActuatorPoints(TPointArray& points, std::int32_t springMechanism) {
         case smTwoRockersToUpright:
         case smTwoRockersToLowerWishbone: {
             const bool toUpright = springMechanism == smTwoRockersToUpright;
-            Use(points, ptPRO, toUpright ? "Pushrod outboard pickup on upright"
-                                         : "Pushrod outboard pickup on lower wishbone");
+            Use(points, ptPRO,
+                toUpright ? "Pushrod outboard pickup on upright"
+                          : "Pushrod outboard pickup on lower wishbone");
             Use(points, ptPRI, "Pushrod inboard pickup on rocker");
             Use(points, ptR1P1, "Rocker pivot point on chassis");
             Use(points, ptR1P2, "Rocker pivot axis ref point");
@@ -152,9 +154,10 @@ void SetupPoints(TPointArray& points, std::int32_t springMechanism) {
             Use(points, ptARP1, "ARB axis point 1");
             Use(points, ptARP2, "ARB axis point 2");
             Use(points, ptARDL,
-                Setup.ARBMechanism == arbDropLinkToLowerWishbone ? "ARB drop link pickup on wishbone"
-                : Setup.ARBMechanism == arbDropLinkToRocker      ? "ARB drop link pickup on rocker"
-                                                                 : "ARB drop link pickup on upright");
+                Setup.ARBMechanism == arbDropLinkToLowerWishbone
+                    ? "ARB drop link pickup on wishbone"
+                : Setup.ARBMechanism == arbDropLinkToRocker ? "ARB drop link pickup on rocker"
+                                                            : "ARB drop link pickup on upright");
             Use(points, ptARI, "ARB drop link pickup on input lever");
             break;
         case arbTBarToRocker:
