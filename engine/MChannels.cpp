@@ -165,21 +165,15 @@ void InitialiseChannels() {
 }
 
 void SetAxleChannelNames() {
-    if (IsFrontSuspension()) {
-        Channels(chAntiDiveAngle).Name = "Anti-Dive Angle";
-        Channels(chAntiDiveSwingAxleLength).Name = "Anti-Dive Swing Axle Length";
-        Channels(chAntiDivePC).Name = "Anti-Dive %";
-        Channels(chAntiSquatAngle).Name = "Anti-Lift Angle";
-        Channels(chAntiSquatSwingAxleLength).Name = "Anti-Lift Swing Axle Length";
-        Channels(chAntiSquatPC).Name = "Anti-Lift %";
-    } else {
-        Channels(chAntiDiveAngle).Name = "Anti-Rise Angle";
-        Channels(chAntiDiveSwingAxleLength).Name = "Anti-Rise Swing Axle Length";
-        Channels(chAntiDivePC).Name = "Anti-Rise %";
-        Channels(chAntiSquatAngle).Name = "Anti-Squat Angle";
-        Channels(chAntiSquatSwingAxleLength).Name = "Anti-Squat Swing Axle Length";
-        Channels(chAntiSquatPC).Name = "Anti-Squat %";
-    }
+    const bool front = IsFrontSuspension();
+    Channels(chAntiDiveAngle).Name = front ? "Anti-Dive Angle" : "Anti-Rise Angle";
+    Channels(chAntiDiveSwingAxleLength).Name =
+        front ? "Anti-Dive Swing Axle Length" : "Anti-Rise Swing Axle Length";
+    Channels(chAntiDivePC).Name = front ? "Anti-Dive %" : "Anti-Rise %";
+    Channels(chAntiSquatAngle).Name = front ? "Anti-Lift Angle" : "Anti-Squat Angle";
+    Channels(chAntiSquatSwingAxleLength).Name =
+        front ? "Anti-Lift Swing Axle Length" : "Anti-Squat Swing Axle Length";
+    Channels(chAntiSquatPC).Name = front ? "Anti-Lift %" : "Anti-Squat %";
 }
 
 std::string ValueToDisplay(const ChannelValue& value, int unitType) {
