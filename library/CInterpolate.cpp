@@ -4,13 +4,19 @@
 #include <limits>
 #include <utility>
 
+#include "App.h"
 #include "CheckedMath.h"
 #include "Error.h"
 
 namespace halvo {
 namespace {
 
-constexpr const char* kSourceFromPoints = "Halvocore.CMathUtils.OneDLinearInterpolateFromPoints";
+// Errors between two points name the utilities class as their source, as clients know it.
+const std::string& FromPointsSource() {
+    static const std::string source =
+        std::string(kAppTitle) + ".CMathUtils.OneDLinearInterpolateFromPoints";
+    return source;
+}
 
 // A table index formed by arithmetic on another; one beyond the 32-bit range is no
 // index of any array.
@@ -104,19 +110,19 @@ double CInterpolate::OneDLinearInterpolateWithBounds(EOutOfBoundsBehaviour aeOut
 
 double CInterpolate::OneDLinearInterpolateFromPoints(double arX1, double arX2, double arY1,
                                                      double arY2, double arXVal) const {
-    const double dx = Checked(arX2 - arX1, kSourceFromPoints);
-    const double dy = Checked(arY2 - arY1, kSourceFromPoints);
+    const char* source = FromPointsSource().c_str();
+    const double dx = Checked(arX2 - arX1, source);
+    const double dy = Checked(arY2 - arY1, source);
     if (!ExactlyEqual(dx, 0.0)) {
         // Quotient first, then the product, then the sum.
-        const double slope = Div(dy, dx, kSourceFromPoints);
-        const double offset =
-            Checked(slope * Checked(arXVal - arX1, kSourceFromPoints), kSourceFromPoints);
-        return Checked(offset + arY1, kSourceFromPoints);
+        const double slope = Div(dy, dx, source);
+        const double offset = Checked(slope * Checked(arXVal - arX1, source), source);
+        return Checked(offset + arY1, source);
     }
     if (ExactlyEqual(dy, 0.0) && ExactlyEqual(arXVal, arX1)) {
         return arY1;
     }
-    Raise(kErrInvalidPropertyValue, kSourceFromPoints, "X values are coincident");
+    Raise(kErrInvalidPropertyValue, source, "X values are coincident");
 }
 
 void CInterpolate::OneDPolynomialFit(const ValueArray& arX, const ValueArray& arY,

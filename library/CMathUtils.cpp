@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "App.h"
 #include "CheckedMath.h"
 #include "NumberText.h"
 
@@ -118,7 +119,8 @@ bool CMathUtils::ArrayLocate(const ValueArray& arXVals, double arX, std::int32_t
     std::int32_t hi = arXVals.UBound();
     if (lo < 0 || hi < 0) {
         Raise(static_cast<std::int32_t>(EErrorsMathUtil::eErrMathUtilInvalidArrayLimts),
-              "HalvocoreMathUtils.ArrayLocate", "One or more array bounds are below 0");
+              std::string(kAppTitle) + "MathUtils.ArrayLocate",
+              "One or more array bounds are below 0");
     }
     auto x = [&arXVals](std::int32_t i) { return arXVals(i).ToDouble(); };
 
