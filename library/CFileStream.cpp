@@ -1,29 +1,17 @@
 #include "CFileStream.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "App.h"
+#include "CFile.h"
 #include "CheckedMath.h"
 #include "Error.h"
 #include "NumberText.h"
 
 namespace halvo {
 namespace {
-
-constexpr const char* kApplicationTitle = "Halvocore";
-constexpr const char* kSelfTestFolder = "self test";
-
-// The folder that holds the library file.
-std::string LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::absolute(info.dli_fname).parent_path().string();
-}
 
 std::vector<std::string> SplitTabs(const std::string& text) {
     std::vector<std::string> items;
@@ -41,7 +29,7 @@ std::vector<std::string> SplitTabs(const std::string& text) {
 
 }  // namespace
 
-CFileStream::CFileStream() : format_(FieldTrim::Full, kApplicationTitle) {}
+CFileStream::CFileStream() : format_(FieldTrim::Full, std::string(kAppTitle)) {}
 
 void CFileStream::AddField(const std::string& fieldName, const Value& fieldValues) {
     FieldFormat::Elements elements;
@@ -163,10 +151,6 @@ std::string CFileStream::FileVersionType() const { return format_.FileVersionTyp
 // read and an error inside a check all record the check's name.
 namespace {
 
-std::string InFolder(const std::string& folder, const char* file) {
-    return (std::filesystem::path(folder) / file).string();
-}
-
 bool Holds(const Value& value, double expected) {
     return value.GetKind() == Value::Kind::Double && ExactlyEqual(value.ToDouble(), expected);
 }
@@ -209,11 +193,11 @@ double LocalNumber(const std::string& text) {
 
 void RemoveFile(const std::string& path) {
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(NativePath(path), ignored);
 }
 
-bool SelfTest_ReadWrite(const std::string& folder) {
-    const std::string file = InFolder(folder, "filestream.tst");
+bool SelfTest_ReadWrite() {
+    const std::string file = SelfTestPath("filestream.tst");
     const double localOnePointTwo = LocalNumber("1.2");
     CFileStream written;
     written.Initialise("VERSION 2", {"VERSION 1"});
@@ -258,8 +242,8 @@ bool SelfTest_ReadWrite(const std::string& folder) {
     return true;
 }
 
-bool SelfTest_DecSeparators(const std::string& folder) {
-    RemoveFile(InFolder(folder, "ITSeparators.tst"));
+bool SelfTest_DecSeparators() {
+    RemoveFile(SelfTestPath("ITSeparators.tst"));
     CFileStream stream;
     stream.Initialise("VERSION 2", {"VERSION 1"});
     stream.AddField("DEC SEP", ",");
@@ -271,7 +255,7 @@ bool SelfTest_DecSeparators(const std::string& folder) {
            Holds(stream.GetFieldNumber("THREE", 2.0), 1.0);
 }
 
-bool SelfTest_IsCompatibleVersion(const std::string&) {
+bool SelfTest_IsCompatibleVersion() {
     const Value missing = Value::Missing();
     CFileStream stream;
     stream.Initialise("v2", {"v1.1"});
@@ -308,7 +292,7 @@ bool SelfTest_IsCompatibleVersion(const std::string&) {
     return passed;
 }
 
-bool SelfTest_GetFieldNumberMultiple(const std::string&) {
+bool SelfTest_GetFieldNumberMultiple() {
     CFileStream stream;
     stream.Initialise("VERSION 2", {"VERSION 1"});
     stream.AddField("item4", CStr(1.1) + "\t" + CStr(1.2) + "\t" + CStr(1.3));
@@ -320,7 +304,7 @@ bool SelfTest_GetFieldNumberMultiple(const std::string&) {
     return Holds(stream.GetFieldNumber("item4"), 0.0);
 }
 
-bool SelfTest_GetFieldStringMultiple(const std::string&) {
+bool SelfTest_GetFieldStringMultiple() {
     const Value fourDefaults(TextList({"AA", "BB", "CC", "DD"}));
     CFileStream stream;
     stream.Initialise("VERSION 2", {"VERSION 1"});
@@ -342,8 +326,8 @@ bool SelfTest_GetFieldStringMultiple(const std::string&) {
                                   {"x", "BB", "z", "DD"});
 }
 
-bool SelfTest_AddGetTable(const std::string& folder) {
-    const std::string file = InFolder(folder, "filestream.tst");
+bool SelfTest_AddGetTable() {
+    const std::string file = SelfTestPath("filestream.tst");
     const double cells[4][3] = {
         {0, 0, 0}, {-1000.1, -2000, -1000.1}, {1000.1, 2000, 1000.1}, {0.123, 0, 0.123}};
     ValueArray table = ValueArray::TwoD(0, 4, 0, 3);
@@ -383,9 +367,9 @@ bool SelfTest_AddGetTable(const std::string& folder) {
     return true;
 }
 
-bool SelfTest_3dTable(const std::string& folder) {
-    const std::string reference = InFolder(folder, "3d ref.txt");
-    const std::string attempt = InFolder(folder, "3d try.txt");
+bool SelfTest_3dTable() {
+    const std::string reference = SelfTestPath("3d ref.txt");
+    const std::string attempt = SelfTestPath("3d try.txt");
     // A file left from an earlier run must not stand in for this one.
     RemoveFile(attempt);
     CFileStream stream;
@@ -412,23 +396,17 @@ bool SelfTest_3dTable(const std::string& folder) {
     if (!stream.AddTable3d("LATERAL FORCE DATA", lateral) || !stream.FileWrite(attempt)) {
         return false;
     }
-    return ReadFileBytes(reference) == ReadFileBytes(attempt);
+    return CFile().CompareFiles(reference, attempt);
 }
 
 }  // namespace
 
 void CFileStream::SelfTest(std::vector<std::string>& failedTests) {
-    SelfTest((std::filesystem::path(LibraryFolder()) / kSelfTestFolder).string(), failedTests);
-}
-
-void CFileStream::SelfTest(const std::string& folder, std::vector<std::string>& failedTests) {
     std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        std::filesystem::create_directories(folder, ignored);
-    }
+    std::filesystem::create_directories(NativePath(SelfTestFolder()), ignored);
     struct Check {
         const char* name;
-        bool (*run)(const std::string& folder);
+        bool (*run)();
     };
     const Check checks[] = {
         {"SelfTest_ReadWrite", SelfTest_ReadWrite},
@@ -442,7 +420,7 @@ void CFileStream::SelfTest(const std::string& folder, std::vector<std::string>& 
     for (const Check& check : checks) {
         bool passed = false;
         try {
-            passed = check.run(folder);
+            passed = check.run();
         } catch (const Error&) {
             passed = false;
         }

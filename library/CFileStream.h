@@ -53,8 +53,6 @@ public:
     // The class's own checks, run by the library's self-test runner against the files of
     // the "self test" folder; the name of every failed check is added to failedTests.
     void SelfTest(std::vector<std::string>& failedTests);
-    // The same checks on the files of the given folder.
-    void SelfTest(const std::string& folder, std::vector<std::string>& failedTests);
 
 private:
     FieldFormat format_;

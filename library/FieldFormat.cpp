@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "CFile.h"
 #include "Error.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "TextEncoding.h"
 
 namespace halvo {
 namespace {
@@ -59,64 +61,6 @@ std::string PageName(const std::string& name, std::int32_t page) {
     return name + kTablePage + GeneralText(static_cast<double>(page));
 }
 
-// Windows-1252 characters 0x80..0x9F; 0 marks the five bytes without a character, which
-// travel as the control characters of the same number so that they survive a round trip.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The next code point of UTF-8 text; an invalid sequence yields U+FFFD for one byte.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        ++at;
-        return 0xFFFD;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return 0xFFFD;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    at += length;
-    return c;
-}
-
 // Upper case as the version check compares: ASCII and the letters of Windows-1252.
 std::string UpperCase(std::string_view text) {
     std::string upper(text);
@@ -151,46 +95,6 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-// Windows-1252 bytes of the files to and from the program's UTF-8 text. A character
-// that Windows-1252 cannot hold is written "?".
-std::string Utf8ToWindows1252(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const char32_t c = NextCodePoint(text, at);
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            bytes += static_cast<char>(c);
-            continue;
-        }
-        char byte = '?';
-        for (int i = 0; i < 32; ++i) {
-            const char32_t mapped = kHighControls[i] != 0 ? kHighControls[i] : 0x80 + i;
-            if (mapped == c) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        bytes += byte;
-    }
-    return bytes;
-}
-
-std::string Windows1252ToUtf8(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto byte = static_cast<unsigned char>(b);
-        if (byte >= 0x80 && byte < 0xA0) {
-            const char32_t mapped = kHighControls[byte - 0x80];
-            AppendUtf8(text, mapped != 0 ? mapped : byte);
-        } else {
-            AppendUtf8(text, byte);
-        }
-    }
-    return text;
-}
-
 // One field line: "[name]", a tab before each value, CR LF.
 std::string FieldLine(std::string_view name, const std::vector<std::string>& values) {
     std::string line;
@@ -203,27 +107,6 @@ std::string FieldLine(std::string_view name, const std::vector<std::string>& val
     }
     line += kCrLf;
     return line;
-}
-
-// The path as the file system takes it: "\" and "/" both separate folders.
-std::string NativePath(const std::string& path) {
-    std::string native = path;
-    for (char& c : native) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return native;
-}
-
-// A normal file of that name; a path that ends with a separator is none, and a failing
-// look-up counts as no file.
-bool IsExistingFile(const std::string& path) {
-    if (path.empty() || path.back() == '\\' || path.back() == '/') {
-        return false;
-    }
-    std::error_code error;
-    return std::filesystem::is_regular_file(NativePath(path), error) && !error;
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {
@@ -243,8 +126,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes, bool appe
     }
 }
 
-}  // namespace
-
 std::string ReadFileBytes(const std::string& path) {
     std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (file == nullptr) {
@@ -263,6 +144,8 @@ std::string ReadFileBytes(const std::string& path) {
     }
     return bytes;
 }
+
+}  // namespace
 
 bool FindField(std::string_view text, std::string_view name, FieldLocation& location) {
     std::string key;
@@ -447,7 +330,7 @@ bool FieldFormat::FileRead(const std::string& path, std::string* fileText) {
     if (fileText != nullptr) {
         fileText->clear();
     }
-    if (!IsExistingFile(path)) {
+    if (!file_.FileExists(path)) {
         return false;
     }
     try {

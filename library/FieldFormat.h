@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CFile.h"
 #include "Value.h"
 
 namespace halvo {
@@ -39,10 +40,6 @@ struct FieldLocation {
 // then the rows separated by CR LF, the cells by tabs. A cell that is 0 as a 32-bit
 // float is written "0"; one that is no number raises 13, one beyond the 32-bit range 6.
 std::string TableText(const ValueArray& table, std::int32_t lastRow, std::int32_t lastColumn);
-
-// The whole content of a file as bytes; raises 75 when it cannot be opened, 57 when it
-// cannot be read.
-std::string ReadFileBytes(const std::string& path);
 
 class FieldFormat {
 public:
@@ -126,6 +123,7 @@ private:
 
     FieldTrim trim_;
     std::string messageTitle_;
+    CFile file_;
     bool silent_ = false;
     std::string localSeparator_;
     std::string fileSeparator_;

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "App.h"
 #include "CFileStream.h"
 #include "Error.h"
 #include "MessageCapture.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "TempFolder.h"
+#include "ValueLists.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ namespace fs = std::filesystem;
 using halvo::CFileStream;
 using halvo::Value;
 using halvo::ValueArray;
+using testing_support::Numbers;
+using testing_support::Texts;
 
 const char* const kExclamationTitle = "Halvocore";
 
@@ -28,7 +33,21 @@ template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string FileBytes(const std::string& path) { return halvo::ReadFileBytes(path); }
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        ADD_FAILURE() << "cannot read " << path;
+        return bytes;
+    }
+    char block[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
+        bytes.append(block, count);
+    }
+    std::fclose(file);
+    return bytes;
+}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -46,43 +65,17 @@ ValueArray List(std::initializer_list<Value> values) {
     return list;
 }
 
-std::vector<std::string> Texts(const Value& value) {
-    std::vector<std::string> texts;
-    for (const Value& v : value.Array().Elements()) {
-        texts.push_back(v.ToText());
-    }
-    return texts;
-}
-
-std::vector<double> Numbers(const Value& value) {
-    std::vector<double> numbers;
-    for (const Value& v : value.Array().Elements()) {
-        numbers.push_back(v.ToDouble());
-    }
-    return numbers;
-}
-
-// A folder of its own for each test, and the decimal separator set back afterwards.
+// A folder of its own for each test; the decimal separator and the library folder are
+// set back afterwards.
 class FileStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        folder_ = fs::path(::testing::TempDir()) / ("kestrune_filestream_" + name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
     void TearDown() override {
-        fs::remove_all(folder_);
         halvo::SetLocaleSeparators('.', ',');
+        halvo::SetLibraryFolderOverride("");
     }
-    std::string Path(const char* file) const { return (folder_ / file).string(); }
+    std::string Path(const char* file) const { return folder_ / file; }
 
-    fs::path folder_;
+    testing_support::TempFolder folder_;
 };
 
 // ---- The text of fields and files ----
@@ -408,8 +401,8 @@ TEST_F(FileStreamTest, MissingFileReadsNothingAndSaysNothing) {
     stream.SetContents("[a]\t1\r\n");
     std::string text = "old";
     EXPECT_FALSE(stream.FileRead(Path("missing.txt"), &text));
-    EXPECT_FALSE(stream.FileRead(folder_.string() + "/", &text));
-    EXPECT_FALSE(stream.FileRead(folder_.string(), &text));
+    EXPECT_FALSE(stream.FileRead(folder_.Path() + "/", &text));
+    EXPECT_FALSE(stream.FileRead(folder_.Path(), &text));
     EXPECT_EQ(text, "");
     EXPECT_EQ(stream.GetContents().substr(0, 7), "[a]\t1\r\n");
 }
@@ -417,7 +410,7 @@ TEST_F(FileStreamTest, MissingFileReadsNothingAndSaysNothing) {
 TEST_F(FileStreamTest, BackslashesSeparateFolders) {
     CFileStream written;
     written.Initialise("V 1");
-    ASSERT_TRUE(written.FileWrite(folder_.string() + "\\back.tst"));
+    ASSERT_TRUE(written.FileWrite(folder_.Path() + "\\back.tst"));
     CFileStream read;
     EXPECT_TRUE(read.FileRead(Path("back.tst")));
 }
@@ -912,12 +905,14 @@ fs::path ReferenceFile() {
 }
 
 TEST_F(FileStreamTest, SelfTestPassesWithTheReferenceFile) {
-    fs::copy_file(ReferenceFile(), folder_ / "3d ref.txt");
+    halvo::SetLibraryFolderOverride(folder_.Path());
+    fs::create_directory(Path("self test"));
+    fs::copy_file(ReferenceFile(), Path("self test/3d ref.txt"));
     std::vector<std::string> failed;
-    CFileStream().SelfTest(folder_.string(), failed);
+    CFileStream().SelfTest(failed);
     EXPECT_EQ(failed, std::vector<std::string>{});
-    EXPECT_FALSE(fs::exists(folder_ / "filestream.tst"));
-    EXPECT_EQ(FileBytes((folder_ / "3d try.txt").string()), FileBytes(ReferenceFile().string()));
+    EXPECT_FALSE(fs::exists(Path("self test/filestream.tst")));
+    EXPECT_EQ(FileBytes(Path("self test/3d try.txt")), FileBytes(ReferenceFile().string()));
 }
 
 TEST_F(FileStreamTest, SelfTestPassesInTheLibrarysOwnFolder) {
@@ -927,19 +922,21 @@ TEST_F(FileStreamTest, SelfTestPassesInTheLibrarysOwnFolder) {
 }
 
 TEST_F(FileStreamTest, SelfTestRecordsADifferentReference) {
+    halvo::SetLibraryFolderOverride(folder_.Path());
+    fs::create_directory(Path("self test"));
     std::string reference = FileBytes(ReferenceFile().string());
     reference.replace(reference.find("1120.75"), 7, "1120.70");
-    WriteBytes(Path("3d ref.txt"), reference);
+    WriteBytes(Path("self test/3d ref.txt"), reference);
     std::vector<std::string> failed;
-    CFileStream().SelfTest(folder_.string(), failed);
+    CFileStream().SelfTest(failed);
     EXPECT_EQ(failed, std::vector<std::string>{"SelfTest_3dTable"});
 }
 
 TEST_F(FileStreamTest, SelfTestRecordsEveryCheckWhoseFilesCannotBeWritten) {
-    const fs::path blocked = folder_ / "self test";
-    WriteBytes(blocked.string(), "a file where the folder should be");
+    halvo::SetLibraryFolderOverride(folder_.Path());
+    WriteBytes(Path("self test"), "a file where the folder should be");
     std::vector<std::string> failed;
-    CFileStream().SelfTest(blocked.string(), failed);
+    CFileStream().SelfTest(failed);
     EXPECT_EQ(failed, (std::vector<std::string>{"SelfTest_ReadWrite", "SelfTest_AddGetTable",
                                                 "SelfTest_3dTable"}));
 }

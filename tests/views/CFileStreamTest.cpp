@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "MessageCapture.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "TempFolder.h"
+#include "ValueLists.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-namespace fs = std::filesystem;
 using halvo::Value;
 using halvo::ValueArray;
+using testing_support::Numbers;
+using testing_support::Texts;
 using views::CFileStream;
 
 // Values held from index 1, as the program declares its lists.
@@ -33,38 +35,12 @@ Value FromOne(std::initializer_list<Value> values) {
     return Value(list);
 }
 
-std::vector<std::string> Texts(const Value& value) {
-    std::vector<std::string> texts;
-    for (const Value& v : value.Array().Elements()) {
-        texts.push_back(v.ToText());
-    }
-    return texts;
-}
-
-std::vector<double> Numbers(const Value& value) {
-    std::vector<double> numbers;
-    for (const Value& v : value.Array().Elements()) {
-        numbers.push_back(v.ToDouble());
-    }
-    return numbers;
-}
-
 class ProgramFileStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) /
-                  (std::string("kestrune_views_filestream_") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::remove_all(folder_);
-        halvo::SetLocaleSeparators('.', ',');
-    }
-    std::string Path(const char* file) const { return (folder_ / file).string(); }
+    void TearDown() override { halvo::SetLocaleSeparators('.', ','); }
+    std::string Path(const char* file) const { return folder_ / file; }
 
-    fs::path folder_;
+    testing_support::TempFolder folder_;
 };
 
 // ---- Counted lists from 1 ----
@@ -212,13 +188,13 @@ TEST_P(ProgramFailureTest, ShowsItsMessageWithoutTitleUnlessSilent) {
     std::string expected = GetParam().message;
     const std::size_t at = expected.find("<folder>");
     if (at != std::string::npos) {
-        expected.replace(at, 8, folder_.string());
+        expected.replace(at, 8, folder_.Path());
     }
     {
         testing_support::MessageCapture capture;
         CFileStream stream;
         stream.SetContents("[T]\t\r\n1\t2\r\n3\r\n");
-        GetParam().act(stream, folder_.string());
+        GetParam().act(stream, folder_.Path());
         ASSERT_EQ(capture.Messages().size(), 1u);
         EXPECT_EQ(capture.Messages()[0].prompt, expected);
         EXPECT_EQ(capture.Messages()[0].style, halvo::kMsgExclamation);
@@ -228,7 +204,7 @@ TEST_P(ProgramFailureTest, ShowsItsMessageWithoutTitleUnlessSilent) {
     silent.SetSilent(true);
     EXPECT_TRUE(silent.Silent());
     silent.SetContents("[T]\t\r\n1\t2\r\n3\r\n");
-    GetParam().act(silent, folder_.string());  // the failing handler stays in place
+    GetParam().act(silent, folder_.Path());  // the failing handler stays in place
 }
 
 INSTANTIATE_TEST_SUITE_P(

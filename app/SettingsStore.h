@@ -1,0 +1,31 @@
+// The per-user settings store: values kept as text by application name, section and
+// key, in an INI file under the XDG config folder ("Corvath Design/<application>.ini").
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// The organisation folder of the program's settings under the config folder.
+inline constexpr const char* kSettingsOrganisation = "Corvath Design";
+// The application name of the program's settings: its title.
+inline constexpr const char* kSettingsApplication = "Kestrune";
+
+// The stored text of a key, or the default when the key is absent.
+std::string GetSetting(const std::string& section, const std::string& key,
+                       const std::string& defaultValue);
+
+// Whether the key is present.
+bool HasSetting(const std::string& section, const std::string& key);
+
+// Stores the text of a key.
+void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
+
+// Removes one key, or the whole section when the key is empty. Absent keys are no error.
+void DeleteSetting(const std::string& section, const std::string& key = {});
+
+// Tests point the store at a folder of their own; an empty folder restores the XDG
+// config folder. Writes are flushed at once.
+void SetSettingsFolder(const std::string& folder);
+
+}  // namespace app

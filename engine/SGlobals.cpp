@@ -1,0 +1,66 @@
+#include "SGlobals.h"
+
+#include "Error.h"
+
+namespace engine {
+
+TAppSettings Settings;
+TSetup Setup;
+TVehicle Vehicle;
+TSusp Susp;
+
+ChannelValue& TChannelValues::operator()(int channel) {
+    ChannelValue& value = values_(channel);
+    if (channel == chLinkLoadCoefficient) {
+        halvo::Raise(halvo::kErrTypeMismatch, "ChannelValues");
+    }
+    return value;
+}
+
+const ChannelValue& TChannelValues::operator()(int channel) const {
+    const ChannelValue& value = values_(channel);
+    if (channel == chLinkLoadCoefficient) {
+        halvo::Raise(halvo::kErrTypeMismatch, "ChannelValues");
+    }
+    return value;
+}
+
+void TChannelValues::Clear() {
+    for (ChannelValue& value : values_) {
+        value.Clear();
+    }
+    for (TLinkLoadRow& row : linkLoads_) {
+        for (ChannelValue& value : row) {
+            value.Clear();
+        }
+    }
+}
+
+TRackStore::TRackStore() : rows_(std::make_unique<IndexedArray<TRackRow, 1, kStoreSize>>()) {}
+
+TPointArray& StaticPoints() { return Susp.Rack(1).Wheel(1).Points; }
+
+void CopyPointArray(const TPointArray& source, TPointArray& destination) {
+    for (int i = 1; i <= kNumPoints; ++i) {
+        CopyPoint(source(i), destination(i));
+    }
+}
+
+void CopyPoint(const TPoint& source, TPoint& destination) {
+    destination.X = source.X;
+    destination.Y = source.Y;
+    destination.Z = source.Z;
+}
+
+bool HasTBar() {
+    if (Setup.ARBMechanism == arbTBarToRocker) {
+        return true;
+    }
+    return (Setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
+            Setup.ThirdSpringMechanism == tsmCentreSpring) &&
+           Setup.CentreSpringSystem == cssLongitudinalViaTBar;
+}
+
+bool IsFrontSuspension() { return StaticPoints()(ptWTCP).X <= Vehicle.CGX; }
+
+}  // namespace engine

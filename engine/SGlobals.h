@@ -1,0 +1,527 @@
+// The program-wide records of one suspension corner: settings, set-up, vehicle data and
+// the results with the store of solved states, and the enumerations that give their
+// values a meaning. Internal units: mm, N, kg, N/mm, N.mm/deg, degrees, fractions for
+// percentages. X is longitudinal (positive rearward), Y lateral (positive to the left),
+// Z vertical (positive up).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ChannelValue.h"
+#include "CustomChannelSet.h"
+#include "FiniteDouble.h"
+#include "IndexedArray.h"
+
+namespace engine {
+
+// The enumerations are plain enums so that their members serve directly as indices and
+// as the whole numbers that the records, files and settings hold.
+
+enum EPoint : std::int32_t {
+    ptWSA = 1,
+    ptWTCP = 2,
+    ptWC = 3,
+    ptUWO = 4,
+    ptUWO_MACPH = 5,
+    ptUWIR = 6,
+    ptUWIF = 7,
+    ptLWO = 8,
+    ptLWIR = 9,
+    ptLWIF = 10,
+    ptTRO = 11,
+    ptTRI = 12,
+    ptDSO = 13,
+    ptDSI = 14,
+    ptPRO = 15,
+    ptPRI = 16,
+    ptR1P1 = 17,
+    ptR1P2 = 18,
+    ptR1O = 19,
+    ptSAI = 20,
+    ptUWCR = 21,
+    ptSNextA = 22,
+    ptTNextA = 23,
+    ptR2I = 24,
+    ptR2P1 = 25,
+    ptR2P2 = 26,
+    ptR2O = 27,
+    ptLWCR = 28,
+    ptST = 29,
+    ptPROCR = 30,
+    ptPRICR = 31,
+    ptSAOCR = 32,
+    ptLWTCP = 33,
+    ptuWTCP = 34,
+    ptLongFocus = 35,
+    ptLatFocus = 36,
+    ptARDL = 37,
+    ptARI = 38,
+    ptARP1 = 39,
+    ptARP2 = 40,
+    ptRHM = 41,
+    ptTSO = 42,
+    ptTSI = 43,
+    ptTBDLI = 44,
+    ptTBDLO = 45,
+    ptTBDLO2 = 46,
+    ptTBP1 = 47,
+    ptTBP2 = 48,
+    ptLCSI = 49,
+};
+
+inline constexpr int kNumPoints = 49;
+
+enum ESpringMechanism : std::int32_t {
+    smNone = 0,
+    smOutboardToUpright = 1,
+    smOutboardToLowerWishbone = 2,
+    smInboardDirect = 3,
+    smInboardViaRocker = 4,
+    smPullrodToUpright = 5,
+    smPushrodToUpright = 6,
+    smPullrodToUpperWishbone = 7,
+    smPushrodToLowerWishbone = 8,
+    smTwoRockersToUpright = 9,
+    smTwoRockersToLowerWishbone = 10,
+    smMacphersonStrut = 11,
+};
+
+enum EThirdSpringMechanism : std::int32_t {
+    tsmCornerSpring = 0,
+    tsmCornerAndCentreSpring = 1,
+    tsmCentreSpring = 2,
+};
+
+enum ECentreSpringSystem : std::int32_t {
+    cssLongitudinalViaTBar = 0,
+    cssLateralViaRocker = 1,
+};
+
+enum EARBMechanism : std::int32_t {
+    arbNone = 0,
+    arbDropLinkToLowerWishbone = 1,
+    arbDropLinkToRocker = 2,
+    arbTBarToRocker = 3,
+    arbDropLinkToUpright = 4,
+};
+
+enum EChassisMotion : std::int32_t {
+    cmSingleWheel = 0,
+    cmAxle = 1,
+};
+
+// 13 is no view; 16 serves export and titles only.
+enum EViewType : std::int32_t {
+    vtNone = 0,
+    vtAntiDiveSquatRoll = 1,
+    vtLateralGeometry = 2,
+    vtPlanLongitudinalGeometry = 3,
+    vtSpringDetails = 4,
+    vtAntiRollBarDetails = 5,
+    vtWishboneDriveshaftAngles = 6,
+    vtCustomTable = 7,
+    vtBumpDroopCoordinates = 8,
+    vtLinkLoads = 9,
+    vtLinkLengths = 10,
+    vtDynamicsReport = 11,
+    vtQuadraticCoefficients = 12,
+    vtPlot = 14,
+    vt3dView = 15,
+    vtAllChannels = 16,
+};
+
+enum EViewVariable : std::int32_t {
+    vvRackTravel = 1,
+    vvWheelTravel = 2,
+};
+
+enum EExportType : std::int32_t {
+    etAllChannels = 1,
+    etCurrentView = 2,
+    etSelectedViews = 3,
+    etSUSPVAR1_1 = 5,
+    etSUSPVAR2_2 = 6,
+};
+
+// Row 1 of the unit table has no type.
+enum EUnitType : std::int32_t {
+    utNumber = 0,
+    utNumber2dp = 2,
+    utRatio = 3,
+    utAngle = 4,
+    utLength = 5,
+    utForce = 6,
+    utMass = 7,
+    utPercent = 8,
+    utRate = 9,
+    utRollStiffness = 10,
+};
+
+enum EChannel : std::int32_t {
+    chAckermanPC = 1,
+    chAntiDiveAngle = 2,
+    chAntiDiveSwingAxleLength = 3,
+    chAntiDivePC = 4,
+    chAntiRollPC = 5,
+    chAntiSquatSwingAxleLength = 6,
+    chAntiSquatAngle = 7,
+    chAntiSquatPC = 8,
+    chAntiRollSwingAxleAngle = 9,
+    chAntiRollSwingAxleLength = 10,
+    chARBRotation = 11,
+    chARBVelocityRatio = 12,
+    chARBRatio = 13,
+    chCamberAngle = 14,
+    chCasterAngle = 15,
+    chCasterOffset = 16,
+    chCentreSpringVelRatio = 17,
+    chCentreSpringLength = 18,
+    chDriveshaftAngleXY = 19,
+    chDriveshaftAngleYZ = 20,
+    chDriveshaftTotalAngle = 21,
+    chDriveshaftLength = 22,
+    chHalfTrack = 23,
+    chKingpinInclination = 24,
+    chKingpinOffset = 25,
+    chLinkLoadCoefficient = 26,
+    chPushrodVelocityRatio = 27,
+    chRackTravel = 28,
+    chRollCentreToOrigin = 29,
+    chRollCentreToGround = 30,
+    chRollCentreYPosition = 31,
+    chRollStiffness = 32,
+    chRollStiffnessChange = 33,
+    chSpringVelocityRatio = 34,
+    chSpringLength = 35,
+    chSteerAngle = 36,
+    chSteerAngleBump = 37,
+    chSteerAngleDelta = 38,
+    chWRateARB = 39,
+    chWRateChangeARB = 40,
+    chWRateSpring = 41,
+    chWRateChangeSpring = 42,
+    chWRateCentreSpring = 43,
+    chWRateChangeCentreSpring = 44,
+    chWRateTotal = 45,
+    chWRateChangeTotal = 46,
+    chWheelTravel = 47,
+    chWBoneLongAngleUpper = 48,
+    chWBoneLongAngleLower = 49,
+    chWBoneLatAngleUpper = 50,
+    chWBoneLatAngleLower = 51,
+};
+
+inline constexpr int kNumChannels = 51;
+
+// Each link runs from its inboard to its outboard point.
+enum ELink : std::int32_t {
+    lnkUpperRearLeg = 1,   // ptUWIR to ptUWO
+    lnkUpperFrontLeg = 2,  // ptUWIF to ptUWO
+    lnkLowerRearLeg = 3,   // ptLWIR to ptLWO
+    lnkLowerFrontLeg = 4,  // ptLWIF to ptLWO
+    lnkActuator = 5,       // ptPRI to ptPRO
+    lnkTrackRod = 6,       // ptTRI to ptTRO
+};
+
+enum ELinkLoadTable : std::int32_t {
+    lltUpperWishbone = 1,
+    lltLowerWishbone = 2,
+    lltActuatorAndTrackRod = 3,
+};
+
+// The store holds this many rack rows of this many states; index 1 of each is a
+// reference, so a sweep has at most 49 wheel and 49 rack states.
+inline constexpr int kStoreSize = 50;
+
+// ---------------------------------------------------------------------------------------
+// Points and solved states
+
+// One pickup point. Only X, Y and Z are kept in the solved states; the flag, the
+// description and the short name are maintained in the static design state alone.
+struct TPoint {
+    bool Used = false;
+    std::string Description;
+    std::string ShortName;
+    FiniteDouble X;
+    FiniteDouble Y;
+    FiniteDouble Z;
+};
+
+using TPointArray = IndexedArray<TPoint, 1, kNumPoints>;
+
+// The load of one link (1 to 6 by ELink) for a unit force on the wheel along X, along Y
+// and along Z (1 to 3) and under the load case of Vehicle (4).
+inline constexpr int kLinkLoadCase = 4;
+using TLinkLoadRow = IndexedArray<ChannelValue, 1, 4>;
+using TLinkLoadFactors = IndexedArray<TLinkLoadRow, 1, 6>;
+
+// The 51 result values of a state, indexed by EChannel. Channel 26 holds the link-load
+// factors instead of one number: reached through LinkLoads(), and as a single value it
+// raises 13 (type mismatch).
+class TChannelValues {
+public:
+    ChannelValue& operator()(int channel);
+    const ChannelValue& operator()(int channel) const;
+
+    TLinkLoadFactors& LinkLoads() { return linkLoads_; }
+    const TLinkLoadFactors& LinkLoads() const { return linkLoads_; }
+
+    // Every channel empty, the link-load factors included.
+    void Clear();
+
+private:
+    IndexedArray<ChannelValue, 1, kNumChannels> values_;
+    TLinkLoadFactors linkLoads_;
+};
+
+// One solved state: the geometry at the wheel travel t and at t plus and minus the
+// solver's delta, and the channel values.
+struct TSuspState {
+    TPointArray Points;
+    TPointArray PointsPlus;
+    TPointArray PointsMinus;
+    TChannelValues ChannelValues;
+};
+
+struct TRackRow {
+    IndexedArray<TSuspState, 1, kStoreSize> Wheel;
+};
+
+// The 50 x 50 states, allocated once for the life of the records. Rack(1).Wheel(1) is
+// the static design geometry; Rack(r).Wheel(1) the solved reference of rack position r.
+class TRackStore {
+public:
+    TRackStore();
+    TRackStore(const TRackStore&) = delete;
+    TRackStore& operator=(const TRackStore&) = delete;
+
+    TRackRow& operator()(int rack) { return (*rows_)(rack); }
+    const TRackRow& operator()(int rack) const { return (*rows_)(rack); }
+    TRackRow& operator[](int rack) { return (*rows_)(rack); }
+    const TRackRow& operator[](int rack) const { return (*rows_)(rack); }
+
+    auto begin() { return rows_->begin(); }
+    auto end() { return rows_->end(); }
+    auto begin() const { return std::as_const(*rows_).begin(); }
+    auto end() const { return std::as_const(*rows_).end(); }
+
+private:
+    std::unique_ptr<IndexedArray<TRackRow, 1, kStoreSize>> rows_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Results record
+
+// Link and lever lengths of the static geometry, mm.
+struct TLinkLengths {
+    double StaticDriveshaftLength = 0.0;
+    double StaticHalfTrack = 0.0;
+    double StaticSpringLength = 0.0;
+    double StaticCentreSpringLength = 0.0;
+    double ARBInputLever = 0.0;
+    double ARBDropLink = 0.0;
+    double StubAxleLength = 0.0;
+    double RockerInputLever = 0.0;
+    double RockerOutputLever = 0.0;
+    double SecondRockerInputLever = 0.0;
+    double SecondRockerOutputLever = 0.0;
+    double ActuatorLength = 0.0;
+    double InterconnectPushrod = 0.0;
+    double SteeringArmLever = 0.0;
+    double TyreRadius = 0.0;
+    double Trackrod = 0.0;
+    double LowerWishboneFrontLink = 0.0;
+    double LowerWishboneRearLink = 0.0;
+    double LowerWishboneAxisToOBJoint = 0.0;
+    double UpperWishboneFrontLink = 0.0;
+    double UpperWishboneRearLink = 0.0;
+    double UpperWishboneAxisToOBJoint = 0.0;
+    double TBarInputLever = 0.0;
+    double TBarDropLink = 0.0;
+};
+
+// One dynamics figure under acceleration and under braking.
+struct TDynamicsPair {
+    double Accel = 0.0;
+    double Brake = 0.0;
+};
+
+struct TDynamics {
+    TDynamicsPair RigidLinkDefl;
+    TDynamicsPair WheelLoad;
+    TDynamicsPair SuspDefl;
+    TDynamicsPair CorrectedSuspDefl;
+    TDynamicsPair TotalDefl;
+    TDynamicsPair TyreDefl;
+};
+
+// y = a x^2 + b x + c of one channel against damper travel.
+struct TQuadraticCoeffs {
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+
+// Rows 1 to 10: wheel travel, camber, bump steer, pushrod velocity ratio, roll centre,
+// driveshaft angle, anti-dive angle, anti-squat angle, swing-axle length and angle.
+using TDamperCoeffs = IndexedArray<TQuadraticCoeffs, 1, 10>;
+
+struct TSusp {
+    TLinkLengths Lengths;
+    TDynamics Dynamics;
+    TDamperCoeffs Coeffs;
+    TRackStore Rack;
+};
+
+// ---------------------------------------------------------------------------------------
+// Set-up and vehicle
+
+struct TFileInfo {
+    std::string DataDir;
+    std::string FilePath;
+    bool DataChanged = false;
+};
+
+// The enumerated fields hold whole numbers as read from files, so a value outside its
+// enumeration can occur; every user treats such a value as named nowhere.
+struct TSetup {
+    TFileInfo FileInfo;
+    bool DriveShaftExists = false;
+    std::int32_t ARBMechanism = arbNone;
+    std::int32_t SpringMechanism = smNone;
+    std::int32_t ThirdSpringMechanism = tsmCornerSpring;
+    std::int32_t CentreSpringSystem = cssLongitudinalViaTBar;
+    bool DynamicsValid = false;
+    bool DataValid = false;
+    bool Calculated = false;
+    bool GeometryValid = false;
+    // Travel ranges and steps, mm; the defaults are those of a fresh settings store.
+    double Bump = 25.0;
+    double Droop = 25.0;
+    double WheelTravelStepSize = 5.0;
+    double RackTravel = 25.0;
+    double RackTravelStepSize = 5.0;
+    // Written by SetTravelPoints alone.
+    std::int16_t NumWheelPoints = 0;
+    std::int16_t StaticWheelIdx = 0;
+    std::int16_t NumRackPoints = 0;
+    std::int16_t StaticRackIdx = 0;
+    bool AdjustRHByPushRodLength = true;
+    std::int32_t ChassisMotion = cmSingleWheel;
+};
+
+struct TVehicle {
+    double CGX = 0.0;
+    double CGZ = 0.0;
+    double Mass = 0.0;
+    double GAccel = 0.0;
+    double GBrake = 0.0;
+    double KTyre = 0.0;
+    double KLink = 0.0;
+    double KSpring = 0.0;
+    double KThirdSpring = 0.0;
+    double KARB = 0.0;
+    double Wheelbase = 0.0;
+    double FrontBrakeBalanceSplitPC = 0.0;
+    std::string Description;
+    double XForce = 0.0;
+    double YForce = 0.0;
+    double ZForce = 0.0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Application settings
+
+struct TExportOptions {
+    std::string ExportFilePath;
+    bool ExportHeaderOn = false;
+    IndexedArray<bool, 1, 12> ExportTables;
+    std::int32_t ExportType = etAllChannels;
+};
+
+struct TViewState {
+    bool DrawAxes = true;
+    bool ThreeDAutoScale = true;
+    std::int32_t ViewType = vtNone;
+    // The ELinkLoadTable of view 9, the plotted channel of view 14; 0 when none is set.
+    std::int32_t ViewSubType = 0;
+    std::int16_t ViewRackIdx = 0;
+    std::int16_t ViewWheelIdx = 0;
+    std::int32_t ViewVariable = vvWheelTravel;
+};
+
+struct TPrintOptions {
+    std::int32_t PaperOrientation = 0;
+    bool PageThrow = false;
+    bool PrintChassisDetails = true;
+    bool PrintCoordinates = false;
+    bool PrintSelectedTables = false;
+    bool PrintNotes = false;
+    IndexedArray<bool, 0, 13> SelectedTables;
+};
+
+struct TAppInfo {
+    std::string Version;
+};
+
+struct TCommandLine {
+    std::string InputPath;
+    std::string OutputPath;
+    std::int32_t ExportType = 0;
+    bool Header = false;
+    std::int32_t Table = 0;
+    std::int32_t RackIdx = 0;  // 0 stands for the static state
+    std::int32_t WheelIdx = 0;
+    std::int32_t Variable = vvRackTravel;
+    bool NoGUI = false;
+};
+
+struct TAppSettings {
+    TExportOptions ExportOptions;
+    TViewState ViewState;
+    TPrintOptions PrintOptions;
+    CustomChannelSet CustomChannels;
+    TAppInfo Info;
+    std::string SettingsFolder;
+    TCommandLine CommandLine;
+};
+
+// ---------------------------------------------------------------------------------------
+// Unit and channel tables (held by MChannels)
+
+// One row of the unit table or the channel table: display value = internal value x
+// Factor, the product taken in 64 bits.
+struct TChannel {
+    std::string Name;
+    std::string Units;
+    std::int32_t UnitType = utNumber;
+    float Factor = 0.0f;
+    std::string Format;
+};
+
+// ---------------------------------------------------------------------------------------
+// The records, one each for the life of the program.
+
+extern TAppSettings Settings;
+extern TSetup Setup;
+extern TVehicle Vehicle;
+extern TSusp Susp;
+
+// The static design geometry, Susp.Rack(1).Wheel(1).Points.
+TPointArray& StaticPoints();
+
+// Copy X, Y and Z only; Used, Description and ShortName of the destination stay.
+void CopyPointArray(const TPointArray& source, TPointArray& destination);
+void CopyPoint(const TPoint& source, TPoint& destination);
+
+// A T-bar is present: a T-bar anti-roll bar, or a centre spring driven longitudinally
+// through a T-bar.
+bool HasTBar();
+
+// The static contact patch lies at or ahead of the centre of gravity.
+bool IsFrontSuspension();
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "SInitGeo.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "CheckedInt16.h"
+#include "CheckedMath.h"
+#include "MChannels.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "SGlobals.h"
+#include "SPointSet.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kRoundUpMargin = 0.99;
+
+// Steps needed to cover a range: a part of a step beyond its first hundredth counts.
+std::int16_t StepsFor(double range, double step) {
+    return ToInt16(Int(halvo::Div(range, step, "SInitGeo.SetTravelPoints") + kRoundUpMargin));
+}
+
+// The step is held in mm whatever the display unit; in any unit but mm it still grows by
+// only 0.05 mm per round.
+double StepEnlargement() { return FundUnits(utLength).Units == "mm" ? 0.5 : 0.05; }
+
+}  // namespace
+
+void InitialiseData() {
+    Setup.SpringMechanism = smNone;
+    Setup.ARBMechanism = arbNone;
+    Setup.DriveShaftExists = false;
+    Setup.ThirdSpringMechanism = tsmCornerSpring;
+    Setup.DynamicsValid = false;
+    Setup.DataValid = false;
+    Setup.Calculated = false;
+    Setup.GeometryValid = false;
+
+    Settings.ViewState.ViewVariable = vvWheelTravel;
+
+    // Stiffnesses given in lb/in, held in N/mm.
+    Vehicle.CGX = 1750.0;
+    Vehicle.CGZ = 300.0;
+    Vehicle.Wheelbase = 2920.0;
+    Vehicle.Mass = 600.0;
+    Vehicle.GAccel = 1.0;
+    Vehicle.GBrake = 2.0;
+    Vehicle.FrontBrakeBalanceSplitPC = 40.0;
+    Vehicle.KTyre = 1000.0 / 5.708223;
+    Vehicle.KLink = 10000.0 / 5.708223;
+    Vehicle.KSpring = 1500.0 / 5.708223;
+    Vehicle.Description.clear();
+    Vehicle.XForce = 0.0;
+    Vehicle.YForce = 0.0;
+    Vehicle.ZForce = 0.0;
+
+    // The store keeps its memory; every state starts over.
+    for (TRackRow& row : Susp.Rack) {
+        for (TSuspState& state : row.Wheel) {
+            state.Points.Fill(TPoint{});
+            state.PointsPlus.Fill(TPoint{});
+            state.PointsMinus.Fill(TPoint{});
+            state.ChannelValues.Clear();
+        }
+    }
+
+    SetupPointsShortNames(StaticPoints());
+}
+
+void SetTravelPoints() {
+    // Ranges are taken as magnitudes so that a negative range cannot size the sweep
+    // outside the store.
+    const double bump = std::abs(Setup.Bump);
+    const double droop = std::abs(Setup.Droop);
+    const double rackTravel = std::abs(Setup.RackTravel);
+
+    bool wheelStepReset = false;
+    bool rackStepReset = false;
+
+    // Wheel sweep: the reference state and at most 49 states per row.
+    std::int16_t bumpSteps = 0;
+    for (;;) {
+        bumpSteps = StepsFor(bump, Setup.WheelTravelStepSize);
+        const std::int16_t droopSteps = StepsFor(droop, Setup.WheelTravelStepSize);
+        Setup.NumWheelPoints = Add16(Add16(bumpSteps, droopSteps), 1);
+        if (Add16(Setup.NumWheelPoints, 1) <= kStoreSize) {
+            break;
+        }
+        wheelStepReset = true;
+        Setup.WheelTravelStepSize += StepEnlargement();
+    }
+    Setup.StaticWheelIdx = Add16(bumpSteps, 2);
+
+    // Rack sweep: symmetric about the centre.
+    std::int16_t rackSteps = 0;
+    for (;;) {
+        rackSteps = StepsFor(rackTravel, Setup.RackTravelStepSize);
+        Setup.NumRackPoints = Add16(Mul16(2, rackSteps), 1);
+        if (Add16(Setup.NumRackPoints, 1) <= kStoreSize) {
+            break;
+        }
+        rackStepReset = true;
+        Setup.RackTravelStepSize += StepEnlargement();
+    }
+    Setup.StaticRackIdx = Add16(rackSteps, 2);
+
+    std::string message;
+    if (wheelStepReset) {
+        message = "Max number of wheel travel points exceeded so step size reset to " +
+                  halvo::CStr(Setup.WheelTravelStepSize);
+    }
+    if (rackStepReset) {
+        if (!message.empty()) {
+            message += "\r";
+        }
+        message += "Max number of rack travel points exceeded so step size reset to " +
+                   halvo::CStr(Setup.RackTravelStepSize);
+    }
+    if (!message.empty()) {
+        halvo::ShowMessageBox(message, halvo::kMsgInformation, "");
+    }
+}
+
+void InitGeo() {
+    SetTravelPoints();
+    SetAxleChannelNames();
+
+    TPointArray& points = StaticPoints();
+    SetupPoints(points, Setup.SpringMechanism);
+
+    // The T-bar's second drop link mirrors the first in the vehicle's centre plane.
+    const TPoint& dropLinkOnTBar = points(ptTBDLO);
+    points(ptTBDLO2).X = dropLinkOnTBar.X;
+    points(ptTBDLO2).Y = -dropLinkOnTBar.Y;
+    points(ptTBDLO2).Z = dropLinkOnTBar.Z;
+
+    // Corner springs only: the centre spring's T-bar point sits on the centre plane.
+    if (Setup.ThirdSpringMechanism == tsmCornerSpring) {
+        points(ptTSI).X = dropLinkOnTBar.X;
+        points(ptTSI).Y = 0.0;
+        points(ptTSI).Z = dropLinkOnTBar.Z;
+    }
+
+    // Centre spring only: the rocker output is the T-bar drop link pickup.
+    if (Setup.ThirdSpringMechanism == tsmCentreSpring) {
+        CopyPoint(points(ptTBDLI), points(ptR1O));
+    }
+}
+
+}  // namespace engine

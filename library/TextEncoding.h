@@ -1,0 +1,29 @@
+// The Windows-1252 character set of the system's files: texts are UTF-8 in memory and
+// one byte per character on disk, converted at the file boundary; letter case of the
+// characters the set holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvo {
+
+// Every byte becomes its character; the five bytes the set leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) become the control characters of the same code, so any byte
+// sequence survives a round trip.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// Every character becomes its byte. A character outside the set, and every byte of a
+// broken UTF-8 sequence, becomes "?", as the platform's conversion to its code page
+// makes it.
+std::string Utf8ToWindows1252(std::string_view text);
+
+// Letter case of one byte of the set (A-Z, the accented letters, Š, Œ, Ž and Ÿ);
+// other bytes are returned unchanged.
+unsigned char LowerCase1252(unsigned char byte);
+
+// Whether two UTF-8 texts are equal when the letter case of the set's characters is
+// ignored; characters outside the set must match exactly.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace halvo

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "SGlobals.h"
+
+namespace {
+
+using namespace engine;
+using engine_test::RaisedBy;
+
+class RecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_test::ResetRecords(); }
+};
+
+// Labels that differ from point to point, so that a label copied by mistake shows.
+std::string Mark(int i) { return std::string(static_cast<std::size_t>(i), '+'); }
+
+void Label(TPointArray& points, const std::string& tag, bool used) {
+    for (int i = 1; i <= kNumPoints; ++i) {
+        points(i).Used = used;
+        points(i).Description = tag + " description " + Mark(i);
+        points(i).ShortName = tag + Mark(i);
+    }
+}
+
+TEST_F(RecordsTest, CopyPointArrayMovesCoordinatesAndKeepsTheDestinationLabels) {
+    TPointArray source;
+    TPointArray destination;
+    Label(source, "source", true);
+    Label(destination, "dest", false);
+    for (int i = 1; i <= kNumPoints; ++i) {
+        source(i).X = i * 1.5;
+        source(i).Y = -i * 2.25;
+        source(i).Z = 1000.0 + i;
+        destination(i).X = 7.0;
+    }
+
+    CopyPointArray(source, destination);
+
+    for (int i = 1; i <= kNumPoints; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(destination(i).X, i * 1.5);
+        EXPECT_EQ(destination(i).Y, -i * 2.25);
+        EXPECT_EQ(destination(i).Z, 1000.0 + i);
+        EXPECT_FALSE(destination(i).Used);
+        EXPECT_EQ(destination(i).Description, "dest description " + Mark(i));
+        EXPECT_EQ(destination(i).ShortName, "dest" + Mark(i));
+    }
+}
+
+TEST_F(RecordsTest, CopyPointMovesCoordinatesOnly) {
+    const TPoint source{true, "Centre of wheel", "ptWC", 1.0, 2.0, 3.0};
+    TPoint destination{false, "kept", "ptKept", 9.0, 9.0, 9.0};
+
+    CopyPoint(source, destination);
+
+    EXPECT_EQ(destination.X, 1.0);
+    EXPECT_EQ(destination.Y, 2.0);
+    EXPECT_EQ(destination.Z, 3.0);
+    EXPECT_FALSE(destination.Used);
+    EXPECT_EQ(destination.Description, "kept");
+    EXPECT_EQ(destination.ShortName, "ptKept");
+}
+
+struct FrontCase {
+    const char* name;
+    double contactPatchX;
+    bool front;
+};
+
+void PrintTo(const FrontCase& c, std::ostream* os) { *os << c.name; }
+
+class FrontOrRear : public RecordsTest, public ::testing::WithParamInterface<FrontCase> {};
+
+TEST_P(FrontOrRear, ComparesTheStaticContactPatchWithTheCentreOfGravity) {
+    Vehicle.CGX = 1750.0;
+    StaticPoints()(ptWTCP).X = GetParam().contactPatchX;
+    // A solved state elsewhere in the store must not count.
+    Susp.Rack(2).Wheel(2).Points(ptWTCP).X = 5000.0;
+    EXPECT_EQ(IsFrontSuspension(), GetParam().front);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContactPatch, FrontOrRear,
+                         ::testing::Values(FrontCase{"AtCentreOfGravity", 1750.0, true},
+                                           FrontCase{"OneMillimetreBehind", 1751.0, false},
+                                           FrontCase{"WellAhead", 0.0, true},
+                                           FrontCase{"AxleBehind", 2920.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TBarCase {
+    const char* name;
+    std::int32_t arb;
+    std::int32_t thirdSpring;
+    std::int32_t centreSpring;
+    bool tBar;
+};
+
+void PrintTo(const TBarCase& c, std::ostream* os) { *os << c.name; }
+
+class TBarPresence : public RecordsTest, public ::testing::WithParamInterface<TBarCase> {};
+
+TEST_P(TBarPresence, FollowsTheBarAndTheCentreSpringDrive) {
+    engine::Setup.ARBMechanism = GetParam().arb;
+    engine::Setup.ThirdSpringMechanism = GetParam().thirdSpring;
+    engine::Setup.CentreSpringSystem = GetParam().centreSpring;
+    EXPECT_EQ(HasTBar(), GetParam().tBar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TBarPresence,
+                         ::testing::Values(TBarCase{"TBarBarCornerSprings", 3, 0, 1, true},
+                                           TBarCase{"TBarBarLateralCentreSpring", 3, 2, 1, true},
+                                           TBarCase{"CornerAndCentreViaTBar", 0, 1, 0, true},
+                                           TBarCase{"CentreOnlyViaTBar", 1, 2, 0, true},
+                                           TBarCase{"CornerSpringsLateralBar", 1, 0, 0, false},
+                                           TBarCase{"CentreOnlyViaRocker", 0, 2, 1, false},
+                                           TBarCase{"NoBarNoCentreSpring", 0, 0, 0, false},
+                                           TBarCase{"DropLinkToUprightViaRocker", 4, 1, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, AFreshStateHasEmptyChannelsAndSixByFourEmptyLinkLoads) {
+    for (auto [rack, wheel] : {std::pair{1, 1}, std::pair{2, 37}, std::pair{50, 50}}) {
+        SCOPED_TRACE(testing::Message() << "Rack(" << rack << ").Wheel(" << wheel << ")");
+        const TChannelValues& values = Susp.Rack(rack).Wheel(wheel).ChannelValues;
+        for (int channel = 1; channel <= kNumChannels; ++channel) {
+            if (channel == chLinkLoadCoefficient) {
+                continue;
+            }
+            EXPECT_TRUE(values(channel).IsEmpty()) << "channel " << channel;
+        }
+        int cells = 0;
+        for (int link = lnkUpperRearLeg; link <= lnkTrackRod; ++link) {
+            for (int k = 1; k <= kLinkLoadCase; ++k) {
+                EXPECT_TRUE(values.LinkLoads()(link)(k).IsEmpty());
+                ++cells;
+            }
+        }
+        EXPECT_EQ(cells, 24);
+    }
+}
+
+TEST_F(RecordsTest, LinkLoadChannelIsNoSingleValue) {
+    TChannelValues& values = Susp.Rack(1).Wheel(1).ChannelValues;
+    EXPECT_EQ(RaisedBy([&] { values(chLinkLoadCoefficient) = 1.0; }).Number(),
+              halvo::kErrTypeMismatch);
+    const TChannelValues& readOnly = values;
+    EXPECT_EQ(RaisedBy([&] { (void)readOnly(chLinkLoadCoefficient); }).Number(),
+              halvo::kErrTypeMismatch);
+}
+
+struct IndexCase {
+    const char* name;
+    std::function<void()> access;
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
+
+class OutOfRange : public RecordsTest, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(OutOfRange, RaisesSubscriptOutOfRange) {
+    const halvo::Error e = RaisedBy(GetParam().access);
+    EXPECT_EQ(e.Number(), halvo::kErrSubscript);
+    EXPECT_EQ(e.Description(), "Subscript out of range");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, OutOfRange,
+    ::testing::Values(
+        IndexCase{"RackZero", [] { (void)Susp.Rack(0); }},
+        IndexCase{"RackFiftyOne", [] { (void)Susp.Rack(51); }},
+        IndexCase{"WheelZero", [] { (void)Susp.Rack(1).Wheel(0); }},
+        IndexCase{"WheelFiftyOne", [] { (void)Susp.Rack(50).Wheel[51]; }},
+        IndexCase{"PointZero", [] { (void)StaticPoints()(0); }},
+        IndexCase{"PointFifty", [] { (void)Susp.Rack(3).Wheel(3).PointsPlus(50); }},
+        IndexCase{"ChannelZero", [] { (void)Susp.Rack(1).Wheel(1).ChannelValues(0); }},
+        IndexCase{"ChannelFiftyTwo", [] { (void)Susp.Rack(1).Wheel(1).ChannelValues(52); }},
+        IndexCase{"LinkSeven", [] { (void)Susp.Rack(1).Wheel(1).ChannelValues.LinkLoads()(7); }},
+        IndexCase{"LoadCaseFive",
+                  [] { (void)Susp.Rack(1).Wheel(1).ChannelValues.LinkLoads()(1)(5); }},
+        IndexCase{"FitRowEleven", [] { (void)Susp.Coeffs(11); }},
+        IndexCase{"SelectedTableFourteen", [] { (void)Settings.PrintOptions.SelectedTables(14); }},
+        IndexCase{"ExportTableZero", [] { (void)Settings.ExportOptions.ExportTables(0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteCase {
+    const char* name;
+    double value;
+    std::int32_t error;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class NonFiniteWrite : public RecordsTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(NonFiniteWrite, IsRefusedAndLeavesTheStoreAsItWas) {
+    TSuspState& state = Susp.Rack(4).Wheel(9);
+    state.Points(ptWC).Z = 300.0;
+    state.ChannelValues(chCamberAngle) = -1.5;
+
+    EXPECT_EQ(RaisedBy([&] { state.Points(ptWC).Z = GetParam().value; }).Number(),
+              GetParam().error);
+    EXPECT_EQ(RaisedBy([&] { state.ChannelValues(chCamberAngle) = GetParam().value; }).Number(),
+              GetParam().error);
+    EXPECT_EQ(RaisedBy([&] { state.Points(ptWC).Z *= GetParam().value; }).Number(),
+              GetParam().error);
+
+    EXPECT_EQ(state.Points(ptWC).Z, 300.0);
+    EXPECT_TRUE(state.ChannelValues(chCamberAngle).IsDouble());
+    EXPECT_EQ(state.ChannelValues(chCamberAngle).ToDouble(), -1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NonFiniteWrite,
+    ::testing::Values(
+        WriteCase{"PlusInfinity", std::numeric_limits<double>::infinity(), halvo::kErrOverflow},
+        WriteCase{"MinusInfinity", -std::numeric_limits<double>::infinity(), halvo::kErrOverflow},
+        WriteCase{"NaN", std::numeric_limits<double>::quiet_NaN(), halvo::kErrInvalidCall}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, CoordinateArithmeticOverflowIsCaughtAtTheWrite) {
+    TPoint& point = Susp.Rack(2).Wheel(2).Points(ptLWO);
+    point.X = 1e300;
+    EXPECT_EQ(RaisedBy([&] { point.X = point.X * 1e10; }).Number(), halvo::kErrOverflow);
+    EXPECT_EQ(RaisedBy([&] { point.X /= 0.0; }).Number(), halvo::kErrDivisionByZero);
+    EXPECT_EQ(point.X, 1e300);
+}
+
+TEST_F(RecordsTest, ChannelCellsTellWholeNumbersFromFloats) {
+    TChannelValues& values = Susp.Rack(2).Wheel(3).ChannelValues;
+    values(chAntiDivePC) = -999;  // a marker
+    values(chCamberAngle) = 0.0;
+    values(chRollStiffness) = 999999;
+
+    EXPECT_TRUE(values(chAntiDivePC).IsWhole());
+    EXPECT_EQ(values(chAntiDivePC).ToDouble(), -999.0);
+    EXPECT_TRUE(values(chCamberAngle).IsDouble());
+    EXPECT_TRUE(values(chRollStiffness).IsWhole());
+    EXPECT_EQ(values(chRollStiffness).ToDouble(), 999999.0);
+
+    values(chAntiDivePC).Clear();
+    EXPECT_TRUE(values(chAntiDivePC).IsEmpty());
+    EXPECT_EQ(values(chAntiDivePC).ToDouble(), 0.0);
+}
+
+TEST(CustomChannelSet, KeepsInsertionOrderAndRefusesDuplicates) {
+    CustomChannelSet set;
+    set.Add(chCamberAngle);
+    set.Add(chAckermanPC);
+    set.Add(chWheelTravel);
+
+    const halvo::Error e = RaisedBy([&] { set.Add(chAckermanPC); });
+    EXPECT_EQ(e.Number(), 457);
+    EXPECT_EQ(e.Description(), "This key is already associated with an element of this collection");
+    EXPECT_EQ(set.Keys(), (std::vector<std::int32_t>{14, 1, 47}));
+
+    set.Remove(chAckermanPC);
+    set.Remove(chSteerAngle);  // not in the set
+    set.Add(chAckermanPC);
+    EXPECT_EQ(set.Keys(), (std::vector<std::int32_t>{14, 47, 1}));
+    EXPECT_TRUE(set.Exists(chWheelTravel));
+    EXPECT_FALSE(set.Exists(chSteerAngle));
+    EXPECT_EQ(set.Count(), 3);
+}
+
+}  // namespace
