@@ -1,0 +1,553 @@
+#include "FieldFormat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "CFile.h"
+#include "Error.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "TextEncoding.h"
+
+namespace halvo {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kDecSepField = "DEC SEP";
+constexpr const char* kFileVersionField = "FILEVERSION";
+constexpr const char* kOldFileVersionField = "FILE VERSION";
+constexpr const char* kTablePage = " PAGE ";
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, from);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(from));
+            return pieces;
+        }
+        pieces.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty() || what == with) {
+        return;
+    }
+    std::size_t at = 0;
+    while ((at = text.find(what, at)) != std::string::npos) {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+}
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+    const char* white = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(white);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(white) - first + 1);
+}
+
+std::string PageName(const std::string& name, std::int32_t page) {
+    return name + kTablePage + GeneralText(static_cast<double>(page));
+}
+
+// Upper case as the version check compares: ASCII and the letters of Windows-1252.
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const auto c = static_cast<unsigned char>(upper[i]);
+        if (c >= 'a' && c <= 'z') {
+            upper[i] = static_cast<char>(c - 'a' + 'A');
+            continue;
+        }
+        if (i + 1 >= upper.size()) {
+            continue;
+        }
+        const auto next = static_cast<unsigned char>(upper[i + 1]);
+        if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+            upper[i + 1] = static_cast<char>(next - 0x20);  // à..þ to À..Þ
+        } else if (c == 0xC3 && next == 0xBF) {
+            upper[i] = static_cast<char>(0xC5);  // ÿ to Ÿ
+            upper[i + 1] = static_cast<char>(0xB8);
+        } else if (c == 0xC5 && (next == 0x93 || next == 0xA1 || next == 0xBE)) {
+            upper[i + 1] = static_cast<char>(next - 1);  // œ, š, ž to Œ, Š, Ž
+        }
+    }
+    return upper;
+}
+
+// Blanks removed from both ends; tabs and line breaks stay.
+std::string TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// One field line: "[name]", a tab before each value, CR LF.
+std::string FieldLine(std::string_view name, const std::vector<std::string>& values) {
+    std::string line;
+    line += '[';
+    line += name;
+    line += ']';
+    for (const std::string& value : values) {
+        line += '\t';
+        line += value;
+    }
+    line += kCrLf;
+    return line;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {
+    const std::filesystem::path native(NativePath(path));
+    std::FILE* file = std::fopen(native.c_str(), append ? "ab" : "wb");
+    if (file == nullptr) {
+        std::error_code error;
+        const bool folderMissing =
+            native.has_parent_path() && !std::filesystem::is_directory(native.parent_path(), error);
+        Raise(folderMissing ? 76 : 75, "FileWrite");
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        Raise(!written && writeErrno == ENOSPC ? 61 : 57, "FileWrite");
+    }
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
+    if (file == nullptr) {
+        Raise(75, "FileRead");
+    }
+    std::string bytes;
+    char block[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
+        bytes.append(block, count);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        Raise(57, "FileRead");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool FindField(std::string_view text, std::string_view name, FieldLocation& location) {
+    std::string key;
+    key.reserve(name.size() + 2);
+    key += '[';
+    key += name;
+    key += ']';
+    const std::size_t start = text.find(key);
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t begin = start + key.size();
+    // The first character after "]" is the separating tab as a rule, so the search for
+    // the next field starts behind it.
+    std::size_t stop = text.size();
+    if (begin < text.size()) {
+        stop = std::min(text.find('[', begin + 1), text.size());
+    }
+    // A field without values ends with its own line break; it belongs to no value.
+    std::size_t end = stop;
+    while (end > begin && IsLineBreak(text[end - 1])) {
+        --end;
+    }
+    location = {start, begin, end};
+    return true;
+}
+
+std::string TableText(const ValueArray& table, std::int32_t lastRow, std::int32_t lastColumn) {
+    std::string text;
+    text.reserve(10000);
+    text += kCrLf;
+    for (std::int32_t row = 0; row <= lastRow; ++row) {
+        for (std::int32_t column = 0; column <= lastColumn; ++column) {
+            if (column > 0) {
+                text += '\t';
+            }
+            const Value& cell = table(row, column);
+            // Written as "0" below the smallest 32-bit float; raises beyond the largest.
+            if (CSng(cell.ToDouble()) == 0.0f) {
+                text += '0';
+            } else {
+                text += cell.ToText();
+            }
+        }
+        if (row < lastRow) {
+            text += kCrLf;
+        }
+    }
+    return text;
+}
+
+FieldFormat::FieldFormat(FieldTrim trim, std::string messageTitle)
+    : trim_(trim), messageTitle_(std::move(messageTitle)), localSeparator_(1, DecimalSeparator()) {}
+
+void FieldFormat::ReportFailure(const std::string& message) const {
+    if (!silent_) {
+        ShowMessageBox(message, kMsgExclamation, messageTitle_);
+    }
+}
+
+void FieldFormat::SetContents(std::string text) {
+    stream_ = std::move(text);
+    std::string version = FieldText(kFileVersionField);
+    if (!version.empty()) {
+        currentVersion_ = std::move(version);
+    }
+}
+
+bool FieldFormat::FieldExists(std::string_view name) const {
+    FieldLocation location;
+    return FindField(stream_, name, location);
+}
+
+std::string FieldFormat::FieldText(std::string_view name, bool* found) const {
+    FieldLocation location;
+    const bool present = FindField(stream_, name, location);
+    if (found != nullptr) {
+        *found = present;
+    }
+    if (!present) {
+        return {};
+    }
+    std::string_view text(stream_.data() + location.begin, location.end - location.begin);
+    while (!text.empty() && text.front() == '\t') {
+        text.remove_prefix(1);
+    }
+    const char* trailing = trim_ == FieldTrim::Full ? "\r\n\t " : "\t";
+    while (!text.empty() &&
+           std::string_view(trailing).find(text.back()) != std::string_view::npos) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+void FieldFormat::ReplaceField(const std::string& name, const std::vector<std::string>& values) {
+    RemoveField(name);
+    stream_ += FieldLine(name, values);
+}
+
+bool FieldFormat::AddField(const std::string& name, const Value& values, Elements elements) {
+    RemoveField(name);
+    try {
+        std::vector<std::string> texts;
+        if (values.IsArray()) {
+            const ValueArray& list = values.Array();
+            for (std::int32_t i = elements.first; i <= elements.last; ++i) {
+                texts.push_back(list(i).ToText());
+            }
+        } else {
+            texts.push_back(values.ToText());
+        }
+        stream_ += FieldLine(name, texts);
+        return true;
+    } catch (const Error&) {
+        ReportFailure("An error occurred while adding field: " + name + " to the filestream");
+        return false;
+    }
+}
+
+bool FieldFormat::RemoveField(const std::string& name) {
+    FieldLocation location;
+    if (!FindField(stream_, name, location)) {
+        return false;
+    }
+    // Only the line break that is there goes with the field: a region that a "[" ended
+    // is followed directly by the next field.
+    std::size_t rest = location.end;
+    while (rest < stream_.size() && IsLineBreak(stream_[rest])) {
+        ++rest;
+    }
+    stream_.erase(location.start, rest - location.start);
+    return true;
+}
+
+const std::string& FieldFormat::FileDecimalSeparator() {
+    if (!fileSeparatorKnown_) {
+        fileSeparator_ = FieldText(kDecSepField);
+        if (fileSeparator_.empty()) {
+            fileSeparator_ = ".";
+        }
+        fileSeparatorKnown_ = true;
+    }
+    return fileSeparator_;
+}
+
+double FieldFormat::ToNumber(std::string_view text) {
+    std::string number(text);
+    if (!separatorsEqual_) {
+        ReplaceAll(number, FileDecimalSeparator(), localSeparator_);
+    }
+    double value = 0.0;
+    if (TryCDbl(TrimWhiteSpace(number), value)) {
+        return value;
+    }
+    return 0.0;
+}
+
+void FieldFormat::Initialise(const std::string& currentVersion,
+                             const std::vector<Value>& compatibleVersions) {
+    const std::string trimmed = TrimBlanks(currentVersion);
+    currentVersion_ = trimmed + " ";
+    compatibleVersions_.clear();
+    for (const Value& version : compatibleVersions) {
+        compatibleVersions_ += version.ToText() + " ";
+    }
+    stream_.clear();
+    stream_ += FieldLine(kDecSepField, {localSeparator_});
+    stream_ += FieldLine(kFileVersionField, {trimmed});
+}
+
+const std::string& FieldFormat::Contents() {
+    if (FieldText(kFileVersionField).empty()) {
+        ReplaceField(kFileVersionField, {TrimBlanks(currentVersion_)});
+    }
+    if (FieldText(kDecSepField).empty()) {
+        ReplaceField(kDecSepField, {localSeparator_});
+    }
+    return stream_;
+}
+
+bool FieldFormat::FileRead(const std::string& path, std::string* fileText) {
+    if (fileText != nullptr) {
+        fileText->clear();
+    }
+    if (!file_.FileExists(path)) {
+        return false;
+    }
+    try {
+        std::string text = Windows1252ToUtf8(ReadFileBytes(path));
+        // The line break that a written file ends with is no part of the stream.
+        if (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
+        stream_ = std::move(text);
+        if (fileText != nullptr) {
+            *fileText = stream_;
+        }
+        fileSeparatorKnown_ = false;
+        separatorsEqual_ = FileDecimalSeparator() == localSeparator_;
+        return true;
+    } catch (const Error&) {
+        ReportFailure("An error occurred while reading file: " + path);
+        return false;
+    }
+}
+
+void FieldFormat::FileWrite(const std::string& path, bool append) {
+    try {
+        WriteFileBytes(path, Utf8ToWindows1252(Contents() + kCrLf), append);
+    } catch (const Error& error) {
+        throw Error(error.Number(), "CFileStream.FileWrite",
+                    "An error occurred while writing file: " + path + kCrLf +
+                        "Error was: " + error.Description());
+    }
+}
+
+bool FieldFormat::AddTable(const std::string& name, const Value& table, std::int32_t lastRow,
+                           std::int32_t lastColumn) {
+    try {
+        const ValueArray& cells = table.Array();
+        const std::int32_t rows = lastRow == 0 ? cells.UBound(1) : lastRow;
+        const std::int32_t columns = lastColumn == 0 ? cells.UBound(2) : lastColumn;
+        const std::string text = TableText(cells, rows, columns);
+        ReplaceField(name, {text});
+        return true;
+    } catch (const Error&) {
+        ReportFailure("An error occurred while adding table: " + name + " to the filestream");
+        return false;
+    }
+}
+
+bool FieldFormat::AddTable3d(const std::string& name, const Value& table, std::int32_t lastRow,
+                             std::int32_t lastColumn, std::int32_t lastPage) {
+    if (table.IsEmpty()) {
+        return true;
+    }
+    try {
+        const ValueArray& cells = table.Array();
+        const std::int32_t rows = lastRow == 0 ? cells.UBound(1) : lastRow;
+        const std::int32_t columns = lastColumn == 0 ? cells.UBound(2) : lastColumn;
+        const std::int32_t pages = lastPage == 0 ? cells.UBound(3) : lastPage;
+        for (std::int32_t page = 1; page <= pages; ++page) {
+            ValueArray sheet = ValueArray::TwoD(0, rows, 0, columns);
+            for (std::int32_t row = 0; row <= rows; ++row) {
+                for (std::int32_t column = 0; column <= columns; ++column) {
+                    sheet(row, column) = cells(row, column, page);
+                }
+            }
+            // The page has shown its own message; the table as a whole is not written.
+            if (!AddTable(PageName(name, page), Value(std::move(sheet)), 0, 0)) {
+                return false;
+            }
+        }
+        return true;
+    } catch (const Error&) {
+        ReportFailure("An error occurred while adding 3d table: " + name + " to the filestream");
+        return false;
+    }
+}
+
+Value FieldFormat::GetTable(const std::string& name, TableColumns columns, std::int32_t lastRow,
+                            std::int32_t lastColumn) {
+    try {
+        bool found = false;
+        const std::string text = FieldText(name, &found);
+        if (!found) {
+            return Value();
+        }
+        // The text starts with a line break, so the piece before the first CR is empty and
+        // every further piece is one row, led by the LF that the number reading skips.
+        const std::vector<std::string_view> pieces = Split(text, '\r');
+        if (pieces.size() < 2 || lastRow < -1 || lastColumn < -1) {
+            Raise(kErrSubscript, "GetTable");
+        }
+        const std::vector<std::string_view> firstRow = Split(pieces[1], '\t');
+        std::size_t columnCount = firstRow.size();
+        if (columns == TableColumns::UpToLastFilled) {
+            while (columnCount > 0 && firstRow[columnCount - 1].empty()) {
+                --columnCount;
+            }
+        }
+        if (columnCount == 0) {
+            Raise(kErrSubscript, "GetTable");
+        }
+        const std::int32_t rows =
+            lastRow == -1 ? static_cast<std::int32_t>(pieces.size()) - 2 : lastRow;
+        const std::int32_t cols =
+            lastColumn == -1 ? static_cast<std::int32_t>(columnCount) - 1 : lastColumn;
+        ValueArray result = ValueArray::TwoD(0, rows, 0, cols);
+        for (std::int32_t row = 0; row <= rows; ++row) {
+            if (static_cast<std::size_t>(row) + 1 >= pieces.size()) {
+                Raise(kErrSubscript, "GetTable");
+            }
+            const std::vector<std::string_view> cells = Split(pieces[row + 1], '\t');
+            if (cells.size() < static_cast<std::size_t>(cols) + 1) {
+                Raise(kErrSubscript, "GetTable");
+            }
+            for (std::int32_t column = 0; column <= cols; ++column) {
+                result(row, column) = ToNumber(cells[column]);
+            }
+        }
+        return Value(std::move(result));
+    } catch (const Error&) {
+        ReportFailure("An error occurred while getting table: " + name);
+        return Value();
+    }
+}
+
+Value FieldFormat::GetTable3d(const std::string& name, TableColumns columns, std::int32_t lastRow,
+                              std::int32_t lastColumn, std::int32_t lastPage) {
+    try {
+        ValueArray result = ValueArray::ThreeD(0, lastRow, 0, lastColumn, 0, lastPage);
+        for (std::int32_t page = 1; page <= lastPage; ++page) {
+            const Value sheetValue = GetTable(PageName(name, page), columns, -1, -1);
+            const ValueArray& sheet = sheetValue.Array();
+            for (std::int32_t column = 0; column <= lastColumn; ++column) {
+                for (std::int32_t row = 0; row <= lastRow; ++row) {
+                    result(row, column, page) = sheet(row, column);
+                }
+            }
+        }
+        return Value(std::move(result));
+    } catch (const Error&) {
+        ReportFailure("An error occurred while getting 3d table: " + name);
+        return Value(false);
+    }
+}
+
+bool FieldFormat::IsCompatibleVersion(bool silent, const Value& actualVersion,
+                                      const Value& currentVersion, const Value& compatibleVersions,
+                                      std::string* status) {
+    if (status != nullptr) {
+        status->clear();
+    }
+    std::string compatible;
+    try {
+        std::string actual;
+        if (!actualVersion.IsMissing()) {
+            actual = TrimBlanks(actualVersion.ToText()) + " ";
+        } else {
+            actual = TrimBlanks(FieldText(kFileVersionField)) + " ";
+            if (actual == " ") {
+                actual = TrimBlanks(FieldText(kOldFileVersionField)) + " ";
+            }
+        }
+        const std::string current =
+            TrimBlanks(currentVersion.IsMissing() ? currentVersion_ : currentVersion.ToText()) +
+            " ";
+        compatible = compatibleVersions.IsMissing() ? compatibleVersions_
+                                                    : TrimBlanks(compatibleVersions.ToText()) + " ";
+
+        // A plain substring test; the blank after each version keeps "v1" from matching
+        // "v1.1 ", yet "1" still matches "v1.1 " as it always has.
+        std::string text;
+        const std::string required = UpperCase(compatible + " " + current);
+        if (UpperCase(compatible + current).find(UpperCase(actual)) == std::string::npos) {
+            text = "Wrong file version\r\n\r\nFile version required = " + required +
+                   "\r\nFile version available = " + UpperCase(actual);
+        } else if (actual == " ") {
+            text = "Wrong file version\r\n\r\nFile version required = " + required +
+                   "\r\nNo file version available";
+        }
+        if (status != nullptr) {
+            *status = text;
+        }
+        if (text.empty()) {
+            return true;
+        }
+        if (!silent) {
+            ShowMessageBox(text, kMsgExclamation, messageTitle_);
+        }
+        return false;
+    } catch (const Error& error) {
+        ReportFailure("An error occured while checking for the required file version: " +
+                      compatible + kCrLf + "Error was " + error.Description());
+        return false;
+    }
+}
+
+std::string FieldFormat::FileVersion() const { return FieldText(kFileVersionField); }
+
+std::string FieldFormat::FileVersionType() const {
+    const std::string version = FileVersion();
+    const std::vector<std::string_view> words = Split(version, ' ');
+    if (words.size() < 2) {
+        return {};
+    }
+    return std::string(words.front());
+}
+
+std::string FieldFormat::FileVersionNumber() {
+    const std::string version = FileVersion();
+    const std::vector<std::string_view> words = Split(version, ' ');
+    if (words.size() < 2) {
+        return {};
+    }
+    std::string number(words.back());
+    ReplaceAll(number, ".", FileDecimalSeparator());
+    return CStr(ToNumber(number));
+}
+
+}  // namespace halvo
