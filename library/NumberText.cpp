@@ -1,33 +1,738 @@
+// Numbers to text and back for the whole system. Every conversion goes through one
+// decimal digit string rounded halves away from zero on the exact binary value, so the
+// general text, Str and Format agree to the last digit; text becomes a number through
+// one correctly rounded decimal parse.
 #include "NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
 
 #include "Error.h"
 
-// Placeholder bodies until the conversions land.
 namespace halvo {
 namespace {
-char gDecimal = '.';
-char gThousands = ',';
+
+std::atomic<char> gDecimal{'.'};
+std::atomic<char> gThousands{','};
+
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+
+// Magnitudes of order above 1E+308 always overflow a double (of that order, some do);
+// below 1E-330 they always round to zero.
+constexpr int kMaxDecimalExponent = 308;
+constexpr int kUnderflowDecimalExponent = -330;
+
+// A magnitude as significant digits without trailing zeros and a decimal exponent:
+// digits "15", exponent -3 is 1.5E-03. No digits means zero.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Adds one unit in the last digit, carrying; a carry out of the first digit makes
+// "1" and raises the exponent.
+void RoundUp(Decimal& d) {
+    for (auto it = d.digits.rbegin(); it != d.digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.exponent;
+}
+
+void StripTrailingZeros(Decimal& d) {
+    const std::size_t last = d.digits.find_last_not_of('0');
+    d.digits.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+// Keeps `keep` leading digits, rounding halves away from zero on the digits dropped.
+// Keeping none leaves zero, or one unit of the place above the first digit.
+void RoundDigits(Decimal& d, int keep) {
+    if (keep >= static_cast<int>(d.digits.size())) {
+        return;
+    }
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.erase(static_cast<std::size_t>(keep));
+    if (up) {
+        if (d.digits.empty()) {
+            d.digits = "1";
+            ++d.exponent;
+        } else {
+            RoundUp(d);
+        }
+    }
+    StripTrailingZeros(d);
+}
+
+// Scientific digits of a non-negative finite value with `precision` digits after the
+// point, split into digits and exponent.
+Decimal ScientificDigits(double magnitude, int precision, char* first, char* last) {
+    const std::to_chars_result r =
+        std::to_chars(first, last, magnitude, std::chars_format::scientific, precision);
+    Decimal d;
+    const char* p = first;
+    for (; p != r.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            d.digits.push_back(*p);
+        }
+    }
+    int exponent = 0;
+    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, r.ptr, exponent);
+    d.exponent = exponent;
+    return d;
+}
+
+// The magnitude of a finite value rounded to `significant` digits, halves away from
+// zero on its exact binary value.
+Decimal SignificantDigits(double value, int significant) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0) {
+        return {};
+    }
+    // Sixteen guard digits decide the rounding unless they read exactly "5000...",
+    // which a tie and a near-tie both produce; only then are the exact digits needed
+    // (a double's exact decimal expansion has at most 767 significant digits).
+    std::array<char, 64> shortBuffer{};
+    Decimal d = ScientificDigits(magnitude, significant + 15, shortBuffer.data(),
+                                 shortBuffer.data() + shortBuffer.size());
+    const std::string_view guard =
+        std::string_view(d.digits).substr(static_cast<std::size_t>(significant));
+    if (guard[0] == '5' && guard.find_first_not_of('0', 1) == std::string_view::npos) {
+        std::array<char, 1024> exactBuffer{};
+        d = ScientificDigits(magnitude, 800, exactBuffer.data(),
+                             exactBuffer.data() + exactBuffer.size());
+    }
+    RoundDigits(d, significant);
+    return d;
+}
+
+void CheckFinite(double value, const char* source) {
+    if (!std::isfinite(value)) {
+        Raise(kErrOverflow, source);
+    }
+}
+
+void AppendExponent(std::string& text, int exponent, bool plusSign, std::size_t minDigits) {
+    if (exponent < 0) {
+        text.push_back('-');
+    } else if (plusSign) {
+        text.push_back('+');
+    }
+    std::array<char, 16> buffer{};
+    const std::to_chars_result r =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(exponent));
+    const std::size_t length = static_cast<std::size_t>(r.ptr - buffer.data());
+    if (length < minDigits) {
+        text.append(minDigits - length, '0');
+    }
+    text.append(buffer.data(), length);
+}
+
+// The general text: fixed notation from 1E-04 up to the last whole number with
+// `significant` digits, exponent notation outside.
+std::string GeneralDigitsText(double value, int significant, char separator) {
+    const Decimal d = SignificantDigits(value, significant);
+    if (d.digits.empty()) {
+        return "0";
+    }
+    std::string text = value < 0.0 ? "-" : "";
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent <= -5 || d.exponent >= significant) {
+        text.push_back(d.digits[0]);
+        if (count > 1) {
+            text.push_back(separator);
+            text.append(d.digits, 1);
+        }
+        text.push_back('E');
+        AppendExponent(text, d.exponent, true, 2);
+    } else if (d.exponent >= 0) {
+        const int whole = d.exponent + 1;
+        text.append(d.digits, 0, static_cast<std::size_t>(std::min(count, whole)));
+        if (count < whole) {
+            text.append(static_cast<std::size_t>(whole - count), '0');
+        } else if (count > whole) {
+            text.push_back(separator);
+            text.append(d.digits, static_cast<std::size_t>(whole));
+        }
+    } else {
+        text.push_back('0');
+        text.push_back(separator);
+        text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        text.append(d.digits);
+    }
+    return text;
+}
+
+// A decimal number read from text: whole and fraction digits and an exponent (already
+// limited to a range that cannot overflow an int).
+struct DecimalText {
+    bool negative = false;
+    std::string wholeDigits;
+    std::string fractionDigits;
+    long long exponent = 0;
+};
+
+enum class ParseOutcome { kOk, kOutOfRange };
+
+// Appends one exponent digit, saturating far beyond any double's range.
+void AddExponentDigit(long long& exponent, char digit) {
+    constexpr long long kLimit = 1'000'000'000;
+    if (exponent < kLimit) {
+        exponent = exponent * 10 + (digit - '0');
+    }
+}
+
+// The nearest double to a decimal text; out of range when its magnitude is beyond the
+// largest double. Magnitudes below the smallest subnormal become zero.
+[[nodiscard]] ParseOutcome DecimalToDouble(const DecimalText& t, double& value) {
+    // Decimal order of the first significant digit decides overflow and underflow
+    // before the digits are handed over, so huge exponents never reach the parser.
+    const std::size_t firstWhole = t.wholeDigits.find_first_not_of('0');
+    const std::size_t firstFraction = t.fractionDigits.find_first_not_of('0');
+    long long order = 0;
+    if (firstWhole != std::string::npos) {
+        order = static_cast<long long>(t.wholeDigits.size() - firstWhole) - 1;
+    } else if (firstFraction != std::string::npos) {
+        order = -static_cast<long long>(firstFraction) - 1;
+    } else {
+        value = t.negative ? -0.0 : 0.0;
+        return ParseOutcome::kOk;
+    }
+    const long long magnitudeOrder = order + t.exponent;
+    if (magnitudeOrder > kMaxDecimalExponent) {
+        return ParseOutcome::kOutOfRange;
+    }
+    if (magnitudeOrder < kUnderflowDecimalExponent) {
+        value = t.negative ? -0.0 : 0.0;
+        return ParseOutcome::kOk;
+    }
+    std::string text = t.wholeDigits;
+    if (text.empty()) {
+        text.push_back('0');
+    }
+    text.push_back('.');
+    text.append(t.fractionDigits);
+    text.push_back('e');
+    std::array<char, 24> buffer{};
+    const std::to_chars_result e =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), t.exponent);
+    text.append(buffer.data(), e.ptr);
+    double magnitude = 0.0;
+    const std::from_chars_result r =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (magnitudeOrder >= kMaxDecimalExponent) {
+            return ParseOutcome::kOutOfRange;
+        }
+        magnitude = 0.0;
+    }
+    value = t.negative ? -magnitude : magnitude;
+    return ParseOutcome::kOk;
+}
+
+// Whole numbers after "&H" or "&O" in Val: a 16-bit pattern while it fits, else a
+// 32-bit one, read as signed as the integer types hold them.
+double ValRadix(std::string_view digits, int radix) {
+    std::uint64_t pattern = 0;
+    for (const char c : digits) {
+        int digit = -1;
+        if (IsDigit(c)) {
+            digit = c - '0';
+        } else if (radix == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (radix == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        }
+        if (digit < 0 || digit >= radix) {
+            break;
+        }
+        pattern = pattern * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
+        if (pattern > 0xFFFFFFFFu) {
+            Raise(kErrOverflow, "Val");
+        }
+    }
+    if (pattern <= 0xFFFFu) {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(pattern));
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The strict locale-aware number syntax of CDbl; false for anything else.
+[[nodiscard]] bool ParseLocaleNumber(std::string_view text, DecimalText& t) {
+    text = TrimBlanks(text);
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    if (at(i) == '+' || at(i) == '-') {
+        t.negative = at(i) == '-';
+        ++i;
+    }
+    const char decimal = DecimalSeparator();
+    const char thousands = ThousandsSeparator();
+    // A thousands separator counts only between two digits of the whole part.
+    for (; i < text.size(); ++i) {
+        const bool grouping = at(i) == thousands && thousands != decimal &&
+                              !t.wholeDigits.empty() && IsDigit(at(i + 1));
+        if (IsDigit(at(i))) {
+            t.wholeDigits.push_back(at(i));
+        } else if (!grouping) {
+            break;
+        }
+    }
+    if (at(i) == decimal && i < text.size()) {
+        ++i;
+        while (IsDigit(at(i))) {
+            t.fractionDigits.push_back(at(i));
+            ++i;
+        }
+    }
+    if (t.wholeDigits.empty() && t.fractionDigits.empty()) {
+        return false;
+    }
+    if (at(i) == 'E' || at(i) == 'e') {
+        ++i;
+        bool negativeExponent = false;
+        if (at(i) == '+' || at(i) == '-') {
+            negativeExponent = at(i) == '-';
+            ++i;
+        }
+        if (!IsDigit(at(i))) {
+            return false;
+        }
+        while (IsDigit(at(i))) {
+            AddExponentDigit(t.exponent, at(i));
+            ++i;
+        }
+        if (negativeExponent) {
+            t.exponent = -t.exponent;
+        }
+    }
+    return i == text.size();
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (LowerAscii(a[k]) != LowerAscii(b[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Rounds half to even onto a whole number of type Int; 6 (overflow) beyond its range.
+// Working on the magnitude keeps the fraction exact (x - floor(x) can round for small
+// negative x).
+template <typename Int>
+Int RoundHalfEven(double value, const char* source) {
+    if (std::isnan(value)) {
+        Raise(kErrOverflow, source);
+    }
+    const double magnitude = std::fabs(value);
+    double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+        whole += 1.0;
+    }
+    if (value < 0.0) {
+        whole = -whole;
+    }
+    if (whole < std::numeric_limits<Int>::min() || whole > std::numeric_limits<Int>::max()) {
+        Raise(kErrOverflow, source);
+    }
+    return static_cast<Int>(whole);
+}
+
+// ---- Format ----
+
+bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+
+// What a numeric mask asks for, found in one pass before any digit is placed.
+struct MaskLayout {
+    std::size_t wholeEnd = 0;   // end of the whole-number part (the "." or "E")
+    int wholePlaces = 0;        // digit places before the point
+    int minWholeDigits = 0;     // places from the first "0" on
+    int fractionPlaces = 0;     // digit places after the point
+    int minFractionDigits = 0;  // places up to the last "0" after the point
+    bool grouping = false;
+    bool percent = false;
+    bool scientific = false;
+    std::size_t exponentAt = 0;  // the "E" or "e" of the exponent
+    int minExponentDigits = 0;
+};
+
+bool IsExponentMark(std::string_view mask, std::size_t k) {
+    return (mask[k] == 'E' || mask[k] == 'e') && k + 1 < mask.size() &&
+           (mask[k + 1] == '+' || mask[k + 1] == '-');
+}
+
+MaskLayout ReadMask(std::string_view mask) {
+    MaskLayout m;
+    m.wholeEnd = mask.size();
+    bool inFraction = false;
+    for (std::size_t k = 0; k < mask.size(); ++k) {
+        const char c = mask[k];
+        if (c == '%') {
+            m.percent = true;
+        }
+        if (m.scientific) {
+            if (c == '0') {
+                ++m.minExponentDigits;
+            }
+            continue;
+        }
+        if (IsExponentMark(mask, k)) {
+            m.scientific = true;
+            m.exponentAt = k;
+            if (!inFraction) {
+                m.wholeEnd = k;
+            }
+            ++k;
+        } else if (c == '.' && !inFraction) {
+            inFraction = true;
+            m.wholeEnd = k;
+        } else if (c == ',' && !inFraction) {
+            m.grouping = true;
+        } else if (IsPlaceholder(c) && !inFraction) {
+            ++m.wholePlaces;
+            if (c == '0' && m.minWholeDigits == 0) {
+                m.minWholeDigits = 1;
+            } else if (m.minWholeDigits > 0) {
+                ++m.minWholeDigits;
+            }
+        } else if (IsPlaceholder(c)) {
+            ++m.fractionPlaces;
+            if (c == '0') {
+                m.minFractionDigits = m.fractionPlaces;
+            }
+        }
+    }
+    return m;
+}
+
+// Whole and fraction digits of a rounded decimal with the mask's minimum counts.
+void SplitDigits(const Decimal& d, const MaskLayout& m, std::string& whole, std::string& fraction) {
+    const int count = static_cast<int>(d.digits.size());
+    for (int place = d.exponent; place >= 0; --place) {
+        const int k = d.exponent - place;
+        whole.push_back(k < count ? d.digits[static_cast<std::size_t>(k)] : '0');
+    }
+    if (d.digits.empty()) {
+        whole.clear();
+    }
+    if (static_cast<int>(whole.size()) < m.minWholeDigits) {
+        whole.insert(0, static_cast<std::size_t>(m.minWholeDigits) - whole.size(), '0');
+    }
+    for (int place = 1; place <= m.fractionPlaces; ++place) {
+        const int k = d.exponent + place;
+        fraction.push_back(
+            k >= 0 && k < count && !d.digits.empty() ? d.digits[static_cast<std::size_t>(k)] : '0');
+    }
+    while (static_cast<int>(fraction.size()) > m.minFractionDigits && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+}
+
+// Places the whole digits on the mask's whole-part places, right-aligned: extra digits
+// go to the first place, grouping marks between thousands.
+void EmitWhole(std::string& out, std::string_view mask, const MaskLayout& m,
+               const std::string& whole) {
+    const int length = static_cast<int>(whole.size());
+    int place = 0;
+    const auto emitDigit = [&](int k) {
+        out.push_back(whole[static_cast<std::size_t>(k)]);
+        const int fromRight = length - 1 - k;
+        if (m.grouping && fromRight > 0 && fromRight % 3 == 0) {
+            out.push_back(ThousandsSeparator());
+        }
+    };
+    for (std::size_t k = 0; k < m.wholeEnd; ++k) {
+        const char c = mask[k];
+        if (IsPlaceholder(c)) {
+            const int digit = length - m.wholePlaces + place;
+            if (place == 0) {
+                for (int extra = 0; extra < digit; ++extra) {
+                    emitDigit(extra);
+                }
+            }
+            if (digit >= 0) {
+                emitDigit(digit);
+            }
+            ++place;
+        } else if (c != ',') {
+            out.push_back(c);
+        }
+    }
+    // A mask without whole-part places still shows the whole digits, before the point.
+    if (m.wholePlaces == 0) {
+        for (int k = 0; k < length; ++k) {
+            emitDigit(k);
+        }
+    }
+}
+
+std::string FormatMask(double value, std::string_view mask) {
+    const MaskLayout m = ReadMask(mask);
+    Decimal d = SignificantDigits(value, kDoubleDigits);
+    if (m.percent && !d.digits.empty()) {
+        d.exponent += 2;
+    }
+    int exponent = 0;
+    if (m.scientific) {
+        // Keep whole places plus fraction places of significant digits; the exponent
+        // puts the first significant digit on the first whole place.
+        RoundDigits(d, std::max(1, m.wholePlaces + m.fractionPlaces));
+        if (!d.digits.empty()) {
+            exponent = d.exponent - std::max(1, m.wholePlaces) + 1;
+            d.exponent -= exponent;
+        }
+    } else {
+        RoundDigits(d, d.exponent + 1 + m.fractionPlaces);
+    }
+    std::string whole;
+    std::string fraction;
+    SplitDigits(d, m, whole, fraction);
+
+    // A negative value keeps its sign even when it rounds to zero.
+    std::string out = value < 0.0 ? "-" : "";
+    EmitWhole(out, mask, m, whole);
+    std::size_t k = m.wholeEnd;
+    std::size_t fractionPlace = 0;
+    const std::size_t fractionEnd = m.scientific ? m.exponentAt : mask.size();
+    for (; k < fractionEnd; ++k) {
+        const char c = mask[k];
+        if (c == '.' && k == m.wholeEnd) {
+            out.push_back(DecimalSeparator());
+        } else if (IsPlaceholder(c)) {
+            if (fractionPlace < fraction.size()) {
+                out.push_back(fraction[fractionPlace]);
+            }
+            ++fractionPlace;
+        } else {
+            out.push_back(c);
+        }
+    }
+    if (m.scientific) {
+        out.push_back(mask[k]);
+        std::string exponentText;
+        AppendExponent(exponentText, exponent, mask[k + 1] == '+',
+                       static_cast<std::size_t>(m.minExponentDigits));
+        const std::size_t digitsAt = exponentText.find_first_not_of("+-");
+        out.append(exponentText, 0, digitsAt);
+        bool placed = false;
+        for (k += 2; k < mask.size(); ++k) {
+            if (IsPlaceholder(mask[k])) {
+                if (!placed) {
+                    out.append(exponentText, digitsAt);
+                    placed = true;
+                }
+            } else {
+                out.push_back(mask[k]);
+            }
+        }
+        if (!placed) {
+            out.append(exponentText, digitsAt);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-char DecimalSeparator() { return gDecimal; }
-char ThousandsSeparator() { return gThousands; }
+char DecimalSeparator() { return gDecimal.load(); }
+
+char ThousandsSeparator() { return gThousands.load(); }
+
 void SetLocaleSeparators(char decimalSeparator, char thousandsSeparator) {
-    gDecimal = decimalSeparator;
-    gThousands = thousandsSeparator;
+    gDecimal.store(decimalSeparator);
+    gThousands.store(thousandsSeparator);
 }
-std::string GeneralText(double) { Raise(kErrInvalidCall, "GeneralText"); }
-std::string GeneralTextSingle(float) { Raise(kErrInvalidCall, "GeneralTextSingle"); }
-std::string CStr(double) { Raise(kErrInvalidCall, "CStr"); }
-std::string CStrSingle(float) { Raise(kErrInvalidCall, "CStrSingle"); }
+
+std::string GeneralText(double value) {
+    CheckFinite(value, "GeneralText");
+    return GeneralDigitsText(value, kDoubleDigits, '.');
+}
+
+std::string GeneralTextSingle(float value) {
+    CheckFinite(value, "GeneralTextSingle");
+    return GeneralDigitsText(value, kSingleDigits, '.');
+}
+
+std::string CStr(double value) {
+    CheckFinite(value, "CStr");
+    return GeneralDigitsText(value, kDoubleDigits, DecimalSeparator());
+}
+
+std::string CStrSingle(float value) {
+    CheckFinite(value, "CStr");
+    return GeneralDigitsText(value, kSingleDigits, DecimalSeparator());
+}
+
 std::string CStr(bool value) { return value ? "True" : "False"; }
-std::string Str(double) { Raise(kErrInvalidCall, "Str"); }
-double Val(std::string_view) { Raise(kErrInvalidCall, "Val"); }
-double CDbl(std::string_view) { Raise(kErrInvalidCall, "CDbl"); }
-bool TryCDbl(std::string_view, double&) { Raise(kErrInvalidCall, "TryCDbl"); }
-bool IsNumeric(std::string_view) { Raise(kErrInvalidCall, "IsNumeric"); }
-float CSng(double) { Raise(kErrInvalidCall, "CSng"); }
-std::int16_t CInt(double) { Raise(kErrInvalidCall, "CInt"); }
-std::int32_t CLng(double) { Raise(kErrInvalidCall, "CLng"); }
-bool CBool(std::string_view) { Raise(kErrInvalidCall, "CBool"); }
-std::string Format(double, std::string_view) { Raise(kErrInvalidCall, "Format"); }
+
+std::string Str(double value) {
+    CheckFinite(value, "Str");
+    std::string text = GeneralDigitsText(value, kDoubleDigits, '.');
+    if (text[0] != '-') {
+        text.insert(text.begin(), ' ');
+    }
+    return text;
+}
+
+double Val(std::string_view text) {
+    // Blanks, tabs and line feeds do not count anywhere, even between digits.
+    std::string s;
+    s.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            s.push_back(c);
+        }
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = LowerAscii(s[1]);
+        if (kind == 'h') {
+            return ValRadix(std::string_view(s).substr(2), 16);
+        }
+        if (kind == 'o') {
+            return ValRadix(std::string_view(s).substr(2), 8);
+        }
+        return 0.0;
+    }
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < s.size() ? s[k] : '\0'; };
+    DecimalText t;
+    if (at(i) == '+' || at(i) == '-') {
+        t.negative = at(i) == '-';
+        ++i;
+    }
+    while (IsDigit(at(i))) {
+        t.wholeDigits.push_back(at(i++));
+    }
+    if (at(i) == '.') {
+        ++i;
+        while (IsDigit(at(i))) {
+            t.fractionDigits.push_back(at(i++));
+        }
+    }
+    if (t.wholeDigits.empty() && t.fractionDigits.empty()) {
+        return 0.0;
+    }
+    // An exponent counts only with at least one digit; "1E" and "1E+" read as 1.
+    const char mark = LowerAscii(at(i));
+    if (mark == 'e' || mark == 'd') {
+        std::size_t k = i + 1;
+        const bool negativeExponent = at(k) == '-';
+        if (at(k) == '+' || at(k) == '-') {
+            ++k;
+        }
+        while (IsDigit(at(k))) {
+            AddExponentDigit(t.exponent, at(k++));
+        }
+        if (negativeExponent) {
+            t.exponent = -t.exponent;
+        }
+    }
+    double value = 0.0;
+    if (DecimalToDouble(t, value) == ParseOutcome::kOutOfRange) {
+        Raise(kErrOverflow, "Val");
+    }
+    return value;
+}
+
+double CDbl(std::string_view text) {
+    DecimalText t;
+    if (!ParseLocaleNumber(text, t)) {
+        Raise(kErrTypeMismatch, "CDbl");
+    }
+    double value = 0.0;
+    if (DecimalToDouble(t, value) == ParseOutcome::kOutOfRange) {
+        Raise(kErrOverflow, "CDbl");
+    }
+    return value;
+}
+
+bool TryCDbl(std::string_view text, double& value) {
+    DecimalText t;
+    double parsed = 0.0;
+    if (!ParseLocaleNumber(text, t) || DecimalToDouble(t, parsed) != ParseOutcome::kOk) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool IsNumeric(std::string_view text) {
+    double ignored = 0.0;
+    return TryCDbl(text, ignored);
+}
+
+float CSng(double value) {
+    if (std::isnan(value)) {
+        Raise(kErrOverflow, "CSng");
+    }
+    // Rounding to nearest only gives infinity beyond the largest float's rounding range.
+    const float single = static_cast<float>(value);
+    if (std::isinf(single)) {
+        Raise(kErrOverflow, "CSng");
+    }
+    return single;
+}
+
+std::int16_t CInt(double value) { return RoundHalfEven<std::int16_t>(value, "CInt"); }
+
+std::int32_t CLng(double value) { return RoundHalfEven<std::int32_t>(value, "CLng"); }
+
+bool CBool(std::string_view text) {
+    const std::string_view trimmed = TrimBlanks(text);
+    if (EqualsIgnoringCase(trimmed, "True")) {
+        return true;
+    }
+    if (EqualsIgnoringCase(trimmed, "False")) {
+        return false;
+    }
+    double value = 0.0;
+    if (!TryCDbl(trimmed, value)) {
+        Raise(kErrTypeMismatch, "CBool");
+    }
+    return value != 0.0;
+}
+
+std::string Format(double value, std::string_view mask) {
+    CheckFinite(value, "Format");
+    if (mask.empty()) {
+        return CStr(value);
+    }
+    return FormatMask(value, mask);
+}
+
 }  // namespace halvo
