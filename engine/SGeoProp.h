@@ -1,0 +1,66 @@
+// The measuring primitives of the geometric properties: line angles and offsets in side,
+// front and plan view, the Ackermann ratio, the intersection of the two wishbone view
+// lines and a clamped 2-D intersection. Angles in degrees, lengths in mm. Where a value
+// is undefined a whole-number marker takes its place.
+#pragma once
+
+#include <cstdint>
+
+#include "ChannelValue.h"
+#include "SGlobals.h"
+
+namespace engine {
+
+// This module's own angle factors; results depend on their digits.
+inline constexpr double kRadToDeg = 57.29577952;
+inline constexpr double kDegToRad = 0.017453292;
+
+// The angle 0 to 360 of the direction p1 to p2 in the X-Z plane (useZ) or the X-Y plane,
+// with its quadrant 1 to 4; a vertical line gives 90 (quadrant 1) or 270 (quadrant 3).
+double LineAngleAndQuadrant(bool useZ, const TPoint& p1, const TPoint& p2, std::int32_t& quadrant);
+
+// The Ackermann ratio of the steer angles d1 and d2 (a fraction, 1 = full Ackermann),
+// from the wheelbase of Vehicle and the static half track of Susp; 0 for d1 = 0.
+double AckermannPercentage(double d1, double d2);
+
+// Side and front views of the two wishbone planes, given by their gradients (m1, m3 the
+// upper plane's dz/dx and dz/dy, m2, m4 the lower one's), at the contact patch a with
+// the wheel centre b and one point of each plane (u0, l0). Writes the front-view and
+// side-view centres, the two planes' points above a and the seven values: side-view
+// lengths from a and from b, front-view length from a, side-view angles at a and at b,
+// the front-view angle and the height at the vehicle centre plane.
+void IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint& a,
+                        const TPoint& b, const TPoint& u0, const TPoint& l0, TPoint& frontCentre,
+                        TPoint& sideCentre, TPoint& lowerAtA, TPoint& upperAtA,
+                        ChannelValue& sideLengthA, ChannelValue& sideLengthB,
+                        ChannelValue& frontLength, ChannelValue& sideAngleA,
+                        ChannelValue& sideAngleB, ChannelValue& frontAngle,
+                        ChannelValue& centrePlaneHeight);
+
+// (p2.Z - p3.Z) / |p0 - p1|; 0 when p0 and p1 are closer than 1e-6.
+double DistanceRatio(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3);
+
+// The slope of p0-p1 against the horizontal.
+double LineInclinationAngle(const TPoint& p0, const TPoint& p1);
+
+// The arctangent of (p0.X - p1.X) / (p0.Z - p1.Z).
+double LineAngleDegrees(const TPoint& p0, const TPoint& p1);
+
+// The X of the line p1-p2 at the height of p0, minus p0.X (line minus point).
+double LineOffsetXZ(const TPoint& p0, const TPoint& p1, const TPoint& p2);
+
+// The arctangent of (p0.Y - p1.Y) / (p0.Z - p1.Z), negated.
+double LineAngleDegreesNegated(const TPoint& p0, const TPoint& p1);
+
+// p0.Y minus the Y of the line p1-p2 at the height of p0 (point minus line).
+double LineOffsetYZ(const TPoint& p0, const TPoint& p1, const TPoint& p2);
+
+// The intersection of the line (-d1, d2)-(0, d5) with the line (d3, d4)-(0, d6), each
+// coordinate clamped to -9999..9999. Note the order of the outputs: y first.
+void RollCentreClamped(double d1, double d2, double d3, double d4, double d5, double d6, double& y,
+                       double& x);
+
+// The plan-view angle of p0-p1 against the Y axis, positive towards +X.
+double LineDeclinationAngle(const TPoint& p0, const TPoint& p1);
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "Error.h"
+#include "SGeoProp.h"
+#include "SolverFixtures.h"
+
+namespace {
+
+using engine::ChannelValue;
+using engine::TPoint;
+using engine_test::Point;
+using engine_test::Xyz;
+
+constexpr double kTight = 1e-9;
+
+struct QuadrantCase {
+    const char* name;
+    bool useZ;
+    Xyz offset;
+    double angle;
+    std::int32_t quadrant;
+};
+
+void PrintTo(const QuadrantCase& c, std::ostream* os) { *os << c.name; }
+
+class LineAngleAndQuadrantTest : public testing::TestWithParam<QuadrantCase> {};
+
+TEST_P(LineAngleAndQuadrantTest, AngleAndQuadrant) {
+    const QuadrantCase& c = GetParam();
+    const Xyz p1{10, 20, 30};
+    std::int32_t quadrant = 0;
+    const double angle = engine::LineAngleAndQuadrant(
+        c.useZ, Point(p1), Point({p1.x + c.offset.x, p1.y + c.offset.y, p1.z + c.offset.z}),
+        quadrant);
+    EXPECT_NEAR(angle, c.angle, 1e-6);
+    EXPECT_EQ(quadrant, c.quadrant);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LineAngleAndQuadrantTest,
+                         testing::Values(QuadrantCase{"StraightDown", true, {0, 0, -5}, 270, 3},
+                                         QuadrantCase{"NoLength", true, {0, 0, 0}, 90, 1},
+                                         QuadrantCase{"NearlyVertical", true, {9e-6, 0, 5}, 90, 1},
+                                         QuadrantCase{"First", true, {1, 0, 1}, 45, 1},
+                                         QuadrantCase{"Second", true, {-1, 0, 1}, 135, 2},
+                                         QuadrantCase{"Third", true, {-1, 0, -1}, 225, 3},
+                                         QuadrantCase{"Fourth", true, {1, 0, -1}, 315, 4},
+                                         QuadrantCase{"PlanUsesY", false, {-1, 1, -7}, 135, 2},
+                                         QuadrantCase{
+                                             "HorizontalBackwards", true, {-3, 0, 0}, 180, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AckermannPercentageTest, NoSteerIsZero) {
+    engine_test::ResetSolverRecords();
+    EXPECT_EQ(engine::AckermannPercentage(0.0, 3.0), 0.0);
+}
+
+TEST(AckermannPercentageTest, IdealOuterAngleIsFullAckermannAndParallelSteerIsNone) {
+    engine_test::ResetSolverRecords();
+    engine::Vehicle.Wheelbase = 2920.0;
+    engine::Susp.Lengths.StaticHalfTrack = 700.0;
+    const double d1 = 10.0;
+    // The ideal angle of the other wheel, worked out on the turn centre.
+    const double radius = 2920.0 / std::tan(d1 * 0.017453292) - 700.0;
+    const double ideal = std::atan(2920.0 / (radius - 700.0)) / 0.017453292;
+    EXPECT_NEAR(engine::AckermannPercentage(d1, ideal), 1.0, kTight);
+    EXPECT_EQ(engine::AckermannPercentage(d1, d1), 0.0);
+}
+
+// The two wishbone planes through one contact patch, with the view-line outputs.
+struct ViewLines {
+    TPoint frontCentre;
+    TPoint sideCentre;
+    TPoint lowerAtA;
+    TPoint upperAtA;
+    ChannelValue sideLengthA;
+    ChannelValue sideLengthB;
+    ChannelValue frontLength;
+    ChannelValue sideAngleA;
+    ChannelValue sideAngleB;
+    ChannelValue frontAngle;
+    ChannelValue centrePlaneHeight;
+};
+
+const TPoint kPatch = Point({0, 700, 0});
+const TPoint kWheelCentre = Point({0, 700, 300});
+const TPoint kUpperPoint = Point({0, 300, 445});
+const TPoint kLowerPoint = Point({0, 250, 135});
+
+ViewLines Intersect(double m1, double m2, double m3, double m4) {
+    ViewLines v;
+    engine::IntersectViewLines(m1, m2, m3, m4, kPatch, kWheelCentre, kUpperPoint, kLowerPoint,
+                               v.frontCentre, v.sideCentre, v.lowerAtA, v.upperAtA, v.sideLengthA,
+                               v.sideLengthB, v.frontLength, v.sideAngleA, v.sideAngleB,
+                               v.frontAngle, v.centrePlaneHeight);
+    return v;
+}
+
+TEST(IntersectViewLinesTest, CentresLieOnBothViewLines) {
+    engine_test::ResetSolverRecords();  // the patch at X 0 lies ahead of the CG: a front corner
+    const double m1 = 0.05;
+    const double m2 = -0.08;
+    const double m3 = 0.2;
+    const double m4 = -0.1;
+    const ViewLines v = Intersect(m1, m2, m3, m4);
+
+    // Each plane above the contact patch, from its own point.
+    EXPECT_NEAR(v.upperAtA.Z, 445 + m3 * (700 - 300), kTight);
+    EXPECT_NEAR(v.lowerAtA.Z, 135 + m4 * (700 - 250), kTight);
+
+    // Side view: the centre is on both traces.
+    EXPECT_NEAR(v.sideCentre.Z, v.upperAtA.Z + m1 * v.sideCentre.X, kTight);
+    EXPECT_NEAR(v.sideCentre.Z, v.lowerAtA.Z + m2 * v.sideCentre.X, kTight);
+    EXPECT_NEAR(v.sideLengthA.ToDouble(), std::hypot(v.sideCentre.X, v.sideCentre.Z), kTight);
+    EXPECT_NEAR(v.sideLengthB.ToDouble(), std::hypot(v.sideCentre.X, v.sideCentre.Z - 300), kTight);
+    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / v.sideCentre.X) * 57.29577952,
+                kTight);
+    EXPECT_NEAR(v.sideAngleB.ToDouble(),
+                std::atan((v.sideCentre.Z - 300) / v.sideCentre.X) * 57.29577952, kTight);
+
+    // Front view: on both traces, and the line from the patch through it meets Y = 0 at
+    // the centre-plane height.
+    EXPECT_NEAR(v.frontCentre.Z, v.upperAtA.Z + m3 * (v.frontCentre.Y - 700), kTight);
+    EXPECT_NEAR(v.frontCentre.Z, v.lowerAtA.Z + m4 * (v.frontCentre.Y - 700), kTight);
+    EXPECT_EQ(v.frontCentre.X, 0.0);
+    const double slope = v.frontCentre.Z / (700 - v.frontCentre.Y);
+    EXPECT_NEAR(v.centrePlaneHeight.ToDouble(), slope * 700, kTight);
+    EXPECT_NEAR(v.frontAngle.ToDouble(), std::atan(slope) * 57.29577952, kTight);
+    EXPECT_NEAR(v.frontLength.ToDouble(), std::hypot(700 - v.frontCentre.Y, v.frontCentre.Z),
+                kTight);
+    EXPECT_TRUE(v.sideLengthA.IsDouble());
+    EXPECT_TRUE(v.centrePlaneHeight.IsDouble());
+}
+
+TEST(IntersectViewLinesTest, RearCornerMeasuresSideAnglesTheOtherWay) {
+    engine_test::ResetSolverRecords();
+    engine::Vehicle.CGX = -1.0;
+    const ViewLines v = Intersect(0.05, -0.08, 0.2, -0.1);
+    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / -v.sideCentre.X) * 57.29577952,
+                kTight);
+}
+
+TEST(IntersectViewLinesTest, ParallelSideLinesGiveMarkersAndTheSlopeAsAngle) {
+    engine_test::ResetSolverRecords();
+    const ViewLines v = Intersect(0.1, 0.1, 0.2, -0.1);
+    EXPECT_EQ(v.sideLengthA, ChannelValue(std::int32_t{999999}));
+    EXPECT_EQ(v.sideLengthB, ChannelValue(std::int32_t{999999}));
+    EXPECT_EQ(v.sideCentre.X, -999999.0);
+    EXPECT_NEAR(v.sideAngleA.ToDouble(), 5.729577952, 1e-12);
+    EXPECT_NEAR(v.sideAngleB.ToDouble(), 5.729577952, 1e-12);
+    EXPECT_TRUE(v.sideAngleA.IsDouble());
+}
+
+TEST(IntersectViewLinesTest, ConvergingSideLinesBarelyParallelPointForward) {
+    engine_test::ResetSolverRecords();
+    const ViewLines v = Intersect(0.1, 0.1000005, 0.2, -0.1);
+    EXPECT_EQ(v.sideCentre.X, 999999.0);
+}
+
+TEST(IntersectViewLinesTest, ParallelFrontLinesPutTheCentreFarLeft) {
+    engine_test::ResetSolverRecords();
+    const ViewLines v = Intersect(0.05, -0.08, 0.1, 0.1);
+    EXPECT_EQ(v.frontCentre.Y, 999999.0);
+    EXPECT_TRUE(v.frontLength.IsDouble());
+}
+
+TEST(IntersectViewLinesTest, FrontCentreAtThePatchLeavesAnglesUndefined) {
+    engine_test::ResetSolverRecords();
+    // Both planes pass through one point straight above the patch.
+    ViewLines v;
+    const TPoint upper = Point({0, 300, 500 - 0.2 * 400});
+    const TPoint lower = Point({0, 300, 500 + 0.1 * 400});
+    engine::IntersectViewLines(0.05, -0.08, 0.2, -0.1, kPatch, kWheelCentre, upper, lower,
+                               v.frontCentre, v.sideCentre, v.lowerAtA, v.upperAtA, v.sideLengthA,
+                               v.sideLengthB, v.frontLength, v.sideAngleA, v.sideAngleB,
+                               v.frontAngle, v.centrePlaneHeight);
+    EXPECT_EQ(v.frontAngle, ChannelValue(std::int32_t{-9999}));
+    EXPECT_EQ(v.centrePlaneHeight, ChannelValue(std::int32_t{-9999}));
+}
+
+TEST(DistanceRatioTest, HeightChangeOverDistance) {
+    EXPECT_EQ(engine::DistanceRatio(Point({1, 1, 1}), Point({1, 1, 1}), Point({0, 0, 9}),
+                                    Point({0, 0, 1})),
+              0.0);
+    EXPECT_EQ(engine::DistanceRatio(Point({0, 0, 0}), Point({3, 4, 0}), Point({0, 0, 11}),
+                                    Point({0, 0, 1})),
+              2.0);
+}
+
+TEST(LineOffsetTest, SignsDifferBetweenTheViews) {
+    EXPECT_EQ(engine::LineOffsetXZ(Point({10, 0, 0}), Point({0, 0, 100}), Point({0, 0, -100})),
+              -10.0);
+    EXPECT_EQ(engine::LineOffsetYZ(Point({0, 10, 0}), Point({0, 0, 100}), Point({0, 0, -100})),
+              10.0);
+    // A leaning line: X = 50 + 0.25 Z.
+    EXPECT_EQ(engine::LineOffsetXZ(Point({40, 0, 20}), Point({75, 0, 100}), Point({25, 0, -100})),
+              15.0);
+}
+
+TEST(LineAnglesTest, WorkedAngles) {
+    EXPECT_NEAR(engine::LineAngleDegrees(Point({10, 0, 10}), Point({0, 0, 0})), 45.0, 1e-6);
+    EXPECT_NEAR(engine::LineAngleDegreesNegated(Point({0, 10, 10}), Point({0, 0, 0})), -45.0, 1e-6);
+    EXPECT_NEAR(engine::LineInclinationAngle(Point({0, 0, 0}), Point({0, -3, 4})),
+                std::asin(0.8) * 180.0 / 3.14159265358979, 1e-5);
+    EXPECT_NEAR(engine::LineDeclinationAngle(Point({0, 0, 0}), Point({3, -4, 99})),
+                std::asin(0.6) * 180.0 / 3.14159265358979, 1e-5);
+}
+
+TEST(LineAnglesTest, RatiosAreRoundedToSinglePrecision) {
+    // 1/3 to 32 bits differs from 1/3 in the eighth digit: the angle follows the
+    // rounded ratio.
+    const double single = static_cast<float>(1.0 / 3.0);
+    const double expected = std::atan(single / std::sqrt(1.0 - single * single)) * 57.29577952;
+    const TPoint w = Point({0, 0, 0});
+    const TPoint s = Point({0, -std::sqrt(8.0), 1.0});
+    EXPECT_NEAR(engine::LineInclinationAngle(w, s), expected, 1e-13);
+}
+
+TEST(LineAnglesTest, ZeroLengthsRaise) {
+    const TPoint p = Point({1, 2, 3});
+    EXPECT_THROW(engine::LineInclinationAngle(p, p), halvo::Error);
+    EXPECT_THROW(engine::LineDeclinationAngle(p, Point({1, 2, 9})), halvo::Error);
+    EXPECT_THROW(engine::LineAngleDegrees(p, Point({5, 2, 3})), halvo::Error);
+    EXPECT_THROW(engine::LineAngleDegreesNegated(p, Point({1, 5, 3})), halvo::Error);
+}
+
+TEST(RollCentreClampedTest, MirrorLinesMeetOnTheCentrePlane) {
+    double y = 0.0;
+    double x = 0.0;
+    engine::RollCentreClamped(700, 0, 700, 0, 100, 100, y, x);
+    EXPECT_EQ(y, 100.0);
+    EXPECT_EQ(x, 0.0);
+}
+
+TEST(RollCentreClampedTest, ParallelLinesClampToThePositiveMarker) {
+    double y = 0.0;
+    double x = 0.0;
+    engine::RollCentreClamped(700, 0, 700, 100, 0, 100, y, x);
+    EXPECT_EQ(y, 9999.0);
+    EXPECT_EQ(x, 9999.0);
+}
+
+TEST(RollCentreClampedTest, FarIntersectionClampsAndComesBackYFirst) {
+    // Line 1 through (-100, 0) and (0, 1), line 2 the horizontal y = 119: they meet at
+    // x = 11800; the second pair meets at x = -11900.
+    double y = 0.0;
+    double x = 0.0;
+    engine::RollCentreClamped(100, 0, 700, 119, 1, 119, y, x);
+    EXPECT_EQ(x, 9999.0);
+    EXPECT_NEAR(y, 119.0, 1e-9);
+    engine::RollCentreClamped(-100, 0, 700, -120, -1, -120, y, x);
+    EXPECT_EQ(x, -9999.0);
+    EXPECT_NEAR(y, -120.0, 1e-9);
+}
+
+}  // namespace
