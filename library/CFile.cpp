@@ -19,6 +19,7 @@
 
 #include "App.h"
 #include "Error.h"
+#include "FileBytes.h"
 #include "TextEncoding.h"
 
 extern char** environ;
@@ -141,29 +142,6 @@ bool MatchingFiles(const std::string& folder, std::string_view pattern,
     }
     ::closedir(dir);
     return true;
-}
-
-bool ReadAllBytes(const std::string& nativePath, std::string& bytes) {
-    std::FILE* file = std::fopen(nativePath.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    return (std::fclose(file) == 0) && !failed;
-}
-
-bool WriteAllBytes(const std::string& nativePath, std::string_view bytes) {
-    std::FILE* file = std::fopen(nativePath.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return (std::fclose(file) == 0) && written;
 }
 
 std::string OpenerFailureText(int code) {

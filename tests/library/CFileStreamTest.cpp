@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "ValueLists.h"
 
 namespace {
@@ -33,28 +34,8 @@ template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ADD_FAILURE() << "cannot read " << path;
-        return bytes;
-    }
-    char block[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.append(block, count);
-    }
-    std::fclose(file);
-    return bytes;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
+using testing_support::FileBytes;
+using testing_support::WriteBytes;
 
 ValueArray List(std::initializer_list<Value> values) {
     ValueArray list = ValueArray::OneD(0, static_cast<std::int32_t>(values.size()) - 1);
