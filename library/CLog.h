@@ -1,6 +1,7 @@
 // A plain-text log file for a client: one line per entry, an opening and a closing block
 // per logging run, warnings and errors flagged, diagnostics only on request. The file is
 // Windows-1252 with CR LF line ends and is opened for each entry and closed at once.
+// Error entries take the record that the caller's handler set with SetCurrentError.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ enum ELogAction : std::int32_t {
     logExact = 0,           // the entry as it stands, line breaks and all
     logNormal = 1,          // the entry on one line
     logException = 2,       // "* Warning: " and the entry
-    logExceptionError = 3,  // the warning with the current error's number and description
+    logExceptionError = 3,  // the warning with CurrentError()'s number and description
     logDiagnostic = 4,      // written only while diagnostics are on
 };
 

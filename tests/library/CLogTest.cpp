@@ -165,6 +165,21 @@ TEST_F(LogTest, ErrorEntryCarriesTheCurrentErrorAndLeavesItAsItWas) {
     EXPECT_EQ(halvo::CurrentError().description, "File not found");
 }
 
+TEST_F(LogTest, ListenerThatFailsOrChangesTheErrorLeavesTheCallersRecord) {
+    Initialise();
+    log_.ConnectEntryLogged([](const std::string&, ELogAction) {
+        halvo::ClearCurrentError();
+        throw halvo::Error(5, "Listener", "Invalid procedure call or argument");
+    });
+    halvo::SetCurrentError(halvo::ErrorRecord{11, "Caller", "Division by zero"});
+    log_.AddEntry("first", halvo::logNormal);
+    log_.AddEntry("second", halvo::logNormal);
+    EXPECT_EQ(Written(), "first\r\nsecond\r\n");
+    EXPECT_EQ(events_.size(), 2u);
+    EXPECT_EQ(halvo::CurrentError().number, 11);
+    EXPECT_EQ(halvo::CurrentError().source, "Caller");
+}
+
 TEST_F(LogTest, UnwritableFileLosesTheLineButStillTellsListeners) {
     log_.Initialise(folder_ / "missing/run.log", 100, false, false, "T");
     halvo::SetCurrentError(halvo::ErrorRecord{7, "Caller", "Out of memory"});
