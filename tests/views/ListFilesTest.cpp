@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CustomChannelList.h"
+#include "CustomViewList.h"
+#include "SNames.h"
+#include "TempFolder.h"
+#include "TextLines.h"
+#include "ViewFixtures.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::TempFolder;
+
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+class ListFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { views_test::LoadSolvedSweep(); }
+
+    std::string oldPath_() const { return folder_ / "old.txt"; }
+    std::string path_() const { return folder_ / "list.txt"; }
+
+    TempFolder folder_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Custom channel list
+
+TEST_F(ListFilesTest, ChannelListKeepsItsOrderThroughTheFile) {
+    CustomChannelSet written;
+    written.Add(chCamberAngle);
+    written.Add(chCasterAngle);
+    written.Add(chHalfTrack);
+    views::CustomChannelListWrite(path_(), written);
+    const std::string text = views_test::ReadFile(path_());
+    EXPECT_NE(text.find("[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[COUNT]\t3\r\n[0]\t14\r\n[1]\t15\r\n[2]\t23\r\n"), std::string::npos);
+
+    CustomChannelSet read;
+    read.Add(1);
+    views::CustomChannelListRead(oldPath_(), path_(), read);
+    EXPECT_EQ(read.Keys(), (std::vector<std::int32_t>{14, 15, 23}));
+}
+
+TEST_F(ListFilesTest, MissingChannelListGivesAnEmptySetAndWritesCountZero) {
+    CustomChannelSet set;
+    set.Add(5);
+    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(set.Count(), 0);
+    views::CustomChannelListWrite(path_(), set);
+    const std::string text = views_test::ReadFile(path_());
+    EXPECT_NE(text.find("[COUNT]\t0\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("[0]"), std::string::npos);
+}
+
+struct CorruptCase {
+    const char* name;
+    const char* fields;
+    std::vector<std::int32_t> expected;
+};
+
+class CorruptChannelListTest : public ListFilesTest,
+                               public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptChannelListTest, SkipsWhatNamesNoChannel) {
+    const CorruptCase& c = GetParam();
+    WriteText(
+        path_(),
+        std::string("[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n") + c.fields);
+    CustomChannelSet set;
+    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(set.Keys(), c.expected);
+}
+
+const CorruptCase kCorruptCases[] = {
+    {"Repeated", "[COUNT]\t3\r\n[0]\t14\r\n[1]\t14\r\n[2]\t15\r\n", {14, 15}},
+    {"LinkLoads", "[COUNT]\t2\r\n[0]\t26\r\n[1]\t15\r\n", {15}},
+    {"OutOfRange", "[COUNT]\t4\r\n[0]\t0\r\n[1]\t52\r\n[2]\t-3\r\n[3]\t51\r\n", {51}},
+    {"MissingEntry", "[COUNT]\t3\r\n[0]\t14\r\n[2]\t15\r\n", {14, 15}},
+    {"NotWhole", "[COUNT]\t2\r\n[0]\t14.5\r\n[1]\t15\r\n", {15}},
+    {"HugeCount", "[COUNT]\t1E+30\r\n[0]\t14\r\n", {14}},
+    {"NegativeCount", "[COUNT]\t-4\r\n[0]\t14\r\n", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptChannelListTest, ::testing::ValuesIn(kCorruptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListFilesTest, OlderChannelListIsTakenOnceInChannelOrderAndDeleted) {
+    WriteText(oldPath_(), "[" + Channels(chHalfTrack).Name + "]\tTrue\r\n[" +
+                              Channels(chCamberAngle).Name + "]\tTrue\r\n[" +
+                              Channels(chCasterAngle).Name + "]\tFalse\r\n[" +
+                              Channels(chLinkLoadCoefficient).Name + "]\tTrue\r\n");
+    WriteText(path_(), "[COUNT]\t1\r\n[0]\t40\r\n");
+    CustomChannelSet set;
+    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(set.Keys(), (std::vector<std::int32_t>{chCamberAngle, chHalfTrack}));
+    EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Custom view list
+
+TEST_F(ListFilesTest, ViewListWritesTwelveFlagsAndReadsThemBack) {
+    Settings.ExportOptions.ExportTables(2) = true;
+    Settings.ExportOptions.ExportTables(11) = true;
+    views::CustomViewListWrite(path_());
+    const std::string text = views_test::ReadFile(path_());
+    EXPECT_NE(text.find("[Anti-Dive, -Squat & -Roll]\tFalse\r\n[Lateral Geometry]\tTrue\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("[Dynamics Report]\tTrue\r\n[Quadratic Coefficients]\tFalse\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("SUSP CUSTOM VIEWS LIST 1.0"), std::string::npos);
+
+    Settings.ExportOptions.ExportTables(2) = false;
+    Settings.ExportOptions.ExportTables(5) = true;
+    views::CustomViewListRead(oldPath_(), path_());
+    for (int view = 1; view <= 12; ++view) {
+        EXPECT_EQ(Settings.ExportOptions.ExportTables(view), view == 2 || view == 11) << view;
+    }
+}
+
+TEST_F(ListFilesTest, ViewListReadsOnlyExactTrueAndTheOlderFileWins) {
+    WriteText(path_(), "[Lateral Geometry]\tTrue\r\n");
+    WriteText(oldPath_(),
+              "[Link Loads]\tTrue\r\n[Link Lengths]\ttrue\r\n[Spring Details]\t1\r\n"
+              "[Something else]\tTrue\r\n");
+    views::CustomViewListRead(oldPath_(), path_());
+    for (int view = 1; view <= 12; ++view) {
+        EXPECT_EQ(Settings.ExportOptions.ExportTables(view), view == vtLinkLoads) << view;
+    }
+    EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MExport.h"
+#include "MessageCapture.h"
+#include "NumberText.h"
+#include "SuspvarExport.h"
+#include "TempFolder.h"
+#include "TextLines.h"
+#include "ViewFixtures.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::TempFolder;
+
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+constexpr double kTolerance = 1e-9;
+
+// ---------------------------------------------------------------------------------------
+// RoundSignificant
+
+struct RoundCase {
+    const char* name;
+    double value;
+    int digits;
+    double expected;
+};
+
+class RoundSignificantTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundSignificantTest, KeepsTheDigitsAsked) {
+    const RoundCase& c = GetParam();
+    EXPECT_EQ(views::RoundSignificant(c.value, c.digits), c.expected);
+}
+
+const RoundCase kRoundCases[] = {
+    {"SevenOfNine", 123.456789, 7, 123.4568}, {"SmallFraction", 0.0123456, 3, 0.0123},
+    {"WholeTens", 987.6, 2, 990.0},           {"HalfGoesToEven", 0.125, 2, 0.12},
+    {"NegativeKeepsSign", -987.6, 2, -990.0}, {"ZeroStaysZero", 0.0, 7, 0.0},
+    {"AlreadyShort", 200.0, 7, 200.0},        {"LargeWhole", 123456789.0, 7, 123456800.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, RoundSignificantTest, ::testing::ValuesIn(kRoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundSignificantEdge, TinyValuesDoNotOverflow) {
+    const double tiny = 1.23456789e-310;
+    const double rounded = views::RoundSignificant(tiny, 7);
+    EXPECT_TRUE(std::isfinite(rounded));
+    EXPECT_NEAR(rounded, 1.234568e-310, 1e-316);
+}
+
+// ---------------------------------------------------------------------------------------
+// An independent reader of the written files: field names in order, one-line values,
+// and tables as rows of cell texts.
+
+struct Field {
+    std::string name;
+    std::string value;
+    std::vector<std::vector<std::string>> rows;
+};
+
+std::vector<Field> ReadFields(const std::string& path) {
+    std::vector<Field> fields;
+    for (const std::string& line : views_test::Lines(views_test::ReadFile(path))) {
+        if (!line.empty() && line[0] == '[') {
+            Field field;
+            const std::size_t close = line.find(']');
+            field.name = line.substr(1, close - 1);
+            std::string rest = line.substr(close + 1);
+            if (!rest.empty() && rest[0] == '\t') {
+                rest.erase(0, 1);
+            }
+            field.value = rest;
+            fields.push_back(field);
+        } else if (!line.empty() && !fields.empty()) {
+            fields.back().rows.push_back(views_test::Split(line, "\t"));
+        }
+    }
+    return fields;
+}
+
+const Field& Find(const std::vector<Field>& fields, const std::string& name) {
+    for (const Field& f : fields) {
+        if (f.name == name) {
+            return f;
+        }
+    }
+    static const Field none;
+    ADD_FAILURE() << "no field " << name;
+    return none;
+}
+
+int SignificantDigits(const std::string& cell) {
+    std::string mantissa = cell.substr(0, cell.find_first_of("Ee"));
+    std::string digits;
+    for (char ch : mantissa) {
+        if (ch >= '0' && ch <= '9') {
+            digits += ch;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return 0;
+    }
+    digits.erase(0, first);
+    // Trailing zeros of a whole number are not significant either.
+    if (mantissa.find('.') == std::string::npos) {
+        const std::size_t last = digits.find_last_not_of('0');
+        digits.erase(last + 1);
+    }
+    return static_cast<int>(digits.size());
+}
+
+double Number(const std::string& cell) { return halvo::Val(cell); }
+
+class SuspvarTest : public ::testing::Test {
+protected:
+    void SetUp() override { views_test::LoadSolvedSweep(); }
+
+    std::vector<Field> Write(std::int32_t type) {
+        const std::string path = folder_ / "corner.sv";
+        EXPECT_EQ(views::Export(type, path, true), views::ExportOutcome::Written);
+        return ReadFields(path);
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(SuspvarTest, Version22HasItsFieldsInOrderAndConsistentTables) {
+    const std::vector<Field> fields = Write(etSUSPVAR2_2);
+    std::vector<std::string> names;
+    for (const Field& f : fields) {
+        names.push_back(f.name);
+    }
+    std::vector<std::string> expected = {"DEC SEP",
+                                         "FILEVERSION",
+                                         "DESCRIPTION",
+                                         "FILEPATH",
+                                         "HAND",
+                                         "STEERING GEOMETRY TYPE",
+                                         "STEERING DATA TABLE",
+                                         "STRUT LENGTH COUNT",
+                                         "RACK TRAVEL COUNT",
+                                         "SUSPENSION DATA TYPE COUNT"};
+    for (int page = 1; page <= 12; ++page) {
+        expected.push_back("SUSPENSION DATA TABLES PAGE " + halvo::GeneralText(page));
+    }
+    ASSERT_EQ(names, expected);
+    EXPECT_EQ(Find(fields, "FILEVERSION").value, "SUSPVAR 2.2");
+    EXPECT_EQ(Find(fields, "DEC SEP").value, ".");
+    EXPECT_EQ(Find(fields, "DESCRIPTION").value, "");
+    EXPECT_EQ(Find(fields, "FILEPATH").value, "");
+    EXPECT_EQ(Find(fields, "HAND").value, "8");
+    EXPECT_EQ(Find(fields, "STEERING GEOMETRY TYPE").value, "2");
+
+    const int nW = static_cast<int>(Number(Find(fields, "STRUT LENGTH COUNT").value));
+    const int nR = static_cast<int>(Number(Find(fields, "RACK TRAVEL COUNT").value));
+    EXPECT_EQ(nW, views_test::kWheelPoints);
+    EXPECT_EQ(nR, views_test::kRackPoints);
+    EXPECT_EQ(Find(fields, "SUSPENSION DATA TYPE COUNT").value, "12");
+
+    const Field& steering = Find(fields, "STEERING DATA TABLE");
+    for (std::size_t i = 6; i < fields.size(); ++i) {
+        if (i >= 7 && i <= 9) {
+            continue;
+        }
+        const Field& table = fields[i];
+        ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(nW + 1)) << table.name;
+        for (int w = 0; w <= nW; ++w) {
+            ASSERT_EQ(table.rows[w].size(), static_cast<std::size_t>(nR + 1)) << table.name;
+            for (int r = 0; r <= nR; ++r) {
+                EXPECT_LE(SignificantDigits(table.rows[w][r]), 7)
+                    << table.name << " " << table.rows[w][r];
+            }
+            EXPECT_EQ(table.rows[w][0], steering.rows[w][0]) << table.name;
+        }
+        EXPECT_EQ(table.rows[0], steering.rows[0]) << table.name;
+        EXPECT_EQ(table.rows[0][0], "0") << table.name;
+    }
+
+    // The axes: strut lengths of the static rack row, rack travel at the static wheel.
+    for (int w = 1; w <= nW; ++w) {
+        EXPECT_NEAR(Number(steering.rows[w][0]),
+                    views_test::SpringLength(views_test::kStaticRack, w + 1), kTolerance);
+    }
+    for (int r = 1; r <= nR; ++r) {
+        EXPECT_NEAR(Number(steering.rows[0][r]), views_test::RackTravel(r + 1), kTolerance);
+    }
+}
+
+TEST_F(SuspvarTest, Version22StaticColumnIsTheStaticStatesAndOtherRowsAreInterpolated) {
+    const std::vector<Field> fields = Write(etSUSPVAR2_2);
+    const int s = views_test::kStaticRack - 1;
+    const Field& height = Find(fields, "SUSPENSION DATA TABLES PAGE 1");
+    const Field& camber = Find(fields, "SUSPENSION DATA TABLES PAGE 3");
+    const Field& steering = Find(fields, "STEERING DATA TABLE");
+    for (int w = 1; w <= views_test::kWheelPoints; ++w) {
+        EXPECT_NEAR(Number(height.rows[w][s]),
+                    views::RoundSignificant(views_test::WheelCentreZ(w + 1), 7), kTolerance);
+        EXPECT_NEAR(Number(camber.rows[w][s]),
+                    views::RoundSignificant(
+                        views_test::ChannelRule(chCamberAngle, views_test::kStaticRack, w + 1), 7),
+                    kTolerance);
+        // Steer falls from rack row 2 to 3 here, so its sign is turned.
+        EXPECT_NEAR(
+            Number(steering.rows[w][s]),
+            -views::RoundSignificant(views_test::SteerAngle(views_test::kStaticRack, w + 1), 7),
+            kTolerance);
+    }
+    // Rack row 2 sits 2.5 mm shorter: its camber is read 3.125 mm of wheel travel further
+    // in droop, and beyond its own samples at the longest strut length.
+    EXPECT_NEAR(Number(camber.rows[1][1]), 14.06375, kTolerance);
+    EXPECT_NEAR(Number(camber.rows[5][1]), 13.86375, kTolerance);
+}
+
+TEST_F(SuspvarTest, RearCornerHasSteeringTypeZeroIn22AndTwoIn11) {
+    views_test::MakeRearCorner();
+    EXPECT_EQ(Find(Write(etSUSPVAR2_2), "STEERING GEOMETRY TYPE").value, "0");
+    EXPECT_EQ(Find(Write(etSUSPVAR1_1), "STEERING GEOMETRY TYPE").value, "2");
+}
+
+TEST_F(SuspvarTest, Version11HasTheStaticRowAndTheTurnedSteerAngle) {
+    const std::vector<Field> fields = Write(etSUSPVAR1_1);
+    std::vector<std::string> names;
+    for (const Field& f : fields) {
+        names.push_back(f.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"DEC SEP", "FILEVERSION", "DESCRIPTION", "FILEPATH",
+                                               "HAND", "STEERING GEOMETRY TYPE", "SUSPVAR TABLE",
+                                               "STEERING TABLE"}));
+    EXPECT_EQ(Find(fields, "FILEVERSION").value, "SUSPVAR 1.1");
+    const Field& table = Find(fields, "SUSPVAR TABLE");
+    ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(views_test::kWheelPoints));
+    const int channels[] = {35, 34, 14, 2, 7, 2, 7, 9};
+    for (int i = 0; i < views_test::kWheelPoints; ++i) {
+        ASSERT_EQ(table.rows[i].size(), 8u);
+        for (int c = 0; c < 8; ++c) {
+            EXPECT_NEAR(Number(table.rows[i][c]),
+                        views_test::ChannelRule(channels[c], views_test::kStaticRack, i + 2),
+                        kTolerance);
+        }
+    }
+    const Field& steering = Find(fields, "STEERING TABLE");
+    EXPECT_EQ(steering.rows, (std::vector<std::vector<std::string>>{
+                                 {"-5.000", "1.000"}, {"0", "0"}, {"5.000", "-1.000"}}));
+}
+
+TEST_F(SuspvarTest, AFileThatCannotBeWrittenIsReportedUnderTheWritersName) {
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(views::Export(etSUSPVAR2_2, folder_ / "no/such/folder.sv", true),
+              views::ExportOutcome::Failed);
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(
+        capture.Messages()[0].prompt.rfind("There was an error while exporting. \rError was: ", 0),
+        0u);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The channels of the Custom Table, kept between runs in "customchannels.txt" in the
+// Settings folder: a "COUNT" field and fields "0", "1", ... holding the channel numbers
+// in column order.
+#pragma once
+
+#include <string>
+
+#include "CustomChannelSet.h"
+
+namespace views {
+
+// Replaces the set's content from the file at path; a file at the older path (one
+// "True" field per selected channel name) is taken instead, once, and deleted. A missing
+// file gives an empty set. Entries that name no channel of the table (outside 1 to 51,
+// 26, not whole, or repeated) are skipped.
+void CustomChannelListRead(const std::string& oldPath, const std::string& path,
+                           engine::CustomChannelSet& channels);
+
+// Writes the set, replacing the file.
+void CustomChannelListWrite(const std::string& path, const engine::CustomChannelSet& channels);
+
+inline constexpr const char* kCustomChannelsVersion = "SUSP CUSTOM EXPORT LIST 2.0";
+
+}  // namespace views

@@ -1,0 +1,218 @@
+#include "SuspvarExport.h"
+
+#include <cmath>
+#include <memory>
+
+#include "CInterpolate.h"
+#include "CMathUtils.h"
+#include "CheckedMath.h"
+#include "Error.h"
+#include "NumberText.h"
+#include "SGlobals.h"
+#include "library/CFileStream.h"
+
+namespace views {
+
+using namespace engine;
+
+namespace {
+
+inline constexpr std::int32_t kSignificantDigits = 7;
+inline constexpr std::int32_t kPages = 12;
+inline constexpr std::int32_t kHand = 8;
+// Channels of pages 2 to 12; page 1 is the wheel-centre height.
+inline constexpr std::int32_t kPageChannels[kPages + 1] = {
+    0,
+    0,
+    chSpringVelocityRatio,
+    chCamberAngle,
+    chAntiDiveAngle,
+    chAntiSquatAngle,
+    chAntiDiveAngle,
+    chAntiSquatAngle,
+    chAntiRollSwingAxleAngle,
+    chCasterOffset,
+    chKingpinOffset,
+    chARBRatio,
+    chARBRotation,
+};
+
+double Channel(const TSuspState& state, std::int32_t channel) {
+    return state.ChannelValues(channel).ToDouble();
+}
+
+halvo::CInterpolate& Interpolator() {
+    static halvo::CInterpolate interpolate = [] {
+        halvo::CInterpolate made;
+        made.SetMoUtils(std::make_shared<halvo::CMathUtils>());
+        return made;
+    }();
+    return interpolate;
+}
+
+// Fills one 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w), the
+// axes go into row and column 0, and every cell is rounded.
+template <typename Quantity>
+void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quantity quantity,
+                    std::int32_t page, halvo::ValueArray& table) {
+    const std::int32_t nW = Setup.NumWheelPoints;
+    const std::int32_t nR = Setup.NumRackPoints;
+    auto cell = [&table, page](std::int32_t w, std::int32_t r) -> halvo::Value& {
+        return page > 0 ? table(w, r, page) : table(w, r);
+    };
+    for (std::int32_t r = 1; r <= nR; ++r) {
+        const TRackRow& row = Susp.Rack(r + 1);
+        std::vector<double> x;
+        std::vector<double> y;
+        for (std::int32_t w = 1; w <= nW; ++w) {
+            x.push_back(Channel(row.Wheel(w + 1), chSpringLength));
+            y.push_back(quantity(row.Wheel(w + 1)));
+        }
+        for (std::int32_t w = 1; w <= nW; ++w) {
+            const double at = strutLengths.at(static_cast<std::size_t>(w - 1));
+            cell(w, r) = factor * Interpolator().OneDLinearInterpolate(
+                                      halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y, at);
+            cell(w, 0) = at;
+        }
+        cell(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
+    }
+    for (std::int32_t w = 0; w <= nW; ++w) {
+        for (std::int32_t r = 0; r <= nR; ++r) {
+            cell(w, r) = RoundSignificant(cell(w, r).ToDouble(), kSignificantDigits);
+        }
+    }
+}
+
+// Runs a writer, raising its failures again under its own name.
+template <typename Writer>
+bool Guarded(const char* source, Writer writer) {
+    try {
+        return writer();
+    } catch (const halvo::Error& e) {
+        throw halvo::Error(e.Number(), source, e.Description());
+    }
+}
+
+void AddHeaderFields(halvo::CFileStream& stream, std::int32_t steeringType) {
+    stream.AddField("DESCRIPTION", halvo::Value(std::string()));
+    stream.AddField("FILEPATH", halvo::Value(std::string()));
+    stream.AddField("HAND", halvo::Value(kHand));
+    stream.AddField("STEERING GEOMETRY TYPE", halvo::Value(steeringType));
+}
+
+}  // namespace
+
+double RoundSignificant(double value, std::int32_t digits) {
+    if (halvo::ExactlyEqual(value, 0.0)) {
+        return 0.0;
+    }
+    const double magnitude = std::log(std::fabs(value)) / std::log(10.0);
+    const double decimals = -std::floor(magnitude + 1.0 - static_cast<double>(digits));
+    double rounded = 0.0;
+    if (decimals > 0.0) {
+        // 10^d leaves the double range for the tiniest values: scale in two steps.
+        const double first = std::pow(10.0, std::fmin(decimals, 300.0));
+        const double second = std::pow(10.0, decimals - std::fmin(decimals, 300.0));
+        rounded = std::nearbyint(value * first * second) / second / first;
+    } else {
+        const double step = std::pow(10.0, -decimals);
+        rounded = std::nearbyint(value / step) * step;
+    }
+    return halvo::Checked(rounded, "MExport.RoundSignificant");
+}
+
+std::vector<double> SuspvarStrutLengths() {
+    std::vector<double> lengths;
+    const TRackRow& row = Susp.Rack(Setup.StaticRackIdx);
+    for (std::int32_t w = 1; w <= Setup.NumWheelPoints; ++w) {
+        lengths.push_back(Channel(row.Wheel(w + 1), chSpringLength));
+    }
+    return lengths;
+}
+
+void SuspvarDataTable(std::int32_t channel, std::int32_t page,
+                      const std::vector<double>& strutLengths, halvo::ValueArray& table,
+                      bool firstPage) {
+    if (page < 1) {
+        halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
+    }
+    auto quantity = [channel, firstPage](const TSuspState& state) {
+        return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
+    };
+    FillSweepTable(strutLengths, 1.0, quantity, page, table);
+}
+
+void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueArray& table) {
+    // The sign is read from the first two rack rows, solved or not: the store always has
+    // them, and an unsolved row reads as zeros.
+    const double factor =
+        Channel(Susp.Rack(3).Wheel(2), chSteerAngle) < Channel(Susp.Rack(2).Wheel(2), chSteerAngle)
+            ? 1.0
+            : -1.0;
+    auto quantity = [](const TSuspState& state) { return Channel(state, chSteerAngle); };
+    FillSweepTable(strutLengths, factor, quantity, 0, table);
+}
+
+bool ExportSUSPVAR1_1(const std::string& outputPath) {
+    return Guarded("MExport.ExportSUSPVAR1_1", [&outputPath] {
+        const std::int32_t nW = Setup.NumWheelPoints;
+        const std::int32_t nR = Setup.NumRackPoints;
+        static constexpr std::int32_t kColumns[] = {
+            chSpringLength,   chSpringVelocityRatio, chCamberAngle,    chAntiDiveAngle,
+            chAntiSquatAngle, chAntiDiveAngle,       chAntiSquatAngle, chAntiRollSwingAxleAngle};
+        halvo::ValueArray suspvar = halvo::ValueArray::TwoD(0, nW - 1, 0, 7);
+        const TRackRow& staticRow = Susp.Rack(Setup.StaticRackIdx);
+        for (std::int32_t i = 0; i < nW; ++i) {
+            for (std::int32_t c = 0; c < 8; ++c) {
+                suspvar(i, c) = Channel(staticRow.Wheel(i + 2), kColumns[c]);
+            }
+        }
+        halvo::ValueArray steering = halvo::ValueArray::TwoD(0, nR - 1, 0, 1);
+        for (std::int32_t j = 0; j < nR; ++j) {
+            const TSuspState& state = Susp.Rack(j + 2).Wheel(Setup.StaticWheelIdx);
+            steering(j, 0) = halvo::Format(Channel(state, chRackTravel), "0.000");
+            steering(j, 1) = halvo::Format(-Channel(state, chSteerAngle), "0.000");
+        }
+
+        halvo::CFileStream stream;
+        stream.Initialise("SUSPVAR 1.1");
+        AddHeaderFields(stream, 2);
+        bool added = stream.AddTable2d("SUSPVAR TABLE", halvo::Value(std::move(suspvar)));
+        added = stream.AddTable2d("STEERING TABLE", halvo::Value(std::move(steering))) && added;
+        return stream.FileWrite(outputPath) && added;
+    });
+}
+
+bool ExportSUSPVAR2_1(const std::string& outputPath) {
+    return Guarded("MExport.ExportSUSPVAR2_1", [&outputPath] {
+        const std::int32_t nW = Setup.NumWheelPoints;
+        const std::int32_t nR = Setup.NumRackPoints;
+        const std::vector<double> strutLengths = SuspvarStrutLengths();
+
+        halvo::ValueArray pages = halvo::ValueArray::ThreeD(0, nW, 0, nR, 1, kPages);
+        for (auto& cell : pages.Elements()) {
+            cell = 0.0;
+        }
+        for (std::int32_t page = 1; page <= kPages; ++page) {
+            SuspvarDataTable(kPageChannels[page], page, strutLengths, pages, page == 1);
+        }
+        halvo::ValueArray steering = halvo::ValueArray::TwoD(0, nW, 0, nR);
+        for (auto& cell : steering.Elements()) {
+            cell = 0.0;
+        }
+        SuspvarSteeringTable(strutLengths, steering);
+
+        halvo::CFileStream stream;
+        stream.Initialise("SUSPVAR 2.2");
+        AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);
+        bool added = stream.AddTable2d("STEERING DATA TABLE", halvo::Value(std::move(steering)));
+        stream.AddField("STRUT LENGTH COUNT", halvo::Value(nW));
+        stream.AddField("RACK TRAVEL COUNT", halvo::Value(nR));
+        stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
+        added =
+            stream.AddTable3d("SUSPENSION DATA TABLES", halvo::Value(std::move(pages))) && added;
+        return stream.FileWrite(outputPath) && added;
+    });
+}
+
+}  // namespace views

@@ -1,0 +1,38 @@
+// Suspension-variable files for Sorvanta: the older "SUSPVAR 1.1" layout (a table against
+// the wheel states of the static rack row and a steering table) and "SUSPVAR 2.2" (tables
+// against strut length and rack travel). Values in internal units: mm, degrees, ratios.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Value.h"
+
+namespace views {
+
+// Each writes the file through the library's field-format stream and returns the
+// stream's result. Any failure, a file that cannot be written included, is raised again
+// with the writer as its source.
+bool ExportSUSPVAR1_1(const std::string& outputPath);
+bool ExportSUSPVAR2_1(const std::string& outputPath);
+
+// The strut-length axis of 2.2: spring length of the static rack row's wheel states
+// 2 to nW + 1, indexed 0 to nW - 1.
+std::vector<double> SuspvarStrutLengths();
+
+// One page (1 to 12) of the 3-D table (rows 0..nW, columns 0..nR, pages 1..12): the
+// channel, or the wheel-centre height on the first page, of every rack row interpolated
+// at the strut lengths, with its axes, then rounded to 7 significant digits.
+void SuspvarDataTable(std::int32_t channel, std::int32_t page,
+                      const std::vector<double>& strutLengths, halvo::ValueArray& table,
+                      bool firstPage);
+
+// The steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so
+// that it grows with rack travel, laid out as a page.
+void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueArray& table);
+
+// The value with the given number of significant digits, halves to even; 0 stays 0.
+double RoundSignificant(double value, std::int32_t digits);
+
+}  // namespace views
