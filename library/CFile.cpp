@@ -527,7 +527,7 @@ void CFile::SelfTest(std::vector<std::string>& failedTests) {
         failedTests.emplace_back("ListFilesMathchingType");
     }
     if (!SelfTest_FileReadWrite()) {
-        failedTests.emplace_back("");
+        failedTests.emplace_back("SelfTest_FileReadWrite");
     }
     if (!SelfTest_DirMake()) {
         failedTests.emplace_back("SelfTest_DirMake");
@@ -557,14 +557,14 @@ bool CFile::SelfTest_ListFilesMatchingExt() {
 }
 
 bool CFile::SelfTest_FileReadWrite() {
+    // The listing test may have removed the folder; a check that wrote nothing has
+    // checked nothing, so it fails rather than passes.
+    DirMake(SelfTestFolder());
     const std::string path = SelfTestPath("delme.txt");
     const std::string text = "Line ended by CR\rLine ended by CR LF\r\nLast piece ";
-    if (!FileWriteAsString(path, text, true)) {
-        return true;  // a folder that takes no files is no fault of reading and writing
-    }
     std::string readBack;
-    FileReadAsString(path, readBack, true);
-    return EqualIgnoringCase(readBack, text);
+    return FileWriteAsString(path, text, true) && FileReadAsString(path, readBack, true) &&
+           EqualIgnoringCase(readBack, text);
 }
 
 bool CFile::SelfTest_DirMake() {

@@ -500,6 +500,23 @@ TEST_F(CFileSelfTest, KeepsTheReadWriteFileWhenTheFolderIsThere) {
     EXPECT_EQ(RawBytes(folder_ / "self test/3d ref.txt"), "reference");
 }
 
+TEST_F(CFileSelfTest, ReadWriteCheckRunsAfterTheListingRemovedTheFolder) {
+    halvo::SetLibraryFolderOverride(folder_.Path());
+    std::vector<std::string> failed;
+    halvo::CFile().SelfTest(failed);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(RawBytes(folder_ / "self test/delme.txt"),
+              "Line ended by CR\rLine ended by CR LF\r\nLast piece \r\n");
+}
+
+TEST_F(CFileSelfTest, AFileThatCannotBeWrittenFailsTheReadWriteCheckByName) {
+    halvo::SetLibraryFolderOverride(folder_.Path());
+    ASSERT_TRUE(std::filesystem::create_directories(folder_ / "self test/delme.txt"));
+    std::vector<std::string> failed;
+    halvo::CFile().SelfTest(failed);
+    EXPECT_EQ(failed, std::vector<std::string>{"SelfTest_FileReadWrite"});
+}
+
 TEST_F(CFileSelfTest, AnUnusableFolderEndsTheRunWithTheError) {
     halvo::SetLibraryFolderOverride(folder_ / "missing/library");
     std::vector<std::string> failed;
