@@ -10,29 +10,11 @@
 #include "EngineTestSupport.h"
 #include "MessageCapture.h"
 #include "SCalcs.h"
-#include "SolverFixtures.h"
+#include "CalcFixtures.h"
 
 namespace {
 
 using namespace engine;
-
-// The records of a new suspension with the corner that loader enters, sized for the
-// travels given, as the shell leaves them after reading a file.
-void LoadCorner(const std::function<void()>& loader, double bump = 25.0, double droop = 25.0,
-                double wheelStep = 5.0, double rackTravel = 25.0, double rackStep = 5.0) {
-    engine_test::ResetRecords({"mm", "N", "kg", "N/mm"});
-    const TVehicle defaults = Vehicle;
-    loader();
-    Vehicle = defaults;
-    Vehicle.KARB = 50.0;
-    Setup.Bump = bump;
-    Setup.Droop = droop;
-    Setup.WheelTravelStepSize = wheelStep;
-    Setup.RackTravel = rackTravel;
-    Setup.RackTravelStepSize = rackStep;
-    InitGeo();
-    Setup.DataValid = true;
-}
 
 bool Finite(const TPointArray& points) {
     for (const TPoint& p : points) {
@@ -68,7 +50,7 @@ class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, CalculatesAndFillsEveryChannelOfTheLayout) {
     const LayoutCase& c = GetParam();
-    LoadCorner(c.load);
+    engine_test::LoadCorner(c.load);
     CalculateSuspension();
     ASSERT_TRUE(engine::Setup.Calculated);
 
