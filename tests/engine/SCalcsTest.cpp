@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Error.h"
+#include "SInitGeo.h"
+
 #include "EngineTestSupport.h"
 #include "MessageCapture.h"
 #include "SCalcs.h"
@@ -128,5 +131,227 @@ INSTANTIATE_TEST_SUITE_P(
                    {kSprungChannels, kDriveshaftChannels},
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Sweep order
+
+struct SweepRow {
+    std::int16_t step;
+    std::int16_t index;
+    double travel;
+    std::int16_t neighbour;
+};
+
+// Bump 25, droop 25, step 5: static index 7.
+const std::vector<SweepRow> kDefaultWheelOrder = {
+    {2, 6, 5.0, 1},    {3, 5, 10.0, 6},   {4, 4, 15.0, 5},    {5, 3, 20.0, 4},
+    {6, 2, 25.0, 3},   {7, 7, 0.0, 6},    {8, 8, -5.0, 1},    {9, 9, -10.0, 8},
+    {10, 10, -15.0, 9}, {11, 11, -20.0, 10}, {12, 12, -25.0, 11},
+};
+
+using SweepMap = void (*)(std::int16_t, std::int16_t&, double&, std::int16_t&);
+
+void ExpectOrder(SweepMap map, const std::vector<SweepRow>& rows, bool withNeighbour) {
+    for (const SweepRow& row : rows) {
+        std::int16_t index = 0;
+        double travel = 99.0;
+        std::int16_t neighbour = 0;
+        map(row.step, index, travel, neighbour);
+        EXPECT_EQ(index, row.index) << row.step;
+        EXPECT_EQ(travel, row.travel) << row.step;
+        if (withNeighbour) {
+            EXPECT_EQ(neighbour, row.neighbour) << row.step;
+        }
+    }
+}
+
+TEST(SweepOrderTest, DefaultWheelSweepGoesOutwardFromStaticBumpSideFirst) {
+    engine::Setup.StaticWheelIdx = 7;
+    engine::Setup.WheelTravelStepSize = 5.0;
+    ExpectOrder(MapWheelSweepIndex, kDefaultWheelOrder, true);
+}
+
+TEST(SweepOrderTest, RackRowsFollowTheSameOrderWithTravelPositiveBelowStatic) {
+    engine::Setup.StaticRackIdx = 7;
+    engine::Setup.RackTravelStepSize = 5.0;
+    ExpectOrder(MapRackSweepIndex, kDefaultWheelOrder, false);
+}
+
+TEST(SweepOrderTest, WithoutBumpZeroTravelComesFirstFromTheReference) {
+    engine::Setup.StaticWheelIdx = 2;
+    engine::Setup.WheelTravelStepSize = 5.0;
+    ExpectOrder(MapWheelSweepIndex, {{2, 2, 0.0, 1}, {3, 3, -5.0, 1}, {4, 4, -10.0, 3}}, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// The driver
+
+TEST(CalculateSuspensionTest, StrutChassisPickupStaysAtItsDesignPosition) {
+    engine_test::LoadCorner(engine_test::LoadStrut);
+    CalculateSuspension();
+    ASSERT_TRUE(engine::Setup.Calculated);
+    const TPoint& top = StaticPoints()(ptSAI);
+    const TSetup& s = engine::Setup;
+    for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
+        for (int w = 2; w <= s.NumWheelPoints + 1; ++w) {
+            const TSuspState& state = Susp.Rack(r).Wheel(w);
+            for (const TPointArray* block : {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+                EXPECT_EQ((*block)(ptSAI).X, top.X);
+                EXPECT_EQ((*block)(ptSAI).Y, top.Y);
+                EXPECT_EQ((*block)(ptSAI).Z, top.Z);
+            }
+        }
+    }
+}
+
+TEST(CalculateSuspensionTest, RejectedInputGeometryShowsItsListAfterTheHeading) {
+    engine_test::LoadCorner([] {
+        engine_test::LoadDoubleWishbone();
+        engine_test::SetPoint(StaticPoints(), ptWC, {0, 700, 0.5});
+    });
+    testing_support::MessageCapture capture;
+    CalculateSuspension();
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0].prompt,
+              "Calculations could not be completed.\r\r"
+              "The following problem/s were found with the input geometry: \r"
+              "\rTyre centre & contact patch points coincident");
+    EXPECT_EQ(capture.Messages()[0].style, 48);
+    EXPECT_EQ(capture.Messages()[0].title, "");
+    EXPECT_FALSE(engine::Setup.Calculated);
+}
+
+// A routine that names itself before it runs into an arithmetic fault is what the user
+// is told about, not the fault.
+TEST(CalculateSuspensionTest, MessageSetByARateRoutineWinsOverThePendingError) {
+    engine_test::LoadCorner(engine_test::LoadPushrodRocker);
+    // The roll stiffness of so stiff a corner overflows.
+    Vehicle.KSpring = 1e306;
+    Vehicle.KLink = 1e306;
+    Vehicle.KTyre = 1e306;
+    testing_support::MessageCapture capture;
+    CalculateSuspension();
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0].prompt,
+              "Calculations could not be completed.\r\rThere was an error in CalculateWheelRateTotal");
+    EXPECT_FALSE(engine::Setup.Calculated);
+}
+
+TEST(CalculateSuspensionTest, ErrorWithoutAMessageIsReportedByItsDescription) {
+    engine_test::LoadCorner([] {
+        engine_test::LoadStrut();
+        // The strut top on the lower ball joint: no strut axis to build on.
+        engine_test::SetPoint(StaticPoints(), ptSAI, {0, 680, 140});
+    });
+    testing_support::MessageCapture capture;
+    CalculateSuspension();
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    // The zero-length strut axis divides 0 by 0 while the strut is set up.
+    EXPECT_EQ(capture.Messages()[0].prompt,
+              "Calculations could not be completed.\r\rThe following error occurred: Overflow");
+    EXPECT_FALSE(engine::Setup.Calculated);
+}
+
+// Channels that the new layout does not write must not show the old layout's numbers.
+TEST(CalculateSuspensionTest, ChannelsOfAnEarlierCalculationDoNotSurvive) {
+    engine_test::LoadCorner([] {
+        engine_test::LoadOutboardSpring();
+        engine_test::AddDropLinkBar();
+        engine_test::AddDriveshaft();
+    });
+    CalculateSuspension();
+    ASSERT_TRUE(engine::Setup.Calculated);
+    TSuspState& state = Susp.Rack(engine::Setup.StaticRackIdx).Wheel(2);
+    ASSERT_FALSE(state.ChannelValues(chARBRatio).IsEmpty());
+    ASSERT_FALSE(state.ChannelValues(chDriveshaftLength).IsEmpty());
+    ASSERT_FALSE(state.ChannelValues.LinkLoads()(1)(1).IsEmpty());
+
+    engine::Setup.SpringMechanism = smNone;
+    engine::Setup.ARBMechanism = arbNone;
+    engine::Setup.DriveShaftExists = false;
+    engine::Setup.Calculated = false;
+    InitGeo();
+    CalculateSuspension();
+    ASSERT_TRUE(engine::Setup.Calculated);
+    EXPECT_TRUE(state.ChannelValues(chARBRatio).IsEmpty());
+    EXPECT_TRUE(state.ChannelValues(chDriveshaftLength).IsEmpty());
+    EXPECT_TRUE(state.ChannelValues(chRollStiffness).IsEmpty());
+    EXPECT_TRUE(state.ChannelValues.LinkLoads()(1)(1).IsEmpty());
+    EXPECT_FALSE(engine::Setup.DynamicsValid);
+}
+
+// ---------------------------------------------------------------------------------------
+// Ride height
+
+class RideHeightTest : public testing::Test {
+protected:
+    void Calculated(const std::function<void()>& loader) {
+        engine_test::LoadCorner(loader);
+        CalculateSuspension();
+        ASSERT_TRUE(engine::Setup.Calculated);
+        CopyPointArray(StaticPoints(), before_);
+    }
+
+    bool Unchanged() const {
+        for (int i = 1; i <= kNumPoints; ++i) {
+            const TPoint& now = StaticPoints()(i);
+            if (now.X != before_(i).X || now.Y != before_(i).Y || now.Z != before_(i).Z) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    TPointArray before_;
+};
+
+TEST_F(RideHeightTest, PushrodLengthTakesUpTheChangeWhenAsked) {
+    Calculated(engine_test::LoadPushrodRocker);
+    engine::Setup.AdjustRHByPushRodLength = true;
+    std::string status;
+    ASSERT_TRUE(AdjustRideHeight(10.0, status)) << status;
+    const TPointArray& p = StaticPoints();
+    for (EPoint kept : {ptPRI, ptPRICR, ptR1O, ptSAOCR, ptARDL, ptARI}) {
+        EXPECT_EQ(p(kept).X, before_(kept).X) << kept;
+        EXPECT_EQ(p(kept).Y, before_(kept).Y) << kept;
+        EXPECT_EQ(p(kept).Z, before_(kept).Z) << kept;
+    }
+    EXPECT_NEAR(p(ptWTCP).Z - before_(ptWTCP).Z, 10.0, 1e-6);
+    EXPECT_GT(std::fabs(p(ptPRO).Z - before_(ptPRO).Z), 1.0);
+    EXPECT_FALSE(engine::Setup.Calculated);
+}
+
+TEST_F(RideHeightTest, WithoutTheOptionEveryPointTakesItsSolvedPosition) {
+    Calculated(engine_test::LoadPushrodRocker);
+    engine::Setup.AdjustRHByPushRodLength = false;
+    std::string status;
+    ASSERT_TRUE(AdjustRideHeight(10.0, status)) << status;
+    EXPECT_NE(StaticPoints()(ptR1O).Z, before_(ptR1O).Z);
+    EXPECT_NEAR(StaticPoints()(ptWTCP).Z - before_(ptWTCP).Z, 10.0, 1e-6);
+}
+
+// The start state comes from the sweep; without one the solver would pick its roots from
+// whatever the store holds.
+TEST_F(RideHeightTest, UncalculatedDataIsRefusedAndLeftAsItWas) {
+    engine_test::LoadCorner(engine_test::LoadPushrodRocker);
+    CopyPointArray(StaticPoints(), before_);
+    std::string status;
+    EXPECT_FALSE(AdjustRideHeight(10.0, status));
+    EXPECT_EQ(status, kNotCalculated);
+    EXPECT_TRUE(Unchanged());
+}
+
+TEST_F(RideHeightTest, TravelTheLinkageCannotFollowLeavesTheDesignBitIdentical) {
+    Calculated(engine_test::LoadPushrodRocker);
+    std::string status;
+    bool adjusted = true;
+    try {
+        adjusted = AdjustRideHeight(400.0, status);
+    } catch (const halvo::Error&) {
+        adjusted = false;
+    }
+    EXPECT_FALSE(adjusted);
+    EXPECT_TRUE(Unchanged());
+}
 
 }  // namespace
