@@ -132,6 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PropertyPassTest, BarRotationFallsFromBumpToDroopInEveryRow) {
+    for (const auto& loader : std::vector<std::function<void()>>{
+             [] { engine_test::LoadTBar(cmSingleWheel); },
+             [] {
+                 engine_test::LoadOutboardSpring();
+                 engine_test::AddDropLinkBar();
+             }}) {
+        engine_test::LoadCorner(loader);
+        CalculateSuspension();
+        ASSERT_TRUE(engine::Setup.Calculated);
+        const TSetup& s = engine::Setup;
+        for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
+            const TRackRow& row = Susp.Rack(r);
+            for (int w = 3; w <= s.NumWheelPoints + 1; ++w) {
+                EXPECT_LT(row.Wheel(w).ChannelValues(chARBRotation).ToDouble(),
+                          row.Wheel(w - 1).ChannelValues(chARBRotation).ToDouble())
+                    << "bar " << s.ARBMechanism << " rack " << r << " wheel " << w;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Sweep order
 
