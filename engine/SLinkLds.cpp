@@ -78,13 +78,6 @@ void FillMatrix(const TPointArray& points, const LinkDirections& u, UnitLoad uni
 
 }  // namespace
 
-std::size_t LinkLoadMatrix::Index(int row, int column) {
-    if (row < 1 || row > kLinks || column < 1 || column > kRhs) {
-        halvo::Raise(halvo::kErrSubscript);
-    }
-    return static_cast<std::size_t>((row - 1) * kRhs + (column - 1));
-}
-
 EPoint UnitLoadPoint(UnitLoad unitLoad, double xForce) {
     return unitLoad == UnitLoad::X && xForce < 0.0 ? ptWC : ptWTCP;
 }

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "Error.h"
 
 #include "SGlobals.h"
 
@@ -24,7 +27,12 @@ public:
     double operator()(int row, int column) const { return cells_[Index(row, column)]; }
 
 private:
-    static std::size_t Index(int row, int column);
+    static std::size_t Index(int row, int column) {
+        if (row < 1 || row > 6 || column < 1 || column > 7) {
+            halvo::Raise(halvo::kErrSubscript);
+        }
+        return static_cast<std::size_t>((row - 1) * 7 + (column - 1));
+    }
     std::array<double, 6 * 7> cells_{};
 };
 
