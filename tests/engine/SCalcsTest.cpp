@@ -302,6 +302,58 @@ TEST(CalculateSuspensionTest, ChannelsOfAnEarlierCalculationDoNotSurvive) {
     EXPECT_FALSE(engine::Setup.DynamicsValid);
 }
 
+// The sweep runner of the solver tests solves every row from the design geometry with a
+// fresh gain, each state from its neighbour; the driver must place every point alike.
+TEST(CalculateSuspensionTest, SolvesTheSweepAsTheSolverTestsDo) {
+    engine_test::LoadCorner(engine_test::LoadPushrodRocker, 15.0, 10.0, 5.0, 10.0, 5.0);
+    CalculateSuspension();
+    ASSERT_TRUE(engine::Setup.Calculated);
+    const TSetup& s = engine::Setup;
+    std::vector<double> driver;
+    auto collect = [&s](std::vector<double>& into) {
+        for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
+            for (int w = 1; w <= s.NumWheelPoints + 1; ++w) {
+                const TSuspState& state = Susp.Rack(r).Wheel(w);
+                for (const TPointArray* block :
+                     {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+                    // The property pass writes its construction points into Points.
+                    for (int i = 1; i <= kNumPoints; ++i) {
+                        if (block == &state.Points && (i == ptUWO_MACPH || i == ptLWTCP ||
+                                                       i == ptuWTCP || i == ptLongFocus ||
+                                                       i == ptLatFocus)) {
+                            continue;
+                        }
+                        into.insert(into.end(), {(*block)(i).X, (*block)(i).Y, (*block)(i).Z});
+                    }
+                }
+            }
+        }
+    };
+    collect(driver);
+    std::string message;
+    ASSERT_TRUE(engine_test::SolveSweep(message)) << message;
+    std::vector<double> runner;
+    collect(runner);
+    EXPECT_EQ(driver, runner);
+}
+
+TEST(CalculateSuspensionTest, SingleStateSweepCompletesWithTheOnePointFits) {
+    engine_test::LoadCorner(engine_test::LoadPushrodRocker, 0.0, 0.0, 5.0, 0.0, 5.0);
+    CalculateSuspension();
+    ASSERT_TRUE(engine::Setup.Calculated);
+    ASSERT_EQ(engine::Setup.NumWheelPoints, 1);
+    ASSERT_EQ(engine::Setup.NumRackPoints, 1);
+    const TChannelValues& ch = Susp.Rack(2).Wheel(2).ChannelValues;
+    EXPECT_EQ(ch(chWheelTravel).ToDouble(), 0.0);
+    EXPECT_EQ(ch(chAckermanPC).ToDouble(), 0.0);
+    EXPECT_EQ(ch(chRollCentreYPosition).ToDouble(), 0.0);
+    EXPECT_EQ(Susp.Coeffs(1).a, -99.9);
+    EXPECT_EQ(Susp.Coeffs(1).b, -99.9);
+    EXPECT_EQ(Susp.Coeffs(2).a, 0.0);
+    EXPECT_EQ(Susp.Coeffs(2).b, -99.9);
+    EXPECT_EQ(Susp.Coeffs(2).c, ch(chCamberAngle).ToDouble());
+}
+
 // ---------------------------------------------------------------------------------------
 // Ride height
 
