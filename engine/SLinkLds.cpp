@@ -60,19 +60,20 @@ void FillMatrix(const TPointArray& points, const LinkDirections& u, UnitLoad uni
     const double py = p.Y;
     const double pz = p.Z;
     // The unit force e and its moment e x p.
+    std::array<double, kLinks> rhs{};
     switch (unitLoad) {
         case UnitLoad::X:
-            a(1, kRhs) = 1.0, a(2, kRhs) = 0.0, a(3, kRhs) = 0.0;
-            a(4, kRhs) = 0.0, a(5, kRhs) = -pz, a(6, kRhs) = py;
+            rhs = {1.0, 0.0, 0.0, 0.0, -pz, py};
             break;
         case UnitLoad::Y:
-            a(1, kRhs) = 0.0, a(2, kRhs) = 1.0, a(3, kRhs) = 0.0;
-            a(4, kRhs) = pz, a(5, kRhs) = 0.0, a(6, kRhs) = -px;
+            rhs = {0.0, 1.0, 0.0, pz, 0.0, -px};
             break;
         case UnitLoad::Z:
-            a(1, kRhs) = 0.0, a(2, kRhs) = 0.0, a(3, kRhs) = 1.0;
-            a(4, kRhs) = -py, a(5, kRhs) = px, a(6, kRhs) = 0.0;
+            rhs = {0.0, 0.0, 1.0, -py, px, 0.0};
             break;
+    }
+    for (int row = 1; row <= kLinks; ++row) {
+        a(row, kRhs) = rhs[static_cast<std::size_t>(row - 1)];
     }
 }
 

@@ -61,6 +61,7 @@ void CalculateSteeringGeometry(TSusp& susp) {
         }
     }
 
+    // Kept between calls: the snapshot is large for the stack and needs no allocation.
     static RollCentreHeights heights;
     heights.Take(susp, lastRack, lastWheel);
 
