@@ -21,9 +21,4 @@ ChannelValue& ChannelValue::operator=(std::int32_t value) {
     return *this;
 }
 
-void ChannelValue::Clear() {
-    kind_ = Kind::Empty;
-    value_ = 0.0;
-}
-
 }  // namespace engine

@@ -18,7 +18,10 @@ public:
     // A double must be finite: an infinity raises 6 and a NaN 5 before the cell changes.
     ChannelValue& operator=(double value);
     ChannelValue& operator=(std::int32_t value);
-    void Clear();
+    void Clear() {
+        kind_ = Kind::Empty;
+        value_ = 0.0;
+    }
 
     Kind GetKind() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }

@@ -6,6 +6,9 @@
 #include "MLibCoordGeom.h"
 #include "MLibMaths.h"
 #include "SGetLocn.h"
+#include "SLinkLds.h"
+#include "SMotionRatios.h"
+#include "SWheelRates.h"
 
 namespace engine {
 
@@ -211,6 +214,240 @@ double LineDeclinationAngle(const TPoint& p0, const TPoint& p1) {
     const double dy = p1.Y - p0.Y;
     const double planLength = halvo::Pow(halvo::Checked(dy * dy + dx * dx), 0.5);
     return SingleRatioAngle(halvo::Div(dx, planLength));
+}
+
+// ---------------------------------------------------------------------------------------
+// The property pass
+
+namespace {
+
+constexpr double kFlatAngle = 1e-12;
+constexpr double kShortBase = 1.0;
+constexpr std::int32_t kPercentUndefined = -999;
+constexpr double kDriveshaftMinOutboard = 1.0;
+constexpr double kDriveshaftAngleMin = 1e-6;
+
+// A wishbone angle in degrees; a flat wishbone is the whole number 0.
+ChannelValue WishboneAngle(double gradient) {
+    const double angle = std::atan(gradient) * kRadToDeg;
+    if (std::fabs(angle) < kFlatAngle) {
+        return ChannelValue(std::int32_t{0});
+    }
+    return ChannelValue(angle);
+}
+
+// The slope of a line from the patch or the wheel centre to a view centre, against the
+// slope of the line to the centre of gravity; the marker when either is undefined.
+ChannelValue SlopeRatio(double rise, double run, double cgSlope) {
+    if (halvo::ExactlyEqual(run, 0.0) || halvo::ExactlyEqual(cgSlope, 0.0)) {
+        return ChannelValue(kPercentUndefined);
+    }
+    return ChannelValue(halvo::Div(halvo::Div(rise, run), cgSlope));
+}
+
+// The gradients of a wishbone's plane; the test's outcome is the geometry's validity.
+bool WishbonePlane(const TPointArray& p, EPoint rear, EPoint front, EPoint outer, double& dzdx,
+                   double& dzdy) {
+    Setup.GeometryValid =
+        PlaneGradientsThroughPoints(p(rear).X, p(rear).Y, p(rear).Z, p(front).X, p(front).Y,
+                                    p(front).Z, p(outer).X, p(outer).Y, p(outer).Z, dzdx, dzdy);
+    return Setup.GeometryValid;
+}
+
+bool HasLinkLoads(std::int32_t spring) {
+    return spring == smOutboardToUpright || spring == smOutboardToLowerWishbone ||
+           (spring >= smPullrodToUpright && spring <= smMacphersonStrut);
+}
+
+// The first pass over one state, in the order the later steps rely on.
+bool FirstPass(TSuspState& state, const TSuspState& rowReference, const TSuspState& sweepStatic,
+               std::string& message) {
+    if (!CalculateWishboneGeometry(state, message)) {
+        return false;
+    }
+    if (!CalculateAntiDiveSquatRollPercentages(state, message)) {
+        return false;
+    }
+    if (Setup.ThirdSpringMechanism != tsmCentreSpring && !CalculateMotionSpring(state, message)) {
+        return false;
+    }
+    if (!CalculateMotionThirdSpring(state, rowReference, message)) {
+        return false;
+    }
+    if (!CalculateMotionPRod(state, message)) {
+        return false;
+    }
+    if (!CalculateMotionARB(state, sweepStatic, message)) {
+        return false;
+    }
+    if (!CalculateWheelRates(state, message)) {
+        return false;
+    }
+    if (!CalculateWheelRateTotal(state, message)) {
+        return false;
+    }
+    return CalculateDriveshaftAngles(state, message);
+}
+
+}  // namespace
+
+bool CalculateGeometricProperties(TSusp& susp, std::string& message) {
+    const int lastRack = Setup.NumRackPoints + 1;
+    const int lastWheel = Setup.NumWheelPoints + 1;
+    const TSuspState& sweepStatic = susp.Rack(Setup.StaticRackIdx).Wheel(Setup.StaticWheelIdx);
+    for (int k = 2; k <= lastRack; ++k) {
+        TRackRow& row = susp.Rack(k);
+        for (int j = 2; j <= lastWheel; ++j) {
+            if (!FirstPass(row.Wheel(j), row.Wheel(1), sweepStatic, message)) {
+                return false;
+            }
+        }
+
+        // The bar's rotation falls from bump to droop in every row.
+        if (row.Wheel(lastWheel).ChannelValues(chARBRotation).ToDouble() >
+            row.Wheel(2).ChannelValues(chARBRotation).ToDouble()) {
+            for (int j = 2; j <= lastWheel; ++j) {
+                ChannelValue& rotation = row.Wheel(j).ChannelValues(chARBRotation);
+                if (rotation.IsWhole()) {
+                    rotation = -static_cast<std::int32_t>(rotation.ToDouble());
+                } else {
+                    rotation = -rotation.ToDouble();
+                }
+            }
+        }
+
+        const TSuspState& rowStatic = row.Wheel(Setup.StaticWheelIdx);
+        for (int j = 2; j <= lastWheel; ++j) {
+            if (!CalculateSteerAngleBump(row.Wheel(j), rowStatic, message)) {
+                return false;
+            }
+            if (!CalculateWheelRateChanges(row.Wheel(j), rowStatic, message)) {
+                return false;
+            }
+        }
+
+        if (HasLinkLoads(Setup.SpringMechanism)) {
+            CalculateLinkLoads(susp, static_cast<std::int16_t>(k));
+        }
+    }
+    return true;
+}
+
+bool CalculateWishboneGeometry(TSuspState& state, std::string& message) {
+    TPointArray& p = state.Points;
+    TChannelValues& ch = state.ChannelValues;
+
+    double upperX = 0.0;
+    double upperY = 0.0;
+    if (!WishbonePlane(p, ptUWIR, ptUWIF, ptUWO, upperX, upperY)) {
+        message = "Plane of upper wishbone not defined, points lie on a straight line";
+        return false;
+    }
+    double lowerX = 0.0;
+    double lowerY = 0.0;
+    if (!WishbonePlane(p, ptLWIR, ptLWIF, ptLWO, lowerX, lowerY)) {
+        message = "Plane of lower wishbone not defined, points lie on a straight line";
+        return false;
+    }
+
+    ch(chWBoneLongAngleUpper) = WishboneAngle(upperX);
+    ch(chWBoneLatAngleUpper) = WishboneAngle(upperY);
+    ch(chWBoneLongAngleLower) = WishboneAngle(lowerX);
+    ch(chWBoneLatAngleLower) = WishboneAngle(lowerY);
+
+    IntersectViewLines(upperX, lowerX, upperY, lowerY, p(ptWTCP), p(ptWC), p(ptSNextA),
+                       p(ptTNextA), p(ptLatFocus), p(ptLongFocus), p(ptLWTCP), p(ptuWTCP),
+                       ch(chAntiDiveSwingAxleLength), ch(chAntiSquatSwingAxleLength),
+                       ch(chAntiRollSwingAxleLength), ch(chAntiDiveAngle), ch(chAntiSquatAngle),
+                       ch(chAntiRollSwingAxleAngle), ch(chRollCentreToOrigin));
+
+    ch(chKingpinInclination) = LineAngleDegreesNegated(p(ptUWO), p(ptLWO));
+    ch(chKingpinOffset) = LineOffsetYZ(p(ptWTCP), p(ptUWO), p(ptLWO));
+    ch(chCamberAngle) = LineInclinationAngle(p(ptWC), p(ptWSA));
+    ch(chHalfTrack) = static_cast<double>(p(ptWTCP).Y);
+    ch(chSteerAngle) = LineDeclinationAngle(p(ptWC), p(ptWSA));
+    ch(chCasterAngle) = LineAngleDegrees(p(ptUWO), p(ptLWO));
+    ch(chCasterOffset) = LineOffsetXZ(p(ptWTCP), p(ptUWO), p(ptLWO));
+    return true;
+}
+
+bool CalculateAntiDiveSquatRollPercentages(TSuspState& state, std::string& message) {
+    message = "There was an error in CalculateAntiDiveSquatRollPercentages";
+    const TPointArray& p = state.Points;
+    TChannelValues& ch = state.ChannelValues;
+    const TPoint& patch = p(ptWTCP);
+    const TPoint& centre = p(ptWC);
+    const TPoint& side = p(ptLongFocus);
+    const TPoint& front = p(ptLatFocus);
+    const double h = Vehicle.CGZ - patch.Z;
+    const double wheelbase = Vehicle.Wheelbase;
+
+    if (std::fabs(wheelbase) < kShortBase) {
+        ch(chAntiDivePC) = kPercentUndefined;
+        ch(chAntiSquatPC) = kPercentUndefined;
+    } else {
+        const double cgSlope = halvo::Div(h, wheelbase);
+        ChannelValue dive = SlopeRatio(side.Z - patch.Z, side.X - patch.X, cgSlope);
+        ChannelValue squat = SlopeRatio(side.Z - centre.Z, side.X - centre.X, cgSlope);
+        if (squat.IsDouble()) {
+            squat = -squat.ToDouble();
+        }
+        // Only the braking figure depends on where the brakes act.
+        const double brakeFactor = IsFrontSuspension()
+                                       ? Vehicle.FrontBrakeBalanceSplitPC * 0.01
+                                       : (100.0 - Vehicle.FrontBrakeBalanceSplitPC) * -0.01;
+        if (dive.IsDouble()) {
+            dive = dive.ToDouble() * brakeFactor;
+        }
+        ch(chAntiDivePC) = dive;
+        ch(chAntiSquatPC) = squat;
+    }
+
+    const double track = 2.0 * ch(chHalfTrack).ToDouble();
+    if (std::fabs(track) < kShortBase) {
+        ch(chAntiRollPC) = kPercentUndefined;
+    } else {
+        const double cgSlope = halvo::Div(h, track);
+        ChannelValue roll = SlopeRatio(front.Z - patch.Z, patch.Y - front.Y, cgSlope);
+        if (roll.IsDouble()) {
+            roll = 0.5 * roll.ToDouble();
+        }
+        ch(chAntiRollPC) = roll;
+    }
+    return true;
+}
+
+bool CalculateDriveshaftAngles(TSuspState& state, std::string& message) {
+    if (!Setup.DriveShaftExists) {
+        return true;
+    }
+    const TPoint& o = state.Points(ptDSO);
+    const TPoint& i = state.Points(ptDSI);
+    TChannelValues& ch = state.ChannelValues;
+
+    ch(chDriveshaftLength) = PointDistance(o, i);
+    const double dy = o.Y - i.Y;
+    if (dy < kDriveshaftMinOutboard) {
+        Setup.GeometryValid = false;
+        message = "Driveshaft outboard point too close to inboard point for angle calcs";
+        return false;
+    }
+    const double inverse = halvo::Div(1.0, dy);
+    ch(chDriveshaftAngleYZ) = std::atan((o.Z - i.Z) * inverse) * kRadToDeg;
+    ch(chDriveshaftAngleXY) = std::atan((o.X - i.X) * inverse) * kRadToDeg;
+
+    const double dx = o.X - i.X;
+    const double dz = o.Z - i.Z;
+    const double a = dx * dx + dz * dz;
+    const double r = (dy * dy + a) - a;
+    if (a >= 0.0 && r >= kDriveshaftAngleMin) {
+        ch(chDriveshaftTotalAngle) =
+            std::atan(halvo::Div(std::sqrt(a), std::sqrt(r))) * kRadToDeg;
+        return true;
+    }
+    message = "Driveshaft angle calculation failure";
+    Setup.GeometryValid = false;
+    return false;
 }
 
 }  // namespace engine

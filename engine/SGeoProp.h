@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ChannelValue.h"
 #include "SGlobals.h"
@@ -62,5 +63,28 @@ void RollCentreClamped(double d1, double d2, double d3, double d4, double d5, do
 
 // The plan-view angle of p0-p1 against the Y axis, positive towards +X.
 double LineDeclinationAngle(const TPoint& p0, const TPoint& p1);
+
+// ---------------------------------------------------------------------------------------
+// The property pass over a solved sweep
+
+// Every solved state of every rack row: geometry, motion ratios, rates and driveshaft in
+// the first pass, the sign of the bar rotation per row, bump steer and rate changes
+// against the row's zero-travel state, and the row's link loads. False at the first step
+// that fails, with message set; the states after it keep what they held.
+bool CalculateGeometricProperties(TSusp& susp, std::string& message);
+
+// Wishbone angles, side-view and front-view centres with their swing arms and angles,
+// the roll-centre height, kingpin, camber, caster, half track and steer angle. Sets
+// GeometryValid from the wishbone plane tests; false when a plane is not defined.
+bool CalculateWishboneGeometry(TSuspState& state, std::string& message);
+
+// Channels 4, 8 and 5 from the side-view and front-view centres; -999 where the
+// wheelbase or the track is below 1 or a lever is exactly 0.
+bool CalculateAntiDiveSquatRollPercentages(TSuspState& state, std::string& message);
+
+// Channels 19 to 22 when the corner has a driveshaft; false with GeometryValid cleared
+// when the outer joint is not at least 1 mm outboard of the inner one or the angle has
+// no value.
+bool CalculateDriveshaftAngles(TSuspState& state, std::string& message);
 
 }  // namespace engine

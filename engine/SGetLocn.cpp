@@ -33,6 +33,22 @@ double Distance(const Coords& p1, const Coords& p2) {
     return halvo::Pow(SquaredDistance(p1, p2), 0.5);
 }
 
+// Distance(h, minus) <= Distance(h, plus), with the two roots taken only where they
+// could decide differently from the squares: where the squares lie this close, the
+// rounding of the roots can make them equal.
+bool MinusIsNearer(const Coords& h, const Coords& minus, const Coords& plus) {
+    constexpr double kNearTie = 1e-12;
+    const double toMinus = SquaredDistance(h, minus);
+    const double toPlus = SquaredDistance(h, plus);
+    if (toMinus < toPlus * (1.0 - kNearTie)) {
+        return true;
+    }
+    if (toMinus > toPlus * (1.0 + kNearTie)) {
+        return false;
+    }
+    return halvo::Pow(toMinus, 0.5) <= halvo::Pow(toPlus, 0.5);
+}
+
 // Two coordinates as linear functions of the free one: first = s1 free + i1,
 // second = s2 free + i2.
 struct Elimination {
@@ -185,7 +201,7 @@ void GetLocation(const TPoint& aBefore, const TPoint& aAfter, const TPoint& bBef
     const Coords plus = candidate(rootPlus);
     const Coords minus = candidate(rootMinus);
 
-    const Coords& chosen = Distance(h, minus) <= Distance(h, plus) ? minus : plus;
+    const Coords& chosen = MinusIsNearer(h, minus, plus) ? minus : plus;
     output.X = chosen.x;
     output.Y = chosen.y;
     output.Z = chosen.z;

@@ -41,8 +41,14 @@ TRackStore::TRackStore() : rows_(std::make_unique<IndexedArray<TRackRow, 1, kSto
 TPointArray& StaticPoints() { return Susp.Rack(1).Wheel(1).Points; }
 
 void CopyPointArray(const TPointArray& source, TPointArray& destination) {
-    for (int i = 1; i <= kNumPoints; ++i) {
-        CopyPoint(source(i), destination(i));
+    // Both arrays span the same indices; walking them together saves a range check per
+    // point, which counts at some hundred thousand copies per sweep.
+    auto to = destination.begin();
+    for (const TPoint& from : source) {
+        to->X = from.X;
+        to->Y = from.Y;
+        to->Z = from.Z;
+        ++to;
     }
 }
 

@@ -22,7 +22,18 @@ bool Fail(const char* linkName, std::string& message) {
     return false;
 }
 
+// Whether the distance, taken as PointDistance takes it, is within the tolerance of the
+// length. The plain square root decides alone unless the miss lies so near the tolerance
+// that the last bits of the root could matter; it is far cheaper than the power.
 bool LengthKept(const TPoint& p1, const TPoint& p2, double length, double tolerance) {
+    const double dx = p2.X - p1.X;
+    const double dy = p2.Y - p1.Y;
+    const double dz = p2.Z - p1.Z;
+    const double root = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double miss = std::fabs(root - length);
+    if (std::fabs(miss - tolerance) > 1e-9 * (1.0 + root)) {
+        return miss <= tolerance;
+    }
     return std::fabs(PointDistance(p1, p2) - length) <= tolerance;
 }
 

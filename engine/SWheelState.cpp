@@ -165,13 +165,17 @@ void LocatePointByRotation(const TPoint& a1, const TPoint& a2, const TPoint& p, 
     const double rise = newHeight - newCentre.Z;
     const double e = halvo::Div(rise, std::cos(a));
     const double f = halvo::Div(rise * dz, h);
-    double radius = 0.0;
-    double radiusSquared = 0.0;
-    PointDistance(p, c, radius, radiusSquared);
+    // Only the square of the radius is needed.
+    const double px = c.X - p.X;
+    const double py = c.Y - p.Y;
+    const double pz = c.Z - p.Z;
+    const double radiusSquared = halvo::Checked(px * px + py * py + pz * pz);
     const double q = halvo::Sqrt(radiusSquared - e * e);
 
-    const double x = c.X - q * std::sin(b) + f * std::cos(b);
-    const double y = c.Y + q * std::cos(b) + f * std::sin(b);
+    const double sinB = std::sin(b);
+    const double cosB = std::cos(b);
+    const double x = c.X - q * sinB + f * cosB;
+    const double y = c.Y + q * cosB + f * sinB;
     newPoint.Z = newHeight;
     newPoint.X = x;
     newPoint.Y = y;
@@ -213,8 +217,9 @@ TPoint SetWheelOrientation(const TPoint& w, const TPoint& s, double tyreRadius) 
     const double beta = declination * kSolverDegToRad;
 
     TPoint patch;
-    patch.X = w.X + tyreRadius * std::sin(alpha) * std::sin(beta);
-    patch.Y = w.Y - tyreRadius * std::sin(alpha) * std::cos(beta);
+    const double sinAlpha = std::sin(alpha);
+    patch.X = w.X + tyreRadius * sinAlpha * std::sin(beta);
+    patch.Y = w.Y - tyreRadius * sinAlpha * std::cos(beta);
     patch.Z = w.Z - tyreRadius * std::cos(alpha);
     return patch;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Error.h"
+#include "EngineTestSupport.h"
 #include "SGeoProp.h"
 #include "SolverFixtures.h"
 
@@ -17,6 +18,8 @@ using engine_test::Point;
 using engine_test::Xyz;
 
 constexpr double kTight = 1e-9;
+// The ten-digit degree factor of the property module.
+constexpr double kRadToDeg = 57.29577952;
 
 struct QuadrantCase {
     const char* name;
@@ -255,6 +258,158 @@ TEST(RollCentreClampedTest, FarIntersectionClampsAndComesBackYFirst) {
     engine::RollCentreClamped(-100, 0, 700, -120, -1, -120, y, x);
     EXPECT_EQ(x, -9999.0);
     EXPECT_NEAR(y, -120.0, 1e-9);
+}
+
+// ---------------------------------------------------------------------------------------
+// The property pass
+
+using engine::TSuspState;
+
+// A state with the contact patch, the wheel centre and the two view centres placed by
+// hand: h / L = 300 / 3000 and a track of 1400.
+class PercentagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine_test::ResetRecords();
+        engine::Vehicle.CGZ = 300.0;
+        engine::Vehicle.Wheelbase = 3000.0;
+        engine::Vehicle.FrontBrakeBalanceSplitPC = 40.0;
+        engine::Vehicle.CGX = 1750.0;
+        state_.ChannelValues.Clear();
+        Place(engine::ptWTCP, {0, 700, 0});
+        Place(engine::ptWC, {10, 700, 300});
+        Place(engine::ptLongFocus, {1000, 700, 100});
+        Place(engine::ptLatFocus, {0, -300, 50});
+        state_.ChannelValues(engine::chHalfTrack) = 700.0;
+    }
+
+    void Place(engine::EPoint point, Xyz at) { engine_test::SetPoint(state_.Points, point, at); }
+
+    void Run() {
+        std::string message;
+        ASSERT_TRUE(engine::CalculateAntiDiveSquatRollPercentages(state_, message));
+        EXPECT_EQ(message, "There was an error in CalculateAntiDiveSquatRollPercentages");
+    }
+
+    const ChannelValue& Ch(int channel) const { return state_.ChannelValues(channel); }
+
+    TSuspState state_;
+};
+
+TEST_F(PercentagesTest, FrontCornerTakesTheFrontBrakeShare) {
+    Run();
+    EXPECT_NEAR(Ch(engine::chAntiDivePC).ToDouble(), (0.1 / 0.1) * 0.4, kTight);
+    EXPECT_NEAR(Ch(engine::chAntiSquatPC).ToDouble(), -((100.0 - 300.0) / 990.0) / 0.1, kTight);
+    EXPECT_NEAR(Ch(engine::chAntiRollPC).ToDouble(), 0.5 * (50.0 / 1000.0) / (300.0 / 1400.0),
+                kTight);
+}
+
+TEST_F(PercentagesTest, RearCornerTakesTheRearShareNegated) {
+    engine::Vehicle.CGX = -100.0;
+    Run();
+    EXPECT_NEAR(Ch(engine::chAntiDivePC).ToDouble(), -0.6, kTight);
+}
+
+TEST_F(PercentagesTest, ShortWheelbaseMarksDiveAndSquatButNotRoll) {
+    engine::Vehicle.Wheelbase = 0.5;
+    Run();
+    EXPECT_TRUE(Ch(engine::chAntiDivePC).IsWhole());
+    EXPECT_EQ(Ch(engine::chAntiDivePC).ToDouble(), -999.0);
+    EXPECT_EQ(Ch(engine::chAntiSquatPC).ToDouble(), -999.0);
+    EXPECT_TRUE(Ch(engine::chAntiRollPC).IsDouble());
+}
+
+// Legal geometry whose lever is exactly 0 is marked like a short base instead of ending
+// the calculation with a division by zero.
+TEST_F(PercentagesTest, ZeroLeverIsMarkedInsteadOfDividing) {
+    Place(engine::ptLongFocus, {0, 700, 100});
+    Place(engine::ptLatFocus, {0, 700, 50});
+    Run();
+    EXPECT_TRUE(Ch(engine::chAntiDivePC).IsWhole());
+    EXPECT_EQ(Ch(engine::chAntiDivePC).ToDouble(), -999.0);
+    EXPECT_NEAR(Ch(engine::chAntiSquatPC).ToDouble(), -((100.0 - 300.0) / -10.0) / 0.1, kTight);
+    EXPECT_EQ(Ch(engine::chAntiRollPC).ToDouble(), -999.0);
+}
+
+TEST_F(PercentagesTest, CentreOfGravityAtPatchHeightIsMarked) {
+    engine::Vehicle.CGZ = 0.0;
+    Run();
+    for (int channel : {engine::chAntiDivePC, engine::chAntiSquatPC, engine::chAntiRollPC}) {
+        EXPECT_EQ(Ch(channel).ToDouble(), -999.0) << channel;
+    }
+}
+
+class DriveshaftAnglesTest : public PercentagesTest {};
+
+TEST_F(DriveshaftAnglesTest, OuterJointInboardOfTheInnerStopsWithItsMessage) {
+    engine::Setup.DriveShaftExists = true;
+    engine::Setup.GeometryValid = true;
+    Place(engine::ptDSO, {0, 200, 300});
+    Place(engine::ptDSI, {0, 650, 280});
+    std::string message;
+    EXPECT_FALSE(engine::CalculateDriveshaftAngles(state_, message));
+    EXPECT_EQ(message, "Driveshaft outboard point too close to inboard point for angle calcs");
+    EXPECT_FALSE(engine::Setup.GeometryValid);
+    EXPECT_NEAR(Ch(engine::chDriveshaftLength).ToDouble(), std::sqrt(450.0 * 450.0 + 400.0),
+                kTight);
+}
+
+TEST_F(DriveshaftAnglesTest, AnglesAgainstTheLateralAxis) {
+    engine::Setup.DriveShaftExists = true;
+    Place(engine::ptDSO, {30, 650, 340});
+    Place(engine::ptDSI, {0, 250, 300});
+    std::string message;
+    ASSERT_TRUE(engine::CalculateDriveshaftAngles(state_, message));
+    EXPECT_NEAR(Ch(engine::chDriveshaftAngleYZ).ToDouble(), std::atan(40.0 / 400.0) * kRadToDeg,
+                kTight);
+    EXPECT_NEAR(Ch(engine::chDriveshaftAngleXY).ToDouble(), std::atan(30.0 / 400.0) * kRadToDeg,
+                kTight);
+    EXPECT_NEAR(Ch(engine::chDriveshaftTotalAngle).ToDouble(),
+                std::atan(50.0 / 400.0) * kRadToDeg, kTight);
+
+    engine::Setup.DriveShaftExists = false;
+    state_.ChannelValues.Clear();
+    ASSERT_TRUE(engine::CalculateDriveshaftAngles(state_, message));
+    EXPECT_TRUE(Ch(engine::chDriveshaftLength).IsEmpty());
+}
+
+class WishboneGeometryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine_test::LoadDoubleWishbone();
+        engine::CopyPointArray(engine::StaticPoints(), state_.Points);
+        engine_test::SetPoint(state_.Points, engine::ptWSA, {0, 100, 300});
+        state_.ChannelValues.Clear();
+    }
+
+    TSuspState state_;
+};
+
+TEST_F(WishboneGeometryTest, FlatWishbonesHaveWholeZeroAngles) {
+    for (engine::EPoint point : {engine::ptUWIR, engine::ptUWIF, engine::ptUWO}) {
+        state_.Points(point).Z = 480.0;
+    }
+    for (engine::EPoint point : {engine::ptLWIR, engine::ptLWIF, engine::ptLWO}) {
+        state_.Points(point).Z = 150.0;
+    }
+    std::string message;
+    ASSERT_TRUE(engine::CalculateWishboneGeometry(state_, message));
+    EXPECT_TRUE(engine::Setup.GeometryValid);
+    for (int channel : {engine::chWBoneLongAngleUpper, engine::chWBoneLatAngleUpper,
+                        engine::chWBoneLongAngleLower, engine::chWBoneLatAngleLower}) {
+        EXPECT_TRUE(state_.ChannelValues(channel).IsWhole()) << channel;
+        EXPECT_EQ(state_.ChannelValues(channel).ToDouble(), 0.0) << channel;
+    }
+    EXPECT_EQ(state_.ChannelValues(engine::chAntiDiveSwingAxleLength).ToDouble(), 999999.0);
+    EXPECT_EQ(state_.ChannelValues(engine::chHalfTrack).ToDouble(), 700.0);
+}
+
+TEST_F(WishboneGeometryTest, WishboneInALineInPlanIsRejected) {
+    engine_test::SetPoint(state_.Points, engine::ptUWO, {0, 300, 480});
+    std::string message;
+    EXPECT_FALSE(engine::CalculateWishboneGeometry(state_, message));
+    EXPECT_EQ(message, "Plane of upper wishbone not defined, points lie on a straight line");
+    EXPECT_FALSE(engine::Setup.GeometryValid);
 }
 
 }  // namespace

@@ -107,6 +107,37 @@ inline void LoadTBar(std::int32_t chassisMotion) {
     SetPoint(p, ptTBP2, {0, 100, 400});
 }
 
+// The double-wishbone corner with a spring and damper unit from the upright to the
+// chassis.
+inline void LoadOutboardSpring() {
+    using namespace engine;
+    LoadDoubleWishbone();
+    Setup.SpringMechanism = smOutboardToUpright;
+    TPointArray& p = StaticPoints();
+    SetPoint(p, ptPRO, {20, 600, 250});
+    SetPoint(p, ptSAI, {30, 520, 620});
+}
+
+// A lateral anti-roll bar behind the corner, its drop link to the lower wishbone.
+inline void AddDropLinkBar() {
+    using namespace engine;
+    Setup.ARBMechanism = arbDropLinkToLowerWishbone;
+    TPointArray& p = StaticPoints();
+    SetPoint(p, ptARDL, {80, 480, 140});
+    SetPoint(p, ptARI, {80, 470, 230});
+    SetPoint(p, ptARP1, {-60, 450, 240});
+    SetPoint(p, ptARP2, {-60, 0, 240});
+}
+
+// A driveshaft from the wheel centre's neighbourhood to the differential.
+inline void AddDriveshaft() {
+    using namespace engine;
+    Setup.DriveShaftExists = true;
+    TPointArray& p = StaticPoints();
+    SetPoint(p, ptDSO, {5, 650, 300});
+    SetPoint(p, ptDSI, {15, 200, 290});
+}
+
 // A left-hand MacPherson strut: ptSAI is the strut top, ptPRO its pickup on the upright.
 inline void LoadStrut() {
     using namespace engine;

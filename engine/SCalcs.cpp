@@ -1,0 +1,190 @@
+#include "SCalcs.h"
+
+#include "CheckedInt16.h"
+#include "Error.h"
+#include "Messages.h"
+#include "SDynamics.h"
+#include "SGeoProp.h"
+#include "SGlobals.h"
+#include "SInputChecks.h"
+#include "SLocusTracking.h"
+#include "SRackState.h"
+#include "SStaticSetup.h"
+#include "SSteeringGeometry.h"
+#include "SWheelState.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kInitialGain = 0.97;
+
+void MapSweepIndex(std::int16_t sweepStep, std::int16_t staticIdx, double stepSize,
+                   std::int16_t& index, double& travel, std::int16_t& neighbourIdx) {
+    if (sweepStep < staticIdx) {
+        index = Add16(Sub16(staticIdx, sweepStep), 1);
+        neighbourIdx = index == Sub16(staticIdx, 1) ? std::int16_t{1} : Add16(index, 1);
+    } else if (sweepStep == staticIdx) {
+        index = staticIdx;
+        neighbourIdx = Sub16(staticIdx, 1);
+    } else {
+        index = sweepStep;
+        neighbourIdx = sweepStep == Add16(staticIdx, 1) ? std::int16_t{1} : Sub16(sweepStep, 1);
+    }
+    travel = static_cast<double>(Sub16(staticIdx, index)) * stepSize;
+}
+
+// The sweep and everything derived from it; false with message set when a step fails.
+bool Calculate(std::string& message) {
+    if (!CheckInputGeometry(message)) {
+        return false;
+    }
+    TSuspState& design = Susp.Rack(1).Wheel(1);
+    SetupMacphersonPoints();
+    CalculateLinkLengths(design, Susp);
+    CalculateDerivedPoints(design, Susp);
+    const TPointArray& p = design.Points;
+    if (!CheckActuatorGeometry(message, p(ptUWO), p(ptLWO), p(ptPRO), p(ptUWCR))) {
+        return false;
+    }
+
+    // Every rack row from the design geometry, every wheel state from its neighbour.
+    const std::int16_t lastRackStep = Add16(Setup.NumRackPoints, 1);
+    const std::int16_t lastWheelStep = Add16(Setup.NumWheelPoints, 1);
+    for (std::int16_t k = 2; k <= lastRackStep; ++k) {
+        std::int16_t r = 0;
+        double rackTravel = 0.0;
+        std::int16_t unused = 0;
+        MapRackSweepIndex(k, r, rackTravel, unused);
+        TRackRow& row = Susp.Rack(r);
+        CopyPointArray(design.Points, row.Wheel(1).Points);
+        if (!CalcRackState(message, Susp, r, rackTravel)) {
+            return false;
+        }
+        double gain = kInitialGain;
+        for (std::int16_t j = 2; j <= lastWheelStep; ++j) {
+            std::int16_t w = 0;
+            double wheelTravel = 0.0;
+            std::int16_t n = 0;
+            MapWheelSweepIndex(j, w, wheelTravel, n);
+            TSuspState& state = row.Wheel(w);
+            const TPointArray& reference = row.Wheel(1).Points;
+            CopyPointArray(reference, state.Points);
+            CopyPointArray(reference, state.PointsPlus);
+            CopyPointArray(reference, state.PointsMinus);
+            if (!CalcTravelState(message, Susp, r, w, n, wheelTravel, gain)) {
+                return false;
+            }
+        }
+    }
+
+    // The strut's chassis pickup does not move with the wheel.
+    if (Setup.SpringMechanism == smMacphersonStrut) {
+        const TPoint& top = design.Points(ptSAI);
+        for (int r = 2; r <= lastRackStep; ++r) {
+            for (int w = 2; w <= lastWheelStep; ++w) {
+                TSuspState& state = Susp.Rack(r).Wheel(w);
+                CopyPoint(top, state.Points(ptSAI));
+                CopyPoint(top, state.PointsPlus(ptSAI));
+                CopyPoint(top, state.PointsMinus(ptSAI));
+            }
+        }
+    }
+
+    if (!CalculateGeometricProperties(Susp, message)) {
+        return false;
+    }
+    CalculateDynamics(Susp.Rack(Setup.StaticRackIdx));
+    CalculateSteeringGeometry(Susp);
+    return true;
+}
+
+}  // namespace
+
+void MapWheelSweepIndex(std::int16_t sweepStep, std::int16_t& wheelIdx, double& wheelTravel,
+                        std::int16_t& neighbourIdx) {
+    MapSweepIndex(sweepStep, Setup.StaticWheelIdx, Setup.WheelTravelStepSize, wheelIdx,
+                  wheelTravel, neighbourIdx);
+}
+
+void MapRackSweepIndex(std::int16_t sweepStep, std::int16_t& rackIdx, double& rackTravel,
+                       std::int16_t& neighbourIdx) {
+    MapSweepIndex(sweepStep, Setup.StaticRackIdx, Setup.RackTravelStepSize, rackIdx, rackTravel,
+                  neighbourIdx);
+}
+
+void ClearChannelValues() {
+    for (TRackRow& row : Susp.Rack) {
+        for (TSuspState& state : row.Wheel) {
+            state.ChannelValues.Clear();
+        }
+    }
+}
+
+void CalculateSuspension() {
+    std::string message;
+    bool completed = false;
+    try {
+        ClearChannelValues();
+        completed = Calculate(message);
+    } catch (const halvo::Error& error) {
+        // A reason that a step gave wins over the error it then ran into.
+        if (message.empty() && error.Number() != 0) {
+            message = kErrorOccurred + error.Description();
+        }
+    }
+    if (completed) {
+        Setup.Calculated = Setup.GeometryValid;
+        return;
+    }
+    halvo::ShowMessageBox(std::string(kCalculationFailed) + "\r\r" + message,
+                          halvo::kMsgExclamation, "");
+}
+
+bool AdjustRideHeight(double travel, std::string& status) {
+    // The start state comes from the sweep: without a sweep of the current data the
+    // solver would pick its roots from stale or absent geometry.
+    if (!Setup.Calculated) {
+        status = kNotCalculated;
+        return false;
+    }
+    TPointArray& design = Susp.Rack(1).Wheel(1).Points;
+    const TPointArray& start =
+        Susp.Rack(Setup.StaticRackIdx).Wheel(Sub16(Setup.StaticWheelIdx, 1)).Points;
+
+    TPointArray working;
+    CopyPointArray(design, working);
+    double gain = kInitialGain;
+    CalcWheelState(travel, gain, design, start, working);
+    if (!CheckUprightLinks(working, Susp, status)) {
+        return false;
+    }
+    if (!TrackLinkageLoci(working, design, start, Susp, status)) {
+        return false;
+    }
+
+    if (Setup.AdjustRHByPushRodLength) {
+        const std::int32_t spring = Setup.SpringMechanism;
+        auto keep = [&](EPoint point) { CopyPoint(design(point), working(point)); };
+        if (spring >= smPullrodToUpright && spring <= smPushrodToLowerWishbone) {
+            for (EPoint point : {ptPRI, ptPRICR, ptR1O, ptSAOCR, ptARDL, ptARI}) {
+                keep(point);
+            }
+        } else if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+            for (EPoint point : {ptPRI, ptPRICR, ptR1O, ptSAOCR, ptR2I, ptR2O, ptARDL, ptARI}) {
+                keep(point);
+            }
+        }
+        if (HasTBar()) {
+            for (EPoint point : {ptTBDLI, ptTBDLO, ptTBDLO2, ptTSI, ptTBP1, ptTBP2}) {
+                keep(point);
+            }
+        }
+    }
+
+    CopyPointArray(working, design);
+    Setup.Calculated = false;
+    return true;
+}
+
+}  // namespace engine

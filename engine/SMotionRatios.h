@@ -1,0 +1,32 @@
+// Motion ratios of one solved state: wheel travel against the travel of the anti-roll
+// bar lever, the pushrod, the spring and the centre spring, each a central difference
+// between the state's blocks at t - delta and t + delta (delta cancels). A ratio above 1
+// means the wheel moves more than the actuating point. Lengths in mm, angles in degrees.
+#pragma once
+
+#include <string>
+
+#include "SGlobals.h"
+
+namespace engine {
+
+// Channels 11, 12 and 13: the bar's lever angle less 90 degrees, its velocity ratio and
+// the ratio scaled by the input lever. The static state gives the plan-view quadrant.
+bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::string& message);
+
+// Channel 27.
+bool CalculateMotionPRod(TSuspState& state, std::string& message);
+
+// Channels 34 and 35: the spring's velocity ratio and length.
+bool CalculateMotionSpring(TSuspState& state, std::string& message);
+
+// Channels 17 and 18: the centre spring's velocity ratio and length; the row's reference
+// state gives the mirrored far end of a lateral centre spring on one wheel.
+bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReference,
+                                std::string& message);
+
+// out.X, out.Y := p turned about c in the X-Y plane by the angle (degrees, from +X
+// towards +Y); out.Z stays.
+void RotateVector2d(double angle, const TPoint& c, const TPoint& p, TPoint& out);
+
+}  // namespace engine

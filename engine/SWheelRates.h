@@ -1,0 +1,31 @@
+// Wheel rates of one solved state from its motion ratios and the stiffnesses of Vehicle:
+// spring, centre spring and anti-roll bar rates, the total in series with the links and
+// the tyre, the roll stiffness, and the changes of these and of the steer angle from the
+// same rack position at zero wheel travel. Rates in N/mm; the roll stiffness is half the
+// total rate times the square of the track, with no further conversion; changes are
+// fractions.
+#pragma once
+
+#include <string>
+
+#include "SGlobals.h"
+
+namespace engine {
+
+// Channels 41, 43 and 39.
+bool CalculateWheelRates(TSuspState& state, std::string& message);
+
+// Channels 45 and, when the total is positive, 32.
+bool CalculateWheelRateTotal(TSuspState& state, std::string& message);
+
+// Channel 37: the steer angle less that of the row's zero-travel state.
+bool CalculateSteerAngleBump(TSuspState& state, const TSuspState& rowStatic,
+                             std::string& message);
+
+// Channels 46, 42, 44, 40 and 33, each relative to the row's zero-travel state and only
+// where that state's figure is positive. A change that would divide by a zero ratio of
+// the state stays empty.
+bool CalculateWheelRateChanges(TSuspState& state, const TSuspState& rowStatic,
+                               std::string& message);
+
+}  // namespace engine
