@@ -34,10 +34,9 @@ enum class Layout { Data40, Version3, HeaderLess };
 // The points these files hold, in file order; the second rocker's four only for the
 // two-rocker layouts.
 constexpr engine::EPoint kPointsBeforeSecondRocker[] = {
-    engine::ptWTCP, engine::ptWC,   engine::ptUWO,  engine::ptUWIR, engine::ptUWIF,
-    engine::ptLWO,  engine::ptLWIR, engine::ptLWIF, engine::ptTRO,  engine::ptTRI,
-    engine::ptDSO,  engine::ptDSI,  engine::ptPRO,  engine::ptPRI,  engine::ptR1P1,
-    engine::ptR1P2, engine::ptR1O};
+    engine::ptWTCP, engine::ptWC,   engine::ptUWO,  engine::ptUWIR, engine::ptUWIF, engine::ptLWO,
+    engine::ptLWIR, engine::ptLWIF, engine::ptTRO,  engine::ptTRI,  engine::ptDSO,  engine::ptDSI,
+    engine::ptPRO,  engine::ptPRI,  engine::ptR1P1, engine::ptR1P2, engine::ptR1O};
 constexpr engine::EPoint kSecondRockerPoints[] = {engine::ptR2I, engine::ptR2P1, engine::ptR2P2,
                                                   engine::ptR2O};
 
@@ -188,9 +187,9 @@ void ShowUnitsWarning(Layout layout) {
         "If the current units settings do not match those that the file was made then values "
         "will be incorrectly converted.\r\r"
         "\tCurrent displacement setting: " +
-        engine::FundUnits(engine::utLength).Units + "\r\tCurrent mass setting: " +
-        engine::FundUnits(engine::utMass).Units + "\r\tCurrent spring rate setting: " +
-        engine::FundUnits(engine::utRate).Units;
+        engine::FundUnits(engine::utLength).Units +
+        "\r\tCurrent mass setting: " + engine::FundUnits(engine::utMass).Units +
+        "\r\tCurrent spring rate setting: " + engine::FundUnits(engine::utRate).Units;
     if (layout == Layout::HeaderLess) {
         text +=
             "\r\rOnly suspension point data can be loaded from this file. You must re-enter "
@@ -291,8 +290,7 @@ bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
         ShowUnitsWarning(layout);
     }
 
-    Setup.SpringMechanism =
-        WholeNumber(layout == Layout::HeaderLess ? firstLine : file.ReadLine());
+    Setup.SpringMechanism = WholeNumber(layout == Layout::HeaderLess ? firstLine : file.ReadLine());
 
     file.ReadLine();
     file.ReadLine();

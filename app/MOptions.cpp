@@ -38,7 +38,8 @@ T ReadOption(const char* key, T defaultValue, Convert convert) {
 }
 
 bool ReadBool(const char* key, bool defaultValue) {
-    return ReadOption(key, defaultValue, [](const std::string& text) { return halvo::CBool(text); });
+    return ReadOption(key, defaultValue,
+                      [](const std::string& text) { return halvo::CBool(text); });
 }
 
 std::int32_t ReadWhole(const char* key, std::int32_t defaultValue) {
@@ -112,8 +113,7 @@ void OptionsRead() {
     engine::FundUnits(engine::utLength).Units = ReadUnit("Displacement", "mm", {"mm", "in"});
     engine::FundUnits(engine::utForce).Units = ReadUnit("Force", "kg", {"kg", "lbs", "N"});
     engine::FundUnits(engine::utMass).Units = ReadUnit("Mass", "kg", {"kg", "lbs"});
-    engine::FundUnits(engine::utRate).Units =
-        ReadUnit("Rate", "lb/in", {"lb/in", "kg/mm", "N/mm"});
+    engine::FundUnits(engine::utRate).Units = ReadUnit("Rate", "lb/in", {"lb/in", "kg/mm", "N/mm"});
 }
 
 void OptionsWrite() {

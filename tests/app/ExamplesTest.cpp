@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, ExampleTest,
     ::testing::Values(ExampleCase{"FrontDoubleWishbone.kgv", FrontDoubleWishbone, true},
                       ExampleCase{"FrontPushrodRocker.kgv", FrontPushrodRocker, true},
-                      ExampleCase{"RearDoubleWishboneDriveshaft.kgv",
-                                  RearDoubleWishboneDriveshaft, false},
+                      ExampleCase{"RearDoubleWishboneDriveshaft.kgv", RearDoubleWishboneDriveshaft,
+                                  false},
                       ExampleCase{"MacphersonStrut.kgv", MacphersonStrut, true}),
     [](const auto& info) {
         std::string name = info.param.file;

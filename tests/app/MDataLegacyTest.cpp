@@ -52,8 +52,8 @@ protected:
         for (int i = 0; i < 18; ++i) {
             text += pointLine + lineEnd;
         }
-        for (const char* value : {"100", "200", "2500", "600", "1", "1.5", "5708.223", "1", "2",
-                                  "40"}) {
+        for (const char* value :
+             {"100", "200", "2500", "600", "1", "1.5", "5708.223", "1", "2", "40"}) {
             text += std::string(value) + lineEnd;
         }
         return text;

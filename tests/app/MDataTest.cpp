@@ -95,7 +95,8 @@ TEST_F(DataFileTest, WrittenCornerReadsBackEveryFieldAndUsedPoint) {
     EXPECT_EQ(engine::Setup.ARBMechanism, setup.ARBMechanism);
     ExpectClose(engine::Setup.Bump, setup.Bump, "Bump");
     ExpectClose(engine::Setup.Droop, setup.Droop, "Droop");
-    ExpectClose(engine::Setup.WheelTravelStepSize, setup.WheelTravelStepSize, "WheelTravelStepSize");
+    ExpectClose(engine::Setup.WheelTravelStepSize, setup.WheelTravelStepSize,
+                "WheelTravelStepSize");
     ExpectClose(engine::Setup.RackTravel, setup.RackTravel, "RackTravel");
     ExpectClose(engine::Setup.RackTravelStepSize, setup.RackTravelStepSize, "RackTravelStepSize");
     const std::vector<std::pair<double engine::TVehicle::*, const char*>> numbers = {
@@ -290,15 +291,13 @@ TEST_P(DriveShaftFlagTest, ReadsNumbersAndTheExactWordTrue) {
     EXPECT_EQ(app::BoolFromString(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, DriveShaftFlagTest,
-                         ::testing::Values(FlagCase{"True", "True", true},
-                                           FlagCase{"MinusOne", "-1", true},
-                                           FlagCase{"Two", "2", true},
-                                           FlagCase{"LowerCaseTrue", "true", false},
-                                           FlagCase{"Yes", "Yes", false},
-                                           FlagCase{"Zero", "0", false},
-                                           FlagCase{"Empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DriveShaftFlagTest,
+    ::testing::Values(FlagCase{"True", "True", true}, FlagCase{"MinusOne", "-1", true},
+                      FlagCase{"Two", "2", true}, FlagCase{"LowerCaseTrue", "true", false},
+                      FlagCase{"Yes", "Yes", false}, FlagCase{"Zero", "0", false},
+                      FlagCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, NothingIsWrittenWithoutAFileName) {
     EXPECT_FALSE(app::DataWrite(folder_ / ".kgv"));
@@ -320,9 +319,8 @@ halvo::Error RaisedBy(Call&& call) {
 }
 
 TEST_F(DataFileTest, OutOfRangeWholeNumbersAreReportedAsTheReadersError) {
-    const halvo::Error error = RaisedBy([this] {
-        Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1e10\r\n");
-    });
+    const halvo::Error error =
+        RaisedBy([this] { Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1e10\r\n"); });
     EXPECT_EQ(error.Number(), halvo::kErrOverflow);
     EXPECT_EQ(error.Source(), "MData.DataRead");
     EXPECT_EQ(error.Description(), "Overflow");
@@ -351,6 +349,12 @@ TEST_F(DataFileTest, TruncatedAndGarbledFilesNeverCrash) {
     std::vector<std::string> inputs;
     for (std::size_t length = 0; length < whole.size(); length += 7) {
         inputs.push_back(whole.substr(0, length));
+    }
+    for (const char* legacy : {"legacy-v3.kgv", "legacy-data40.kgv", "legacy-headerless.kgv"}) {
+        const std::string old = ReadBytes(std::string(KESTRUNE_TEST_DATA_DIR) + "/" + legacy);
+        for (std::size_t length = 0; length < old.size(); length += 5) {
+            inputs.push_back(old.substr(0, length));
+        }
     }
     std::mt19937 random(20261212);
     for (int n = 0; n < 40; ++n) {
