@@ -70,7 +70,11 @@ bool DataRead(const std::string& filePath) {
     }
     try {
         views::CFileStream stream = NewStream();
-        stream.FileRead(filePath);
+        // A file that cannot be read would leave the new stream's own version to pass the
+        // check; the stream has said why.
+        if (!stream.FileRead(filePath)) {
+            return false;
+        }
         if (!stream.IsCompatibleVersion(false)) {
             return false;
         }

@@ -11,6 +11,7 @@
 #include "MDataLegacy.h"
 #include "MessageCapture.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "SInitGeo.h"
 #include "SPointSet.h"
 #include "TempFolder.h"
@@ -237,6 +238,27 @@ TEST_F(DataFileTest, ReadsCommaDecimalsAndRoundsWholeNumbersHalfToEven) {
     EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 0.0);
     EXPECT_EQ(StaticPoints()(engine::ptWTCP).Y, 0.0);
     EXPECT_EQ(StaticPoints()(engine::ptWTCP).Z, 2.0);
+}
+
+TEST_F(DataFileTest, FileWrittenWithACommaSeparatorReadsBackWithAPoint) {
+    engine::Setup.Bump = 12.5;
+    Vehicle.GAccel = 0.75;
+    StaticPoints()(engine::ptWC).X = -0.125;
+    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    const std::string path = folder_ / "comma.kgv";
+    halvo::SetLocaleSeparators(',', '.');
+    const bool written = app::DataWrite(path);
+    halvo::SetLocaleSeparators('.', ',');
+    ASSERT_TRUE(written);
+    const std::string text = ReadBytes(path);
+    EXPECT_EQ(text.rfind("[DEC SEP]\t,\r\n", 0), 0u);
+    EXPECT_NE(text.find("[Bump]\t12,5\r\n"), std::string::npos);
+
+    engine_test::ResetRecords();
+    ASSERT_TRUE(app::DataLoad(path, true));
+    EXPECT_EQ(engine::Setup.Bump, 12.5);
+    EXPECT_EQ(Vehicle.GAccel, 0.75);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).X, -0.125);
 }
 
 struct VersionCase {
