@@ -348,16 +348,18 @@ TEST_F(DataFileTest, OutOfRangeWholeNumbersAreReportedAsTheReadersError) {
     EXPECT_EQ(error.Description(), "Overflow");
 }
 
-TEST_F(DataFileTest, HugeTravelNumbersEndInAnErrorNotAHang) {
+// Travel that cannot be sized, among it a step too large to grow by the enlargement.
+TEST_F(DataFileTest, HugeTravelNumbersEndInAnOverflowNotAHang) {
     for (const char* travel : {"[Bump]\t1e300\r\n[WheelTravelStepSize]\t1e296\r\n",
                                "[Bump]\t1e15\r\n[WheelTravelStepSize]\t1e11\r\n",
+                               "[RackTravel]\t1e15\r\n[RackTravelStepSize]\t1e11\r\n",
                                "[Bump]\t1e300\r\n", "[Bump]\t1e999\r\n[Droop]\t-1e308\r\n"}) {
         testing_support::MessageCapture capture;
-        try {
+        const halvo::Error error = RaisedBy([&] {
             Load(std::string("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n") + travel);
-        } catch (const halvo::Error& error) {
-            EXPECT_EQ(error.Source(), "MData.DataRead") << travel;
-        }
+        });
+        EXPECT_EQ(error.Number(), halvo::kErrOverflow) << travel;
+        EXPECT_EQ(error.Source(), "MData.DataRead") << travel;
     }
 }
 
