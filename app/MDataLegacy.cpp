@@ -1,5 +1,6 @@
 #include "MDataLegacy.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
