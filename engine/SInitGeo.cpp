@@ -6,6 +6,7 @@
 
 #include "CheckedInt16.h"
 #include "CheckedMath.h"
+#include "Error.h"
 #include "MChannels.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -17,6 +18,16 @@ namespace engine {
 namespace {
 
 constexpr double kRoundUpMargin = 0.99;
+
+// A range that needs more enlargements than this (over a kilometre of travel) cannot be
+// sized; a step too large to grow by the enlargement would otherwise never get there.
+constexpr int kMaxStepEnlargements = 1000000;
+
+void CountEnlargement(int& enlargements) {
+    if (++enlargements > kMaxStepEnlargements) {
+        halvo::Raise(halvo::kErrOverflow, "SInitGeo.SetTravelPoints");
+    }
+}
 
 // Steps needed to cover a range: a part of a step beyond its first hundredth counts.
 std::int16_t StepsFor(double range, double step) {
@@ -82,6 +93,7 @@ void SetTravelPoints() {
 
     // Wheel sweep: the reference state and at most 49 states per row.
     std::int16_t bumpSteps = 0;
+    int enlargements = 0;
     for (;;) {
         bumpSteps = StepsFor(bump, Setup.WheelTravelStepSize);
         const std::int16_t droopSteps = StepsFor(droop, Setup.WheelTravelStepSize);
@@ -90,12 +102,14 @@ void SetTravelPoints() {
             break;
         }
         wheelStepReset = true;
+        CountEnlargement(enlargements);
         Setup.WheelTravelStepSize += StepEnlargement();
     }
     Setup.StaticWheelIdx = Add16(bumpSteps, 2);
 
     // Rack sweep: symmetric about the centre.
     std::int16_t rackSteps = 0;
+    enlargements = 0;
     for (;;) {
         rackSteps = StepsFor(rackTravel, Setup.RackTravelStepSize);
         Setup.NumRackPoints = Add16(Mul16(2, rackSteps), 1);
@@ -103,6 +117,7 @@ void SetTravelPoints() {
             break;
         }
         rackStepReset = true;
+        CountEnlargement(enlargements);
         Setup.RackTravelStepSize += StepEnlargement();
     }
     Setup.StaticRackIdx = Add16(rackSteps, 2);

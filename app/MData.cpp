@@ -1,0 +1,194 @@
+#include "MData.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "CFile.h"
+#include "Error.h"
+#include "MDataLegacy.h"
+#include "NumberText.h"
+#include "SInitGeo.h"
+#include "Value.h"
+
+namespace app {
+namespace {
+
+using engine::Setup;
+using engine::Vehicle;
+
+// Travel defaults of a file that lacks the fields, mm.
+constexpr double kDefaultTravel = 25.0;
+constexpr double kDefaultStep = 5.0;
+
+// The stream of one read or write: the current version and one empty compatible one,
+// which puts "DEC SEP" and "FILEVERSION" first.
+views::CFileStream NewStream() {
+    views::CFileStream stream;
+    stream.Initialise(kDataFileVersion, {halvo::Value(std::string())});
+    return stream;
+}
+
+double ReadNumber(views::CFileStream& stream, const char* field, double defaultValue) {
+    return stream.GetFieldNumber(field, halvo::Value(defaultValue)).ToDouble();
+}
+
+// Whole-number fields are rounded half to even, as a stored 2.5 has always read.
+std::int32_t ReadWhole(views::CFileStream& stream, const char* field, std::int32_t defaultValue) {
+    return halvo::CLng(ReadNumber(stream, field, static_cast<double>(defaultValue)));
+}
+
+// A "[" would end the field early on reading and could pass for the start of another
+// field, so the description is written with "(" in its place.
+std::string DescriptionForFile(std::string description) {
+    for (char& c : description) {
+        if (c == '[') {
+            c = '(';
+        }
+    }
+    return description;
+}
+
+[[noreturn]] void RaiseFrom(const halvo::Error& error, const char* source) {
+    throw halvo::Error(error.Number(), source, error.Description());
+}
+
+}  // namespace
+
+bool DataLoad(const std::string& filePath, bool showLegacyWarning) {
+    views::CFileStream stream = NewStream();
+    stream.FileRead(filePath);
+    if (!stream.GetFieldString("SpringMechanism").Text().empty()) {
+        return DataRead(filePath);
+    }
+    return DataReadOldFormat(filePath, showLegacyWarning);
+}
+
+bool DataRead(const std::string& filePath) {
+    const halvo::CFile files;
+    if (!files.FileExists(filePath)) {
+        return false;
+    }
+    try {
+        views::CFileStream stream = NewStream();
+        // A file that cannot be read would leave the new stream's own version to pass the
+        // check; the stream has said why.
+        if (!stream.FileRead(filePath)) {
+            return false;
+        }
+        if (!stream.IsCompatibleVersion(false)) {
+            return false;
+        }
+
+        Setup.SpringMechanism = ReadWhole(stream, "SpringMechanism", 0);
+        Setup.ThirdSpringMechanism = ReadWhole(stream, "ThirdSpringMechanism", 0);
+        Setup.CentreSpringSystem = ReadWhole(stream, "CentreSpringSystem", 0);
+        Setup.ChassisMotion = ReadWhole(stream, "ChassisMotion", Setup.ChassisMotion);
+        Setup.DriveShaftExists = BoolFromString(stream.GetFieldString("DriveShaftExists").Text());
+        Setup.ARBMechanism = ReadWhole(stream, "ARBMechanism", 0);
+        Setup.Bump = ReadNumber(stream, "Bump", kDefaultTravel);
+        Setup.Droop = ReadNumber(stream, "Droop", kDefaultTravel);
+        Setup.WheelTravelStepSize = ReadNumber(stream, "WheelTravelStepSize", kDefaultStep);
+        Setup.RackTravel = ReadNumber(stream, "RackTravel", kDefaultTravel);
+        Setup.RackTravelStepSize = ReadNumber(stream, "RackTravelStepSize", kDefaultStep);
+
+        Vehicle.CGX = ReadNumber(stream, "CGX", 0.0);
+        Vehicle.CGZ = ReadNumber(stream, "CGZ", 0.0);
+        Vehicle.Wheelbase = ReadNumber(stream, "Wheelbase", 0.0);
+        Vehicle.Mass = ReadNumber(stream, "Mass", 0.0);
+        Vehicle.GAccel = ReadNumber(stream, "GAccel", 0.0);
+        Vehicle.GBrake = ReadNumber(stream, "GBrake", 0.0);
+        Vehicle.KTyre = ReadNumber(stream, "KTyre", 0.0);
+        Vehicle.KLink = ReadNumber(stream, "KLink", 0.0);
+        Vehicle.KSpring = ReadNumber(stream, "KSpring", 0.0);
+        Vehicle.KThirdSpring = ReadNumber(stream, "KThirdSpring", 0.0);
+        Vehicle.KARB = ReadNumber(stream, "KARB", 0.0);
+        Vehicle.FrontBrakeBalanceSplitPC = ReadNumber(stream, "FrontBrakeBalanceSplitPC", 0.0);
+        Vehicle.Description = stream.GetFieldString("Description", halvo::Value("")).Text();
+        Vehicle.XForce = ReadNumber(stream, "XForce", 0.0);
+        Vehicle.YForce = ReadNumber(stream, "YForce", 0.0);
+        Vehicle.ZForce = ReadNumber(stream, "ZForce", 0.0);
+
+        // Every point is read whatever the layout: the set-up below decides which are used.
+        for (engine::TPoint& point : engine::StaticPoints()) {
+            PointRead(stream, point);
+        }
+
+        engine::InitGeo();
+        Setup.DataValid = true;
+        return true;
+    } catch (const halvo::Error& error) {
+        RaiseFrom(error, "MData.DataRead");
+    }
+}
+
+bool DataWrite(const std::string& filePath) {
+    const halvo::CFile files;
+    if (files.ParseFileTitle(filePath).empty()) {
+        return false;
+    }
+    try {
+        views::CFileStream stream = NewStream();
+        const auto whole = [&stream](const char* field, std::int32_t value) {
+            stream.AddField(field, halvo::Value(value));
+        };
+        const auto number = [&stream](const char* field, double value) {
+            stream.AddField(field, halvo::Value(value));
+        };
+
+        whole("SpringMechanism", Setup.SpringMechanism);
+        whole("ThirdSpringMechanism", Setup.ThirdSpringMechanism);
+        whole("CentreSpringSystem", Setup.CentreSpringSystem);
+        whole("ChassisMotion", Setup.ChassisMotion);
+        whole("DriveShaftExists", Setup.DriveShaftExists ? -1 : 0);
+        whole("ARBMechanism", Setup.ARBMechanism);
+        number("Bump", Setup.Bump);
+        number("Droop", Setup.Droop);
+        number("WheelTravelStepSize", Setup.WheelTravelStepSize);
+        number("RackTravel", Setup.RackTravel);
+        number("RackTravelStepSize", Setup.RackTravelStepSize);
+
+        number("CGX", Vehicle.CGX);
+        number("CGZ", Vehicle.CGZ);
+        number("Wheelbase", Vehicle.Wheelbase);
+        number("Mass", Vehicle.Mass);
+        number("GAccel", Vehicle.GAccel);
+        number("GBrake", Vehicle.GBrake);
+        number("KTyre", Vehicle.KTyre);
+        number("KLink", Vehicle.KLink);
+        number("KSpring", Vehicle.KSpring);
+        number("KThirdSpring", Vehicle.KThirdSpring);
+        number("KARB", Vehicle.KARB);
+        number("FrontBrakeBalanceSplitPC", Vehicle.FrontBrakeBalanceSplitPC);
+        stream.AddField("Description", halvo::Value(DescriptionForFile(Vehicle.Description)));
+        number("XForce", Vehicle.XForce);
+        number("YForce", Vehicle.YForce);
+        number("ZForce", Vehicle.ZForce);
+
+        for (const engine::TPoint& point : engine::StaticPoints()) {
+            if (point.Used) {
+                PointWrite(stream, point);
+            }
+        }
+        return stream.FileWrite(filePath, false);
+    } catch (const halvo::Error& error) {
+        RaiseFrom(error, "MData.DataWrite");
+    }
+}
+
+void PointWrite(views::CFileStream& stream, const engine::TPoint& point) {
+    halvo::ValueArray values = halvo::ValueArray::OneD(1, 3);
+    values(1) = static_cast<double>(point.X);
+    values(2) = static_cast<double>(point.Y);
+    values(3) = static_cast<double>(point.Z);
+    stream.AddField(point.ShortName, halvo::Value(std::move(values)), 3);
+}
+
+void PointRead(views::CFileStream& stream, engine::TPoint& point) {
+    const halvo::Value values = stream.GetFieldNumber(point.ShortName, halvo::Value::Missing(), 3);
+    const halvo::ValueArray& xyz = values.Array();
+    point.X = xyz(1).ToDouble();
+    point.Y = xyz(2).ToDouble();
+    point.Z = xyz(3).ToDouble();
+}
+
+}  // namespace app

@@ -1,0 +1,175 @@
+// The example corners shipped in examples/: each file is exactly what the writer makes of
+// its corner, loads back, passes the input checks and the static set-up, and solves over
+// its whole sweep. With KESTRUNE_WRITE_EXAMPLES set the files are written afresh.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "DataFileSupport.h"
+#include "MData.h"
+#include "SInitGeo.h"
+#include "SolverFixtures.h"
+#include "TempFolder.h"
+
+namespace {
+
+using engine::StaticPoints;
+using engine::Vehicle;
+using engine_test::SetPoint;
+
+// The club racer that three of the corners belong to: 680 kg with driver, front axle at
+// X = 0, left-hand corners (Y positive to the left).
+void ClubRacer() {
+    Vehicle.CGX = 1150.0;
+    Vehicle.CGZ = 330.0;
+    Vehicle.Wheelbase = 2450.0;
+    Vehicle.Mass = 680.0;
+    Vehicle.GAccel = 0.8;
+    Vehicle.GBrake = 1.5;
+    Vehicle.KTyre = 280.0;
+    Vehicle.KLink = 1750.0;
+    Vehicle.FrontBrakeBalanceSplitPC = 62.0;
+}
+
+// Travel ranges and steps, mm.
+void Travel(double bump, double droop, double wheelStep, double rack, double rackStep) {
+    engine::Setup.Bump = bump;
+    engine::Setup.Droop = droop;
+    engine::Setup.WheelTravelStepSize = wheelStep;
+    engine::Setup.RackTravel = rack;
+    engine::Setup.RackTravelStepSize = rackStep;
+}
+
+void FrontDoubleWishbone() {
+    engine_test::LoadDoubleWishbone();
+    ClubRacer();
+    engine::Setup.SpringMechanism = engine::smNone;
+    Vehicle.KSpring = 0.0;
+    Travel(50.0, 50.0, 5.0, 30.0, 5.0);
+    Vehicle.Description =
+        "Front left corner of a 680 kg club racer: unequal-length double wishbones, steering "
+        "arm behind the axle, no spring (link behaviour only). Load case: outer wheel in a "
+        "1.2 g right-hand bend.";
+    Vehicle.YForce = -3000.0;
+    Vehicle.ZForce = 2800.0;
+}
+
+void FrontPushrodRocker() {
+    using namespace engine;
+    engine_test::LoadPushrodRocker();
+    ClubRacer();
+    engine::Setup.ARBMechanism = arbDropLinkToRocker;
+    Travel(40.0, 40.0, 5.0, 30.0, 5.0);
+    Vehicle.KSpring = 90.0;
+    Vehicle.KARB = 40.0;
+    Vehicle.Description =
+        "Front left corner of the club racer with inboard suspension: pushrod from the upright "
+        "to a rocker on the chassis, coil-over from the rocker to the chassis, drop-link "
+        "anti-roll bar worked by the rocker. Load case: braking at 1.5 g.";
+    Vehicle.XForce = 3600.0;
+    Vehicle.ZForce = 2900.0;
+    TPointArray& p = StaticPoints();
+    SetPoint(p, ptARDL, {-20, 240, 500});
+    SetPoint(p, ptARI, {-20, 240, 400});
+    SetPoint(p, ptARP1, {80, 0, 400});
+    SetPoint(p, ptARP2, {80, 100, 400});
+}
+
+void RearDoubleWishboneDriveshaft() {
+    using namespace engine;
+    ClubRacer();
+    engine::Setup.SpringMechanism = smOutboardToLowerWishbone;
+    engine::Setup.DriveShaftExists = true;
+    Travel(50.0, 50.0, 5.0, 0.0, 5.0);
+    Vehicle.KSpring = 70.0;
+    Vehicle.Description =
+        "Rear left corner of the club racer: double wishbones, plunging driveshaft from the "
+        "differential, coil-over from the lower wishbone to the chassis, toe link in place of "
+        "a track rod. Load case: full throttle out of a slow corner.";
+    Vehicle.XForce = -2400.0;
+    Vehicle.ZForce = 2500.0;
+    TPointArray& p = StaticPoints();
+    SetPoint(p, ptWTCP, {2450, 690, 0});
+    SetPoint(p, ptWC, {2450, 690, 305});
+    SetPoint(p, ptUWO, {2440, 600, 500});
+    SetPoint(p, ptUWIF, {2250, 320, 460});
+    SetPoint(p, ptUWIR, {2600, 320, 470});
+    SetPoint(p, ptLWO, {2450, 650, 140});
+    SetPoint(p, ptLWIF, {2200, 230, 120});
+    SetPoint(p, ptLWIR, {2650, 230, 130});
+    SetPoint(p, ptTRO, {2580, 630, 160});
+    SetPoint(p, ptTRI, {2600, 240, 150});
+    SetPoint(p, ptDSO, {2450, 610, 305});
+    SetPoint(p, ptDSI, {2450, 120, 290});
+    SetPoint(p, ptPRO, {2430, 560, 160});
+    SetPoint(p, ptSAI, {2420, 500, 560});
+    SetPoint(p, ptRHM, {2450, 300, 100});
+}
+
+void MacphersonStrut() {
+    engine_test::LoadStrut();
+    Travel(80.0, 80.0, 10.0, 40.0, 10.0);
+    Vehicle.CGX = 1000.0;
+    Vehicle.CGZ = 520.0;
+    Vehicle.Wheelbase = 2550.0;
+    Vehicle.Mass = 1150.0;
+    Vehicle.GAccel = 0.4;
+    Vehicle.GBrake = 1.0;
+    Vehicle.KTyre = 220.0;
+    Vehicle.KLink = 1750.0;
+    Vehicle.KSpring = 25.0;
+    Vehicle.FrontBrakeBalanceSplitPC = 70.0;
+    Vehicle.Description =
+        "Front left MacPherson strut of a 1150 kg hatchback: strut top in the inner wing, "
+        "single lower arm, steering arm behind the axle. Load case: 1 g braking.";
+    Vehicle.XForce = 3900.0;
+    Vehicle.ZForce = 4700.0;
+}
+
+struct ExampleCase {
+    const char* file;
+    void (*build)();
+    bool front;
+};
+
+class ExampleTest : public ::testing::TestWithParam<ExampleCase> {
+protected:
+    void SetUp() override { engine_test::ResetRecords(); }
+    testing_support::TempFolder folder_;
+};
+
+TEST_P(ExampleTest, FileIsTheWritersAndTheCornerSolves) {
+    GetParam().build();
+    engine::InitGeo();
+    const std::string shipped = std::string(KESTRUNE_EXAMPLES_DIR) + "/" + GetParam().file;
+    if (std::getenv("KESTRUNE_WRITE_EXAMPLES") != nullptr) {
+        ASSERT_TRUE(app::DataWrite(shipped));
+    }
+    const std::string written = folder_ / GetParam().file;
+    ASSERT_TRUE(app::DataWrite(written));
+    EXPECT_EQ(data_test::ReadBytes(shipped), data_test::ReadBytes(written));
+
+    engine_test::ResetRecords();
+    ASSERT_TRUE(app::DataLoad(shipped, true));
+    EXPECT_EQ(engine::IsFrontSuspension(), GetParam().front);
+    std::string message;
+    ASSERT_TRUE(engine::CheckInputGeometry(message)) << message;
+    ASSERT_TRUE(engine_test::PrepareStatic(message)) << message;
+    engine::Setup.GeometryValid = true;
+    EXPECT_TRUE(engine_test::SolveSweep(message)) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExampleTest,
+    ::testing::Values(ExampleCase{"FrontDoubleWishbone.kgv", FrontDoubleWishbone, true},
+                      ExampleCase{"FrontPushrodRocker.kgv", FrontPushrodRocker, true},
+                      ExampleCase{"RearDoubleWishboneDriveshaft.kgv", RearDoubleWishboneDriveshaft,
+                                  false},
+                      ExampleCase{"MacphersonStrut.kgv", MacphersonStrut, true}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+}  // namespace

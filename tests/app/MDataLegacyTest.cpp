@@ -1,0 +1,252 @@
+#include "MDataLegacy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DataFileSupport.h"
+#include "Error.h"
+#include "MData.h"
+#include "MessageCapture.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "TempFolder.h"
+
+namespace {
+
+using data_test::ReadBytes;
+using data_test::WriteBytes;
+using engine::StaticPoints;
+using engine::Vehicle;
+
+std::string Fixture(const char* name) { return std::string(KESTRUNE_TEST_DATA_DIR) + "/" + name; }
+
+const char* const kVersion3Warning =
+    "You are loading a Version 3 file.\r\r"
+    "If the current units settings do not match those that the file was made then values will "
+    "be incorrectly converted.\r\r"
+    "\tCurrent displacement setting: mm\r"
+    "\tCurrent mass setting: kg\r"
+    "\tCurrent spring rate setting: lb/in\r\r"
+    "If you save this file it will be upgraded to the current file format.";
+
+const char* const kHeaderLessWarning =
+    "You are loading a Version 3 file.\r\r"
+    "If the current units settings do not match those that the file was made then values will "
+    "be incorrectly converted.\r\r"
+    "\tCurrent displacement setting: mm\r"
+    "\tCurrent mass setting: kg\r"
+    "\tCurrent spring rate setting: lb/in\r\r"
+    "Only suspension point data can be loaded from this file. You must re-enter vehicle and "
+    "travel values.\r\r"
+    "If you save this file it will be upgraded to the current file format.";
+
+class LegacyFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_test::ResetRecords(); }
+
+    // A version 3 file of layout 0 whose points are given as lines.
+    static std::string Version3(const std::string& pointLine, const char* lineEnd = "\r\n") {
+        std::string text = std::string("V3.61") + lineEnd + "0" + lineEnd + "0" + lineEnd + "0" +
+                           lineEnd + "False" + lineEnd;
+        for (int i = 0; i < 18; ++i) {
+            text += pointLine + lineEnd;
+        }
+        for (const char* value :
+             {"100", "200", "2500", "600", "1", "1.5", "5708.223", "1", "2", "40"}) {
+            text += std::string(value) + lineEnd;
+        }
+        return text;
+    }
+
+    std::string Write(const std::string& text) {
+        const std::string path = folder_ / "old.kgv";
+        WriteBytes(path, text);
+        return path;
+    }
+
+    testing_support::TempFolder folder_;
+};
+
+TEST_F(LegacyFileTest, Version3FileLoadsWithTheUnitsWarningAndConvertsRates) {
+    testing_support::MessageCapture capture;
+    ASSERT_TRUE(app::DataLoad(Fixture("legacy-v3.kgv"), true));
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0].prompt, kVersion3Warning);
+    EXPECT_EQ(capture.Messages()[0].style, halvo::kMsgExclamation);
+
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
+    EXPECT_FALSE(engine::Setup.DriveShaftExists);
+    EXPECT_EQ(StaticPoints()(engine::ptUWIR).X, 150.0);
+    EXPECT_EQ(StaticPoints()(engine::ptUWIF).X, -150.0);
+    EXPECT_EQ(StaticPoints()(engine::ptPRO).Y, 600.0);
+    EXPECT_EQ(StaticPoints()(engine::ptPRO).Z, 180.0);
+    EXPECT_EQ(StaticPoints()(engine::ptSAI).Z, 600.0);
+    EXPECT_EQ(Vehicle.CGX, 1250.0);
+    EXPECT_EQ(Vehicle.Wheelbase, 2600.0);
+    EXPECT_EQ(Vehicle.Mass, 700.0);
+    EXPECT_EQ(Vehicle.GBrake, 1.6);
+    EXPECT_NEAR(Vehicle.KTyre, 1000.0, 1e-9);
+    EXPECT_NEAR(Vehicle.KLink, 10000.0, 1e-8);
+    EXPECT_NEAR(Vehicle.KSpring, 60.0, 1e-6);
+    EXPECT_EQ(Vehicle.FrontBrakeBalanceSplitPC, 60.0);
+    EXPECT_TRUE(engine::Setup.DataValid);
+    EXPECT_TRUE(StaticPoints()(engine::ptSAI).Used);
+
+    // Saved again it is a current file in N/mm.
+    const std::string path = folder_ / "upgraded.kgv";
+    ASSERT_TRUE(app::DataWrite(path));
+    EXPECT_NE(ReadBytes(path).find("[FILEVERSION]\tData 4.1\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(path).find("[KTyre]\t1000\r\n"), std::string::npos);
+}
+
+TEST_F(LegacyFileTest, Data40FileLoadsSilentlyWithFreeFormatPointsInMillimetres) {
+    engine_test::BuildUnitTables({"in", "kg", "kg", "N/mm"});
+    ASSERT_TRUE(app::DataLoad(Fixture("legacy-data40.kgv"), true));
+
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smPushrodToUpright);
+    EXPECT_TRUE(engine::Setup.DriveShaftExists);
+    EXPECT_EQ(StaticPoints()(engine::ptWTCP).Y, 700.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 300.0);
+    EXPECT_EQ(StaticPoints()(engine::ptUWO).X, 10.0);
+    EXPECT_EQ(StaticPoints()(engine::ptDSI).Y, 250.0);
+    EXPECT_EQ(StaticPoints()(engine::ptR1P1).X, -40.0);
+    EXPECT_EQ(StaticPoints()(engine::ptSAI).Y, 60.0);
+    // The chassis lengths go through the display unit, the rates stay as written.
+    EXPECT_DOUBLE_EQ(Vehicle.CGX, 1250.0 / static_cast<double>(0.03937008f));
+    EXPECT_EQ(Vehicle.KTyre, 5708.223);
+    EXPECT_EQ(Vehicle.KLink, 20000.0);
+    EXPECT_EQ(Vehicle.KSpring, 60.0);
+    EXPECT_EQ(Vehicle.FrontBrakeBalanceSplitPC, 58.5);
+}
+
+TEST_F(LegacyFileTest, HeaderLessFileLoadsOnlyLayoutFlagAndPoints) {
+    testing_support::MessageCapture capture;
+    ASSERT_TRUE(app::DataLoad(Fixture("legacy-headerless.kgv"), true));
+    EXPECT_EQ(capture.Prompts(), std::vector<std::string>{kHeaderLessWarning});
+
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToLowerWishbone);
+    EXPECT_TRUE(engine::Setup.DriveShaftExists);
+    EXPECT_EQ(StaticPoints()(engine::ptWTCP).Y, 700.0);
+    EXPECT_EQ(StaticPoints()(engine::ptPRO).Z, 160.0);
+    EXPECT_EQ(StaticPoints()(engine::ptSAI).Z, 520.0);
+    EXPECT_EQ(Vehicle.CGX, 1750.0);
+    EXPECT_EQ(Vehicle.Wheelbase, 2920.0);
+    EXPECT_TRUE(engine::Setup.DataValid);
+}
+
+TEST_F(LegacyFileTest, Version3LengthsFollowTheDisplayUnitAtReadingTime) {
+    engine_test::BuildUnitTables({"in", "lbs", "lbs", "lb/in"});
+    ASSERT_TRUE(app::DataLoad(Write(Version3("1 -2  0.5")), false));
+    EXPECT_EQ(halvo::GeneralText(StaticPoints()(engine::ptWC).X), "25.4000000946224");
+    EXPECT_EQ(halvo::GeneralText(StaticPoints()(engine::ptWC).Y), "-50.8000001892447");
+    EXPECT_EQ(halvo::GeneralText(StaticPoints()(engine::ptWC).Z), "12.7000000473112");
+    EXPECT_NEAR(Vehicle.CGX, 100 * 25.4, 1e-4);
+    EXPECT_NEAR(Vehicle.Mass, 600 / 2.20462, 1e-4);
+    EXPECT_NEAR(Vehicle.KTyre, 1000.0, 1e-9);
+}
+
+TEST_F(LegacyFileTest, TwoRockerVersion3FileCarriesTheSecondRocker) {
+    std::string text = "V3.67B\r\n9\r\n0\r\n0\r\n0\r\n";
+    for (int i = 1; i <= 22; ++i) {
+        text += halvo::GeneralText(i) + " " + halvo::GeneralText(10 * i) + " 0\r\n";
+    }
+    for (int i = 0; i < 10; ++i) {
+        text += "1\r\n";
+    }
+    ASSERT_TRUE(app::DataLoad(Write(text), false));
+    EXPECT_EQ(StaticPoints()(engine::ptR1O).X, 17.0);
+    EXPECT_EQ(StaticPoints()(engine::ptR2I).X, 18.0);
+    EXPECT_EQ(StaticPoints()(engine::ptR2O).X, 21.0);
+    EXPECT_EQ(StaticPoints()(engine::ptSAI).X, 22.0);
+}
+
+struct LineEndCase {
+    const char* name;
+    const char* lineEnd;
+};
+
+class LegacyLineEndTest : public LegacyFileTest,
+                          public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LegacyLineEndTest, EveryLineEndReadsTheSame) {
+    ASSERT_TRUE(app::DataLoad(Write(Version3("4 5 6", GetParam().lineEnd)), false));
+    EXPECT_EQ(StaticPoints()(engine::ptSAI).Z, 6.0);
+    EXPECT_EQ(Vehicle.FrontBrakeBalanceSplitPC, 40.0);
+    EXPECT_EQ(Vehicle.Wheelbase, 2500.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, LegacyLineEndTest,
+                         ::testing::Values(LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Cr", "\r"},
+                                           LineEndCase{"Lf", "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LegacyFileTest, HeadersAreMatchedWholeInAnyCase) {
+    std::string text = Version3("1 2 3");
+    text.replace(0, 5, "data 4.0");
+    ASSERT_TRUE(app::DataLoad(Write(text), true));  // no warning for "DATA 4.0"
+    EXPECT_EQ(Vehicle.KTyre, 5708.223);
+
+    const std::string driveShaft = "V3.62\r\n0\r\n0\r\n0\r\nit is TrUe\r\n";
+    text = Version3("1 2 3");
+    text.replace(0, text.find("1 2 3"), driveShaft);
+    ASSERT_TRUE(app::DataLoad(Write(text), false));
+    EXPECT_TRUE(engine::Setup.DriveShaftExists);
+}
+
+struct FailureCase {
+    const char* name;
+    std::string text;
+    std::int32_t number;
+    const char* description;
+};
+
+class LegacyFailureTest : public LegacyFileTest,
+                          public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LegacyFailureTest, BadFilesFailCleanlyAndStayInvalid) {
+    const std::string path = Write(GetParam().text);
+    const halvo::Error error = engine_test::RaisedBy([&] { app::DataLoad(path, false); });
+    EXPECT_EQ(error.Number(), GetParam().number);
+    EXPECT_EQ(error.Description(), GetParam().description);
+    EXPECT_FALSE(engine::Setup.DataValid);
+}
+
+// A version 3 file of layout 0 up to its points: the first point line given, then good
+// ones up to the count, then the lines that follow.
+std::string Version3Lines(const std::string& firstPoint, int points, const std::string& rest) {
+    std::string text = "V3.61\r\n0\r\n0\r\n0\r\n0\r\n" + firstPoint + "\r\n";
+    for (int i = 1; i < points; ++i) {
+        text += "1 1 1\r\n";
+    }
+    return text + rest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, LegacyFailureTest,
+    ::testing::Values(
+        FailureCase{"TabSeparated", Version3Lines("1\t2\t3", 18, ""), 13, "Type mismatch"},
+        FailureCase{"TwoValues", Version3Lines("1 2", 18, ""), 13, "Type mismatch"},
+        FailureCase{"NotANumber", Version3Lines("1 x 3", 18, ""), 13, "Type mismatch"},
+        FailureCase{"LeadingBlankHeader", " DATA 4.0\r\n6\r\n", 13, "Type mismatch"},
+        FailureCase{"EndsWithinPoints", Version3Lines("1 2 3", 5, ""), 62,
+                    "Input past end of file"},
+        FailureCase{"EndsWithinVehicle", Version3Lines("1 2 3", 18, "100\r\n200\r\n"), 62,
+                    "Input past end of file"},
+        FailureCase{"Empty", "", 62, "Input past end of file"},
+        FailureCase{"Data40ItemNotANumber", "DATA 4.0\r\n0\r\n0\r\n0\r\n0\r\n1,2,x\r\n", 13,
+                    "Type mismatch"},
+        FailureCase{"VehicleLineNotANumber",
+                    Version3Lines("1 2 3", 18, "100\r\n200\r\n2500\r\n600\r\nabc\r\n"), 13,
+                    "Type mismatch"},
+        FailureCase{"HugeLayout", "1e300\r\n", 6, "Overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LegacyFileTest, MissingFileIsFileNotFound) {
+    const halvo::Error error =
+        engine_test::RaisedBy([&] { app::DataLoad(folder_ / "none.kgv", true); });
+    EXPECT_EQ(error.Number(), 53);
+    EXPECT_EQ(error.Description(), "File not found");
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+#include "MData.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DataFileSupport.h"
+#include "Error.h"
+#include "MDataLegacy.h"
+#include "MessageCapture.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "SInitGeo.h"
+#include "SPointSet.h"
+#include "TempFolder.h"
+
+namespace {
+
+using data_test::ExpectClose;
+using data_test::ReadBytes;
+using data_test::WriteBytes;
+using engine::StaticPoints;
+using engine::Vehicle;
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_test::ResetRecords(); }
+
+    // Loads the text as a data file, with the legacy warning asked for.
+    bool Load(const std::string& text) {
+        const std::string path = folder_ / "corner.kgv";
+        WriteBytes(path, text);
+        return app::DataLoad(path, true);
+    }
+
+    testing_support::TempFolder folder_;
+};
+
+// A corner that uses nearly every point: two rockers, a drop-link bar, a driveshaft and a
+// lateral centre spring, with values that need all fifteen digits.
+void FillEveryField() {
+    engine::Setup.SpringMechanism = engine::smTwoRockersToLowerWishbone;
+    engine::Setup.ThirdSpringMechanism = engine::tsmCornerAndCentreSpring;
+    engine::Setup.CentreSpringSystem = engine::cssLateralViaRocker;
+    engine::Setup.ChassisMotion = engine::cmAxle;
+    engine::Setup.DriveShaftExists = true;
+    engine::Setup.ARBMechanism = engine::arbDropLinkToRocker;
+    engine::Setup.Bump = 47.123456789012;
+    engine::Setup.Droop = 38.5;
+    engine::Setup.WheelTravelStepSize = 2.5;
+    engine::Setup.RackTravel = 21.25;
+    engine::Setup.RackTravelStepSize = 3.75;
+    Vehicle.CGX = 1234.56789012345;
+    Vehicle.CGZ = 287.000000000001;
+    Vehicle.Wheelbase = 2601.5;
+    Vehicle.Mass = 698.25;
+    Vehicle.GAccel = 1.0 / 3.0;
+    Vehicle.GBrake = 1.65;
+    Vehicle.KTyre = 1000.0 / 5.708223;
+    Vehicle.KLink = 1.5e7;
+    Vehicle.KSpring = 61.2;
+    Vehicle.KThirdSpring = 95.5;
+    Vehicle.KARB = 1.23456789e-5;
+    Vehicle.FrontBrakeBalanceSplitPC = 58.5;
+    Vehicle.Description = "Front left, 2027 set-up\r\nsecond line";
+    Vehicle.XForce = -2150.75;
+    Vehicle.YForce = 1830.5;
+    Vehicle.ZForce = 3400.125;
+    for (int i = 1; i <= engine::kNumPoints; ++i) {
+        engine::TPoint& p = StaticPoints()(i);
+        p.X = i * 10.1 + 1.0 / 7.0;
+        p.Y = -i * 7.123456789012;
+        p.Z = i * 1e-3 + 250.0;
+    }
+    engine::InitGeo();
+}
+
+TEST_F(DataFileTest, WrittenCornerReadsBackEveryFieldAndUsedPoint) {
+    FillEveryField();
+    const engine::TSetup setup = engine::Setup;
+    const engine::TVehicle vehicle = Vehicle;
+    const engine::TPointArray points = StaticPoints();
+    const std::string path = folder_ / "corner.kgv";
+    ASSERT_TRUE(app::DataWrite(path));
+
+    engine_test::ResetRecords();
+    ASSERT_TRUE(app::DataLoad(path, true));
+
+    EXPECT_EQ(engine::Setup.SpringMechanism, setup.SpringMechanism);
+    EXPECT_EQ(engine::Setup.ThirdSpringMechanism, setup.ThirdSpringMechanism);
+    EXPECT_EQ(engine::Setup.CentreSpringSystem, setup.CentreSpringSystem);
+    EXPECT_EQ(engine::Setup.ChassisMotion, setup.ChassisMotion);
+    EXPECT_EQ(engine::Setup.DriveShaftExists, setup.DriveShaftExists);
+    EXPECT_EQ(engine::Setup.ARBMechanism, setup.ARBMechanism);
+    ExpectClose(engine::Setup.Bump, setup.Bump, "Bump");
+    ExpectClose(engine::Setup.Droop, setup.Droop, "Droop");
+    ExpectClose(engine::Setup.WheelTravelStepSize, setup.WheelTravelStepSize,
+                "WheelTravelStepSize");
+    ExpectClose(engine::Setup.RackTravel, setup.RackTravel, "RackTravel");
+    ExpectClose(engine::Setup.RackTravelStepSize, setup.RackTravelStepSize, "RackTravelStepSize");
+    const std::vector<std::pair<double engine::TVehicle::*, const char*>> numbers = {
+        {&engine::TVehicle::CGX, "CGX"},
+        {&engine::TVehicle::CGZ, "CGZ"},
+        {&engine::TVehicle::Wheelbase, "Wheelbase"},
+        {&engine::TVehicle::Mass, "Mass"},
+        {&engine::TVehicle::GAccel, "GAccel"},
+        {&engine::TVehicle::GBrake, "GBrake"},
+        {&engine::TVehicle::KTyre, "KTyre"},
+        {&engine::TVehicle::KLink, "KLink"},
+        {&engine::TVehicle::KSpring, "KSpring"},
+        {&engine::TVehicle::KThirdSpring, "KThirdSpring"},
+        {&engine::TVehicle::KARB, "KARB"},
+        {&engine::TVehicle::FrontBrakeBalanceSplitPC, "FrontBrakeBalanceSplitPC"},
+        {&engine::TVehicle::XForce, "XForce"},
+        {&engine::TVehicle::YForce, "YForce"},
+        {&engine::TVehicle::ZForce, "ZForce"}};
+    for (const auto& [field, name] : numbers) {
+        ExpectClose(Vehicle.*field, vehicle.*field, name);
+    }
+    EXPECT_EQ(Vehicle.Description, vehicle.Description);
+
+    int used = 0;
+    for (int i = 1; i <= engine::kNumPoints; ++i) {
+        EXPECT_EQ(StaticPoints()(i).Used, points(i).Used) << points(i).ShortName;
+        if (!points(i).Used) {
+            continue;
+        }
+        ++used;
+        ExpectClose(StaticPoints()(i).X, points(i).X, points(i).ShortName + ".X");
+        ExpectClose(StaticPoints()(i).Y, points(i).Y, points(i).ShortName + ".Y");
+        ExpectClose(StaticPoints()(i).Z, points(i).Z, points(i).ShortName + ".Z");
+    }
+    EXPECT_GT(used, 25);
+    EXPECT_TRUE(engine::Setup.DataValid);
+    EXPECT_FALSE(engine::Setup.Calculated);
+}
+
+TEST_F(DataFileTest, WritesTheFieldsInOrderWithOnlyTheUsedPoints) {
+    engine::Setup.SpringMechanism = engine::smNone;
+    engine::Setup.DriveShaftExists = true;
+    engine::Setup.Bump = 30.0;
+    engine::Setup.Droop = 20.0;
+    engine::Setup.WheelTravelStepSize = 2.5;
+    engine::Setup.RackTravel = 0.0;
+    engine::Setup.RackTravelStepSize = 5.0;
+    Vehicle.CGX = 1250.0;
+    Vehicle.CGZ = 320.0;
+    Vehicle.Wheelbase = 2600.0;
+    Vehicle.Mass = 700.0;
+    Vehicle.GAccel = 1.1;
+    Vehicle.GBrake = 1.6;
+    Vehicle.KTyre = 250.0;
+    Vehicle.KLink = 20000.0;
+    Vehicle.KSpring = 0.0;
+    Vehicle.FrontBrakeBalanceSplitPC = 60.0;
+    Vehicle.Description = "Rear [test] corner";
+    Vehicle.ZForce = 2500.0;
+    for (int i = 1; i <= engine::kNumPoints; ++i) {
+        StaticPoints()(i).X = i;
+        StaticPoints()(i).Y = 0.5;
+        StaticPoints()(i).Z = -i;
+    }
+    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    const std::string path = folder_ / "rear.kgv";
+    ASSERT_TRUE(app::DataWrite(path));
+
+    EXPECT_EQ(ReadBytes(path),
+              "[DEC SEP]\t.\r\n[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n"
+              "[ThirdSpringMechanism]\t0\r\n[CentreSpringSystem]\t0\r\n[ChassisMotion]\t0\r\n"
+              "[DriveShaftExists]\t-1\r\n[ARBMechanism]\t0\r\n[Bump]\t30\r\n[Droop]\t20\r\n"
+              "[WheelTravelStepSize]\t2.5\r\n[RackTravel]\t0\r\n[RackTravelStepSize]\t5\r\n"
+              "[CGX]\t1250\r\n[CGZ]\t320\r\n[Wheelbase]\t2600\r\n[Mass]\t700\r\n"
+              "[GAccel]\t1.1\r\n[GBrake]\t1.6\r\n[KTyre]\t250\r\n[KLink]\t20000\r\n"
+              "[KSpring]\t0\r\n[KThirdSpring]\t0\r\n[KARB]\t0\r\n"
+              "[FrontBrakeBalanceSplitPC]\t60\r\n[Description]\tRear (test] corner\r\n"
+              "[XForce]\t0\r\n[YForce]\t0\r\n[ZForce]\t2500\r\n"
+              "[ptWTCP]\t2\t0.5\t-2\r\n[ptWC]\t3\t0.5\t-3\r\n[ptUWO]\t4\t0.5\t-4\r\n"
+              "[ptUWIR]\t6\t0.5\t-6\r\n[ptUWIF]\t7\t0.5\t-7\r\n[ptLWO]\t8\t0.5\t-8\r\n"
+              "[ptLWIR]\t9\t0.5\t-9\r\n[ptLWIF]\t10\t0.5\t-10\r\n[ptTRO]\t11\t0.5\t-11\r\n"
+              "[ptTRI]\t12\t0.5\t-12\r\n[ptDSO]\t13\t0.5\t-13\r\n[ptDSI]\t14\t0.5\t-14\r\n"
+              "[ptRHM]\t41\t0.5\t-41\r\n\r\n");
+}
+
+// A "[" in the description would end it on reading, and "[ptWC]" in it would be taken
+// for the wheel centre.
+TEST_F(DataFileTest, DescriptionCannotCarryAFieldIntoTheGeometry) {
+    Vehicle.Description = "Moved [ptWC]\t1\t2\t3 for the 2027 rules";
+    StaticPoints()(engine::ptWC).X = 5.0;
+    StaticPoints()(engine::ptWC).Y = 700.0;
+    StaticPoints()(engine::ptWC).Z = 300.0;
+    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    const std::string path = folder_ / "corner.kgv";
+    ASSERT_TRUE(app::DataWrite(path));
+
+    engine_test::ResetRecords();
+    ASSERT_TRUE(app::DataLoad(path, true));
+    EXPECT_EQ(Vehicle.Description, "Moved (ptWC]\t1\t2\t3 for the 2027 rules");
+    EXPECT_EQ(StaticPoints()(engine::ptWC).X, 5.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Y, 700.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 300.0);
+}
+
+TEST_F(DataFileTest, MissingFieldsTakeTheirDefaults) {
+    engine::Setup.ChassisMotion = engine::cmAxle;
+    engine::Setup.Bump = 80.0;
+    engine::Setup.DriveShaftExists = true;
+    StaticPoints()(engine::ptWC).Z = 300.0;
+    ASSERT_TRUE(Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1\r\n"));
+
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
+    EXPECT_EQ(engine::Setup.ChassisMotion, engine::cmAxle);  // the only field that keeps its value
+    EXPECT_FALSE(engine::Setup.DriveShaftExists);
+    EXPECT_EQ(engine::Setup.Bump, 25.0);
+    EXPECT_EQ(engine::Setup.Droop, 25.0);
+    EXPECT_EQ(engine::Setup.WheelTravelStepSize, 5.0);
+    EXPECT_EQ(engine::Setup.RackTravel, 25.0);
+    EXPECT_EQ(engine::Setup.RackTravelStepSize, 5.0);
+    EXPECT_EQ(Vehicle.CGX, 0.0);
+    EXPECT_EQ(Vehicle.Mass, 0.0);
+    EXPECT_EQ(Vehicle.KTyre, 0.0);
+    EXPECT_EQ(Vehicle.Description, "");
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 0.0);
+    EXPECT_TRUE(engine::Setup.DataValid);
+}
+
+TEST_F(DataFileTest, ReadsCommaDecimalsAndRoundsWholeNumbersHalfToEven) {
+    ASSERT_TRUE(
+        Load("[DEC SEP]\t,\r\n[FILEVERSION]\tdata 4.1\r\n[SpringMechanism]\t2.5\r\n"
+             "[ARBMechanism]\t3.5\r\n[Bump]\t12,5\r\n[ptWC]\t0,25\t700\r\n"
+             "[ptWTCP]\t1\tabc\t2\r\n"));
+    EXPECT_EQ(engine::Setup.SpringMechanism, 2);
+    EXPECT_EQ(engine::Setup.ARBMechanism, 4);
+    EXPECT_EQ(engine::Setup.Bump, 12.5);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).X, 0.25);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Y, 700.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 0.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWTCP).Y, 0.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWTCP).Z, 2.0);
+}
+
+TEST_F(DataFileTest, FileWrittenWithACommaSeparatorReadsBackWithAPoint) {
+    engine::Setup.Bump = 12.5;
+    Vehicle.GAccel = 0.75;
+    StaticPoints()(engine::ptWC).X = -0.125;
+    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    const std::string path = folder_ / "comma.kgv";
+    halvo::SetLocaleSeparators(',', '.');
+    const bool written = app::DataWrite(path);
+    halvo::SetLocaleSeparators('.', ',');
+    ASSERT_TRUE(written);
+    const std::string text = ReadBytes(path);
+    EXPECT_EQ(text.rfind("[DEC SEP]\t,\r\n", 0), 0u);
+    EXPECT_NE(text.find("[Bump]\t12,5\r\n"), std::string::npos);
+
+    engine_test::ResetRecords();
+    ASSERT_TRUE(app::DataLoad(path, true));
+    EXPECT_EQ(engine::Setup.Bump, 12.5);
+    EXPECT_EQ(Vehicle.GAccel, 0.75);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).X, -0.125);
+}
+
+struct VersionCase {
+    const char* name;
+    const char* versionLine;
+    const char* message;
+};
+
+class DataFileVersionTest : public DataFileTest,
+                            public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(DataFileVersionTest, OtherVersionsAreRefusedWithTheRecordsUntouched) {
+    testing_support::MessageCapture capture;
+    EXPECT_FALSE(Load(std::string(GetParam().versionLine) +
+                      "[SpringMechanism]\t6\r\n[CGX]\t999\r\n[ptWC]\t1\t2\t3\r\n"));
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0].prompt, GetParam().message);
+    EXPECT_EQ(capture.Messages()[0].style, halvo::kMsgExclamation);
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smNone);
+    EXPECT_EQ(Vehicle.CGX, 1750.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).X, 0.0);
+    EXPECT_FALSE(engine::Setup.DataValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, DataFileVersionTest,
+    ::testing::Values(
+        VersionCase{"Data40", "[FILEVERSION]\tData 4.0\r\n",
+                    "Wrong file version\r\n\r\nFile version required =   DATA 4.1 \r\n"
+                    "File version available = DATA 4.0 "},
+        VersionCase{"Empty", "[FILEVERSION]\t\r\n",
+                    "Wrong file version\r\n\r\nFile version required =   DATA 4.1 \r\n"
+                    "No file version available"},
+        VersionCase{"Absent", "",
+                    "Wrong file version\r\n\r\nFile version required =   DATA 4.1 \r\n"
+                    "No file version available"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FlagCase {
+    const char* name;
+    const char* text;
+    bool value;
+};
+
+class DriveShaftFlagTest : public DataFileTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(DriveShaftFlagTest, ReadsNumbersAndTheExactWordTrue) {
+    ASSERT_TRUE(Load(std::string("[FILEVERSION]\tDATA 4.1\r\n[SpringMechanism]\t0\r\n"
+                                 "[DriveShaftExists]\t") +
+                     GetParam().text + "\r\n"));
+    EXPECT_EQ(engine::Setup.DriveShaftExists, GetParam().value);
+    EXPECT_EQ(app::BoolFromString(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DriveShaftFlagTest,
+    ::testing::Values(FlagCase{"True", "True", true}, FlagCase{"MinusOne", "-1", true},
+                      FlagCase{"Two", "2", true}, FlagCase{"LowerCaseTrue", "true", false},
+                      FlagCase{"Yes", "Yes", false}, FlagCase{"Zero", "0", false},
+                      FlagCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFileTest, NothingIsWrittenWithoutAFileName) {
+    EXPECT_FALSE(app::DataWrite(folder_ / ".kgv"));
+    EXPECT_FALSE(app::DataWrite(folder_.Path() + "/"));
+    EXPECT_FALSE(data_test::FileExists(folder_ / ".kgv"));
+}
+
+TEST_F(DataFileTest, AWriteThatFailsSaysSoAndReturnsFalse) {
+    testing_support::MessageCapture capture;
+    EXPECT_FALSE(app::DataWrite(folder_ / "no such folder/corner.kgv"));
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0].prompt.rfind("An error occurred while writing file: ", 0), 0u);
+}
+
+// The error a call raises; a test failure when it raises none.
+template <typename Call>
+halvo::Error RaisedBy(Call&& call) {
+    return engine_test::RaisedBy(std::forward<Call>(call));
+}
+
+TEST_F(DataFileTest, OutOfRangeWholeNumbersAreReportedAsTheReadersError) {
+    const halvo::Error error =
+        RaisedBy([this] { Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1e10\r\n"); });
+    EXPECT_EQ(error.Number(), halvo::kErrOverflow);
+    EXPECT_EQ(error.Source(), "MData.DataRead");
+    EXPECT_EQ(error.Description(), "Overflow");
+}
+
+// Travel that cannot be sized, among it a step too large to grow by the enlargement.
+TEST_F(DataFileTest, HugeTravelNumbersEndInAnOverflowNotAHang) {
+    for (const char* travel : {"[Bump]\t1e300\r\n[WheelTravelStepSize]\t1e296\r\n",
+                               "[Bump]\t1e15\r\n[WheelTravelStepSize]\t1e11\r\n",
+                               "[RackTravel]\t1e15\r\n[RackTravelStepSize]\t1e11\r\n",
+                               "[Bump]\t1e300\r\n", "[Bump]\t1e999\r\n[Droop]\t-1e308\r\n"}) {
+        testing_support::MessageCapture capture;
+        const halvo::Error error = RaisedBy([&] {
+            Load(std::string("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n") + travel);
+        });
+        EXPECT_EQ(error.Number(), halvo::kErrOverflow) << travel;
+        EXPECT_EQ(error.Source(), "MData.DataRead") << travel;
+    }
+}
+
+// Whatever the bytes, the reader returns or raises the program's error.
+TEST_F(DataFileTest, TruncatedAndGarbledFilesNeverCrash) {
+    FillEveryField();
+    const std::string path = folder_ / "corner.kgv";
+    ASSERT_TRUE(app::DataWrite(path));
+    const std::string whole = ReadBytes(path);
+
+    std::vector<std::string> inputs;
+    for (std::size_t length = 0; length < whole.size(); length += 7) {
+        inputs.push_back(whole.substr(0, length));
+    }
+    for (const char* legacy : {"legacy-v3.kgv", "legacy-data40.kgv", "legacy-headerless.kgv"}) {
+        const std::string old = ReadBytes(std::string(KESTRUNE_TEST_DATA_DIR) + "/" + legacy);
+        for (std::size_t length = 0; length < old.size(); length += 5) {
+            inputs.push_back(old.substr(0, length));
+        }
+    }
+    std::mt19937 random(20261212);
+    for (int n = 0; n < 40; ++n) {
+        std::string garbage(1 + random() % 600, '\0');
+        for (char& c : garbage) {
+            c = static_cast<char>(random() % 256);
+        }
+        inputs.push_back(garbage);
+        std::string flipped = whole;
+        for (int k = 0; k < 8; ++k) {
+            flipped[random() % flipped.size()] = static_cast<char>(random() % 256);
+        }
+        inputs.push_back(flipped);
+    }
+    for (const std::string& input : inputs) {
+        testing_support::MessageCapture capture;
+        engine_test::ResetRecords();
+        try {
+            Load(input);
+        } catch (const halvo::Error& error) {
+            // A refused file is an outcome; it must carry a number of its own.
+            EXPECT_NE(error.Number(), 0);
+        }
+    }
+}
+
+}  // namespace
