@@ -1,6 +1,6 @@
 // The example corners shipped in examples/: each file is exactly what the writer makes of
 // its corner, loads back, passes the input checks and the static set-up, and solves over
-// its whole sweep. With KESTRUNE_WRITE_EXAMPLES set the files are written afresh.
+// its whole sweep, and the whole calculation completes. With KESTRUNE_WRITE_EXAMPLES set the files are written afresh.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "DataFileSupport.h"
 #include "MData.h"
+#include "SCalcs.h"
 #include "SInitGeo.h"
 #include "SolverFixtures.h"
 #include "TempFolder.h"
@@ -158,6 +159,12 @@ TEST_P(ExampleTest, FileIsTheWritersAndTheCornerSolves) {
     ASSERT_TRUE(engine_test::PrepareStatic(message)) << message;
     engine::Setup.GeometryValid = true;
     EXPECT_TRUE(engine_test::SolveSweep(message)) << message;
+
+    // The whole calculation, as the program runs it on an opened file.
+    engine_test::ResetRecords();
+    ASSERT_TRUE(app::DataLoad(shipped, true));
+    engine::CalculateSuspension();
+    EXPECT_TRUE(engine::Setup.Calculated);
 }
 
 INSTANTIATE_TEST_SUITE_P(
