@@ -61,7 +61,9 @@ std::string StartupErrorText(int number, const std::string& description) {
 void SetupAppFolders() {
     std::string base;
     std::string appData;
-    if (halvo::COSUtils().GetSpecialFolderPath(halvo::eSpecialFolder_APPDATA, appData)) {
+    // A fresh account may have no config folder yet: it is made here.
+    if (halvo::COSUtils().GetSpecialFolderPath(
+            halvo::eSpecialFolder_APPDATA | halvo::eSpecialFolder_FLAG_CREATE, appData)) {
         base = appData + "/Corvath Design/Kestrune/";
     } else {
         base = ProgramFolder() + "/";

@@ -72,6 +72,9 @@ struct FailingCase {
     const char* description;
 };
 
+void PrintTo(const FailingCase& c, std::ostream* os) { *os << c.name; }
+
+
 class CommandLineErrors : public CommandLineTest,
                           public ::testing::WithParamInterface<FailingCase> {};
 
