@@ -1,6 +1,7 @@
 #include "MSusp.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <exception>
 #include <memory>
 
@@ -120,6 +121,13 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
 
         if (batch) {
             return {false, BatchRun()};
+        }
+        // A data file named alone by a relative path (an absolute one begins with "/"
+        // and is a command-line item) is opened as File > Open would; any other text
+        // is ignored.
+        if (arguments.size() == 1 && FileUtil().FileExists(arguments.front())) {
+            (void)main.FileOpen(
+                QFileInfo(QString::fromStdString(arguments.front())).absoluteFilePath().toStdString());
         }
         return {true, kExitOk};
     } catch (const std::exception& error) {

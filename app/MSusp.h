@@ -30,8 +30,9 @@ struct StartResult {
 };
 
 // The program's entry: runs start-up in its fixed order on the arguments (program name
-// excluded) and, when they ask for it, the batch. A start-up error shows its message
-// (none under /nogui) and ends the run without saving anything.
+// excluded) and, when they ask for it, the batch; a data file given as the only
+// argument is opened once the window shows. A start-up error shows its message (none
+// under /nogui) and ends the run without saving anything.
 StartResult AppStart(const std::vector<std::string>& arguments);
 
 // Shutdown: options, both list files, the window position, the editor closed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QChartView>
@@ -40,6 +41,18 @@ TEST_F(StartupTest, InteractiveStartRunsItsStepsInOrderAndShowsNoView) {
     EXPECT_FALSE(main.picComboContainer()->isVisible());
     EXPECT_FALSE(app::HasSetting("Options", "Anything"));
     EXPECT_FALSE(app::HasSetting("frmMain", "Left"));
+}
+
+TEST_F(StartupTest, ADataFileGivenAloneIsOpenedInTheWindow) {
+    const std::string corner = ExistingFile("corner.kgv");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder_.Path()));
+    const bool interactive = app::AppStart({"corner.kgv"}).interactive;
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(interactive);
+    EXPECT_EQ(Calls({"OpenDataFile"}), (Lines{"OpenDataFile " + corner}));
+    EXPECT_EQ(app::MainWindow()->windowTitle().toStdString(),
+              "Kestrune 5.4.5 - corner - [Bump & Droop Coordinates]");
 }
 
 TEST_F(StartupTest, SettingsFolderFallsBackToTheProgramFolder) {
