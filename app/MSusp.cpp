@@ -112,6 +112,7 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         gPaths.exportTablesPath = Settings.SettingsFolder + "exporttables.txt";
         Services().ReadCustomViewList(gPaths.exportTablesOldPath, gPaths.exportTablesPath);
 
+        main.Set3dCheckBoxes(Settings.ViewState.DrawAxes, Settings.ViewState.ThreeDAutoScale);
         main.RefreshGUI(false);
         if (!noGui) {
             main.show();

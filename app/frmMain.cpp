@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QHeaderView>
@@ -207,6 +208,21 @@ void frmMain::BuildPanes() {
     picComboContainer_ = new QWidget(client);
     picComboContainer_->setObjectName("picComboContainer");
     picComboContainer_->resize(400, 30);
+    // The selector strip's 3-D options; the rest of the strip is built with the view selectors.
+    chk3dDrawAxes_ = new QCheckBox("Draw &Axes", picComboContainer_);
+    chk3dDrawAxes_->setObjectName("chk3dDrawAxes");
+    chk3dDrawAxes_->hide();
+    connect(chk3dDrawAxes_, &QCheckBox::toggled, this, [this](bool ticked) {
+        Settings.ViewState.DrawAxes = ticked;
+        RefreshGUI(false);
+    });
+    chk3dAutoScale_ = new QCheckBox("Auto&Scale", picComboContainer_);
+    chk3dAutoScale_->setObjectName("chk3dAutoScale");
+    chk3dAutoScale_->hide();
+    connect(chk3dAutoScale_, &QCheckBox::toggled, this, [this](bool ticked) {
+        Settings.ViewState.ThreeDAutoScale = ticked;
+        RefreshGUI(false);
+    });
 
     grdDisplay_ = new QTableWidget(client);
     grdDisplay_->setObjectName("grdDisplay");
@@ -287,6 +303,11 @@ void frmMain::HidePanes() {
     picResults_->hide();
     chtChart_->hide();
     picComboContainer_->hide();
+}
+
+void frmMain::Set3dCheckBoxes(bool drawAxes, bool autoScale) {
+    chk3dDrawAxes_->setChecked(drawAxes);
+    chk3dAutoScale_->setChecked(autoScale);
 }
 
 void frmMain::ShowViewPanes() {

@@ -16,6 +16,7 @@
 
 class QAction;
 class QChartView;
+class QCheckBox;
 class QMenu;
 class QTableWidget;
 class QToolBar;
@@ -46,6 +47,10 @@ public:
 
     // Hides every result pane (start-up, before any view).
     void HidePanes();
+
+    // Start-up: the 3-D view's two boxes from the options; a box that changes stores
+    // its flag back and refreshes, as a click does.
+    void Set3dCheckBoxes(bool drawAxes, bool autoScale);
 
     // Runs the window's unload once: shutdown, then the recent-files list is written.
     void Unload();
@@ -79,6 +84,8 @@ public:
     QChartView* chtChart() const { return chtChart_; }
     QWidget* picResults() const { return picResults_; }
     QWidget* picComboContainer() const { return picComboContainer_; }
+    QCheckBox* chk3dDrawAxes() const { return chk3dDrawAxes_; }
+    QCheckBox* chk3dAutoScale() const { return chk3dAutoScale_; }
     QAction* ViewMenuAction(int index) const { return mnuVTable_[static_cast<std::size_t>(index)]; }
     QAction* MenuAction(const std::string& name) const;
     QAction* ToolbarAction(const std::string& key) const;
@@ -115,6 +122,8 @@ private:
     std::map<std::string, QAction*> toolbarActions_;
 
     QWidget* picComboContainer_ = nullptr;
+    QCheckBox* chk3dDrawAxes_ = nullptr;
+    QCheckBox* chk3dAutoScale_ = nullptr;
     QTableWidget* grdDisplay_ = nullptr;
     QChartView* chtChart_ = nullptr;
     QWidget* picResults_ = nullptr;

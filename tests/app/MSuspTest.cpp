@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QChartView>
+#include <QCheckBox>
 #include <QTableWidget>
 
 #include "SettingsStore.h"
@@ -39,6 +40,8 @@ TEST_F(StartupTest, InteractiveStartRunsItsStepsInOrderAndShowsNoView) {
     EXPECT_FALSE(main.chtChart()->isVisible());
     EXPECT_FALSE(main.picResults()->isVisible());
     EXPECT_FALSE(main.picComboContainer()->isVisible());
+    EXPECT_FALSE(main.chk3dDrawAxes()->isChecked());
+    EXPECT_TRUE(main.chk3dAutoScale()->isChecked());
     EXPECT_FALSE(app::HasSetting("Options", "Anything"));
     EXPECT_FALSE(app::HasSetting("frmMain", "Left"));
 }

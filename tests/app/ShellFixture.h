@@ -76,7 +76,10 @@ protected:
             engine::Setup.GeometryValid = false;
         };
         s.InitialiseChannels = [this] { log_.push_back("InitialiseChannels"); };
-        s.ReadOptions = [this] { log_.push_back("ReadOptions"); };
+        s.ReadOptions = [this] {
+            log_.push_back("ReadOptions");
+            engine::Settings.ViewState.DrawAxes = false;  // as a stored option would
+        };
         s.WriteOptions = [this] { log_.push_back("WriteOptions"); };
         s.OpenDataFile = [this](const std::string& path, bool) {
             log_.push_back("OpenDataFile " + path);
