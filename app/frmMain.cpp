@@ -209,20 +209,19 @@ void frmMain::BuildPanes() {
     picComboContainer_->setObjectName("picComboContainer");
     picComboContainer_->resize(400, 30);
     // The selector strip's 3-D options; the rest of the strip is built with the view selectors.
-    chk3dDrawAxes_ = new QCheckBox("Draw &Axes", picComboContainer_);
-    chk3dDrawAxes_->setObjectName("chk3dDrawAxes");
-    chk3dDrawAxes_->hide();
-    connect(chk3dDrawAxes_, &QCheckBox::toggled, this, [this](bool ticked) {
-        Settings.ViewState.DrawAxes = ticked;
-        RefreshGUI(false);
-    });
-    chk3dAutoScale_ = new QCheckBox("Auto&Scale", picComboContainer_);
-    chk3dAutoScale_->setObjectName("chk3dAutoScale");
-    chk3dAutoScale_->hide();
-    connect(chk3dAutoScale_, &QCheckBox::toggled, this, [this](bool ticked) {
-        Settings.ViewState.ThreeDAutoScale = ticked;
-        RefreshGUI(false);
-    });
+    const auto addOption = [this](const char* name, const char* caption, bool& flag) {
+        auto* box = new QCheckBox(caption, picComboContainer_);
+        box->setObjectName(name);
+        box->hide();
+        connect(box, &QCheckBox::toggled, this, [this, &flag](bool ticked) {
+            flag = ticked;
+            RefreshGUI(false);
+        });
+        return box;
+    };
+    chk3dDrawAxes_ = addOption("chk3dDrawAxes", "Draw &Axes", Settings.ViewState.DrawAxes);
+    chk3dAutoScale_ =
+        addOption("chk3dAutoScale", "Auto&Scale", Settings.ViewState.ThreeDAutoScale);
 
     grdDisplay_ = new QTableWidget(client);
     grdDisplay_->setObjectName("grdDisplay");
