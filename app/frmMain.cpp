@@ -50,7 +50,7 @@ const char* const kSorvantaFilter =
 void Step(const std::function<void()>& step) {
     try {
         step();
-    } catch (const halvo::Error&) {
+    } catch (const std::exception&) {
         // Skipped on purpose: the next step runs.
     }
 }
@@ -60,6 +60,21 @@ std::string DescriptionOf(const std::exception& error) {
         return e->Description();
     }
     return error.what();
+}
+
+// A command reached from a menu, the toolbar or a key. The procedures it calls report
+// their own failures; one that none reported is shown here instead of ending the program.
+template <typename Handler>
+auto Command(Handler handler) {
+    return [handler] {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            halvo::ShowMessageBox("There was an error while carrying out the command.\r\rError was: " +
+                                      DescriptionOf(error),
+                                  halvo::kMsgExclamation, "");
+        }
+    };
 }
 
 // A small picture with the button's initials, where no themed icon serves.
@@ -108,10 +123,9 @@ frmMain::frmMain() {
     ListRecentFiles();
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_F5, Qt::NoModifier); });
+    connect(f5, &QShortcut::activated, this, Command([this] { FormKeyDown(Qt::Key_F5, Qt::NoModifier); }));
     auto* ctrlF5 = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5), this);
-    connect(ctrlF5, &QShortcut::activated, this,
-            [this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); });
+    connect(ctrlF5, &QShortcut::activated, this, Command([this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); }));
 }
 
 frmMain::~frmMain() = default;
@@ -130,47 +144,44 @@ QAction* frmMain::AddMenuAction(QMenu* menu, const char* name, const char* capti
 void frmMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     connect(AddMenuAction(file, "mnuFNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)),
-            &QAction::triggered, this, [this] { mnuFNew_Click(); });
+            &QAction::triggered, this, Command([this] { mnuFNew_Click(); }));
     connect(AddMenuAction(file, "mnuFOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [this] { mnuFOpen_Click(); });
+            &QAction::triggered, this, Command([this] { mnuFOpen_Click(); }));
     connect(AddMenuAction(file, "mnuFSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [this] { mnuFSave_Click(); });
-    connect(AddMenuAction(file, "mnuFSaveAs", "Save &As..."), &QAction::triggered, this,
-            [this] { mnuFSaveAs_Click(); });
+            &QAction::triggered, this, Command([this] { mnuFSave_Click(); }));
+    connect(AddMenuAction(file, "mnuFSaveAs", "Save &As..."), &QAction::triggered, this, Command([this] { mnuFSaveAs_Click(); }));
     file->addSeparator();
     mnuFExport_ = file->addMenu("&Export");
     menuActions_["mnuFExport"] = mnuFExport_->menuAction();
     connect(AddMenuAction(mnuFExport_, "mnuFExportToSorvanta", "To &Sorvanta Component..."),
-            &QAction::triggered, this, [this] { mnuFExportToSorvanta_Click(); });
+            &QAction::triggered, this, Command([this] { mnuFExportToSorvanta_Click(); }));
     connect(AddMenuAction(mnuFExport_, "mnuFExportCustom", "&Results...",
                           QKeySequence(Qt::CTRL | Qt::Key_E)),
-            &QAction::triggered, this, [this] { mnuFExportCustom_Click(); });
+            &QAction::triggered, this, Command([this] { mnuFExportCustom_Click(); }));
     connect(AddMenuAction(mnuFExport_, "mnuFExportDXF", "&DXF Geometry..."), &QAction::triggered,
-            this, [this] { mnuFExportDXF_Click(); });
+            this, Command([this] { mnuFExportDXF_Click(); }));
     file->addSeparator();
     connect(AddMenuAction(file, "mnuFPrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, [this] { mnuFPrint_Click(); });
+            &QAction::triggered, this, Command([this] { mnuFPrint_Click(); }));
     // The recent files sit between two separators that show even while the list is empty.
     mnuFMRU_[0] = file->addSeparator();
     for (int i = 1; i <= 4; ++i) {
         QAction* item = file->addAction(QString());
         item->setObjectName(QString("mnuFMRU%1").arg(i));
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, i] { mnuFMRU_Click(i); });
+        connect(item, &QAction::triggered, this, Command([this, i] { mnuFMRU_Click(i); }));
         mnuFMRU_[static_cast<std::size_t>(i)] = item;
     }
     mnuFMRU_[5] = file->addSeparator();
-    connect(AddMenuAction(file, "mnuFExit", "E&xit"), &QAction::triggered, this,
-            [this] { mnuFExit_Click(); });
+    connect(AddMenuAction(file, "mnuFExit", "E&xit"), &QAction::triggered, this, Command([this] { mnuFExit_Click(); }));
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     connect(AddMenuAction(edit, "mnuSCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)),
-            &QAction::triggered, this, [this] { mnuSCopy_Click(); });
+            &QAction::triggered, this, Command([this] { mnuSCopy_Click(); }));
     edit->addSeparator();
     connect(AddMenuAction(edit, "mnuSEditGeometry", "&Suspension Properties..."),
-            &QAction::triggered, this, [this] { mnuSEditGeometry_Click(); });
-    connect(AddMenuAction(edit, "mnuSAdjust", "Adjust Geometry..."), &QAction::triggered, this,
-            [this] { mnuSAdjust_Click(); });
+            &QAction::triggered, this, Command([this] { mnuSEditGeometry_Click(); }));
+    connect(AddMenuAction(edit, "mnuSAdjust", "Adjust Geometry..."), &QAction::triggered, this, Command([this] { mnuSAdjust_Click(); }));
 
     QMenu* view = menuBar()->addMenu("&View");
     for (int i = 0; i < kViewMenuCount; ++i) {
@@ -181,24 +192,22 @@ void frmMain::BuildMenus() {
         } else {
             action = view->addAction(QString::fromUtf8(entry.caption));
             action->setCheckable(true);
-            connect(action, &QAction::triggered, this, [this, i] { mnuVTable_Click(i); });
+            connect(action, &QAction::triggered, this, Command([this, i] { mnuVTable_Click(i); }));
         }
         action->setObjectName(QString("mnuVTable%1").arg(i));
         mnuVTable_[static_cast<std::size_t>(i)] = action;
     }
 
     QMenu* tools = menuBar()->addMenu("&Tools");
-    connect(AddMenuAction(tools, "mnuTOptions", "&Options..."), &QAction::triggered, this,
-            [this] { mnuTOptions_Click(); });
+    connect(AddMenuAction(tools, "mnuTOptions", "&Options..."), &QAction::triggered, this, Command([this] { mnuTOptions_Click(); }));
     connect(AddMenuAction(tools, "mnuTDefineCustom", "Define Custom Table..."),
-            &QAction::triggered, this, [this] { mnuTDefineCustom_Click(); });
+            &QAction::triggered, this, Command([this] { mnuTDefineCustom_Click(); }));
 
     QMenu* help = menuBar()->addMenu("&Help");
     connect(AddMenuAction(help, "mnuHContents", "Kestrune &Help Topics", QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { mnuHContents_Click(); });
+            &QAction::triggered, this, Command([this] { mnuHContents_Click(); }));
     help->addSeparator();
-    connect(AddMenuAction(help, "mnuHSub", "&About..."), &QAction::triggered, this,
-            [this] { mnuHSub_Click(); });
+    connect(AddMenuAction(help, "mnuHSub", "&About..."), &QAction::triggered, this, Command([this] { mnuHSub_Click(); }));
 }
 
 void frmMain::BuildPanes() {
@@ -252,7 +261,7 @@ void frmMain::BuildToolbar() {
         button->setObjectName(QString::fromStdString(key));
         button->setToolTip(entry.toolTip);
         button->setCheckable(entry.check);
-        connect(button, &QAction::triggered, this, [this, key] { tlbToolbar_ButtonClick(key); });
+        connect(button, &QAction::triggered, this, Command([this, key] { tlbToolbar_ButtonClick(key); }));
         toolbarActions_[key] = button;
     }
 }
