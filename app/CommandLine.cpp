@@ -5,18 +5,10 @@
 #include "CFile.h"
 #include "Error.h"
 #include "NumberText.h"
+#include "TextParts.h"
 
 namespace app {
 namespace {
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 CommandLineItem SplitItem(const std::string& body) {
     const std::size_t equals = body.find('=');

@@ -5,30 +5,10 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "TextParts.h"
 
 namespace app {
 namespace {
-
-std::vector<std::string> SplitBar(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) {
-            return parts;
-        }
-        start = bar + 1;
-    }
-}
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string Upper(std::string text) {
     for (char& c : text) {
@@ -76,32 +56,25 @@ FileDialogPresenter& Presenter() {
 }  // namespace
 
 std::vector<std::string> QtFilters(const std::string& filter) {
-    const std::vector<std::string> parts = SplitBar(filter);
+    const std::vector<std::string> parts = SplitText(filter, '|');
     std::vector<std::string> filters;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string description = Trimmed(parts[i]);
+        std::string description = TrimBlanks(parts[i]);
         // Qt reads the patterns from the description's last parentheses.
         const std::size_t open = description.rfind('(');
         if (open != std::string::npos && description.back() == ')') {
-            description = Trimmed(description.substr(0, open));
+            description = TrimBlanks(description.substr(0, open));
         }
         std::string patterns;
-        const std::string& list = parts[i + 1];
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            const std::size_t semi = list.find(';', start);
-            const std::string one =
-                Trimmed(list.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-            if (!one.empty()) {
-                patterns += (patterns.empty() ? "" : " ") + one;
-                if (Upper(one) != one) {
-                    patterns += " " + Upper(one);
-                }
+        for (const std::string& piece : SplitText(parts[i + 1], ';')) {
+            const std::string pattern = TrimBlanks(piece);
+            if (pattern.empty()) {
+                continue;
             }
-            if (semi == std::string::npos) {
-                break;
+            patterns += (patterns.empty() ? "" : " ") + pattern;
+            if (Upper(pattern) != pattern) {
+                patterns += " " + Upper(pattern);
             }
-            start = semi + 1;
         }
         filters.push_back(description + " (" + patterns + ")");
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Messages.h"
+#include "TextParts.h"
 
 namespace app {
 namespace {
@@ -19,19 +20,6 @@ using Rows = std::vector<std::vector<std::string>>;
 // The fixed counts live on the widget as properties, beside its cells.
 const char* const kFixedRows = "fixedRows";
 const char* const kFixedCols = "fixedCols";
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
-}
 
 Rows ParseClipText(const std::string& text) {
     std::string lines;
@@ -43,8 +31,8 @@ Rows ParseClipText(const std::string& text) {
         lines += text[i] == '\r' ? '\n' : text[i];
     }
     Rows rows;
-    for (const std::string& line : Split(lines, '\n')) {
-        rows.push_back(Split(line, '\t'));
+    for (const std::string& line : SplitText(lines, '\n')) {
+        rows.push_back(SplitText(line, '\t'));
     }
     // A spreadsheet ends its last row with a line break as well.
     if (!rows.empty() && rows.back().size() == 1 && rows.back().front().empty()) {
