@@ -57,8 +57,7 @@ bool CommandLineHasNoGui(const std::vector<std::string>& arguments) {
     });
 }
 
-bool CommandLineRead(const std::vector<std::string>& arguments,
-                     engine::TCommandLine& commandLine) {
+bool CommandLineRead(const std::vector<std::string>& arguments, engine::TCommandLine& commandLine) {
     const std::vector<CommandLineItem> items = CommandLineItems(arguments);
     if (items.empty()) {
         return false;

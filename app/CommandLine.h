@@ -34,7 +34,6 @@ bool CommandLineHasNoGui(const std::vector<std::string>& arguments);
 // Fills the record from the arguments (program name excluded). False when there is no
 // item at all (an interactive start); true when every check passed. A failed check
 // raises 10000 with its text; a number that is not one raises 13.
-bool CommandLineRead(const std::vector<std::string>& arguments,
-                     engine::TCommandLine& commandLine);
+bool CommandLineRead(const std::vector<std::string>& arguments, engine::TCommandLine& commandLine);
 
 }  // namespace app

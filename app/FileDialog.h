@@ -40,7 +40,8 @@ struct FileDialogAnswer {
     int filterIndex = 1;  // 1-based
 };
 
-using FileDialogPresenter = std::function<FileDialogAnswer(QWidget* owner, const FileDialogRequest&)>;
+using FileDialogPresenter =
+    std::function<FileDialogAnswer(QWidget* owner, const FileDialogRequest&)>;
 
 // Installs the presenter (the default shows a QFileDialog; save boxes ask before
 // overwriting) and returns the previous one.

@@ -48,7 +48,7 @@ const std::string& CellOf(const ViewTable& grid, int row, int col) {
     }
     const auto& cells = grid.cells[static_cast<std::size_t>(row)];
     return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)]
-                                                           : empty;
+                                                            : empty;
 }
 
 int ColumnCount(const ViewTable& grid) {
@@ -122,7 +122,7 @@ void PasteIntoGrid(ViewTable& grid, const std::string& text) {
     for (std::size_t i = 0; i < pasted.size() && labels; ++i) {
         const int r = grid.fixedRows + static_cast<int>(i);
         for (int c = 0; c < grid.fixedCols && labels; ++c) {
-            labels = r < rows && static_cast<int>(pasted[i].size()) > c &&
+            labels = r<rows&& static_cast<int>(pasted[i].size())> c &&
                      pasted[i][static_cast<std::size_t>(c)] == CellOf(grid, r, c);
         }
     }
@@ -187,9 +187,9 @@ void GridCopy(QTableWidget& grid) {
         clipboard->clear();
         clipboard->setText(QString::fromStdString(GridClipText(TableOfGrid(grid))));
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox(std::string("There was an error copying data.\r\rError was: ") +
-                                  error.what(),
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            std::string("There was an error copying data.\r\rError was: ") + error.what(),
+            halvo::kMsgExclamation, "");
     }
 }
 
@@ -208,9 +208,9 @@ void GridPaste(QTableWidget& grid) {
         grid.setCurrentCell(table.fixedRows, table.fixedCols);
         grid.setFocus();
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox(std::string("There was an error pasting data.\r\rError was: ") +
-                                  error.what(),
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            std::string("There was an error pasting data.\r\rError was: ") + error.what(),
+            halvo::kMsgExclamation, "");
     }
 }
 

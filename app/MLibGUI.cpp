@@ -12,7 +12,8 @@ namespace app {
 namespace {
 
 float ReadSingle(const std::string& section, const std::string& key, float defaultValue) {
-    return halvo::CSng(halvo::CDbl(GetSetting(section, key, halvo::GeneralTextSingle(defaultValue))));
+    return halvo::CSng(
+        halvo::CDbl(GetSetting(section, key, halvo::GeneralTextSingle(defaultValue))));
 }
 
 int ToPixels(float twips) { return halvo::CLng(static_cast<double>(twips) / kTwipsPerPixel); }
@@ -66,16 +67,16 @@ void RestoreFormPosition(QWidget& window, int defaultWidth, int defaultHeight) {
     const FormPlacement placement =
         RestoredPlacement(window.objectName().toStdString(), design, ToTwips(screen.width()),
                           ToTwips(screen.height()), defaultWidth, defaultHeight);
-    window.setGeometry(ToPixels(placement.left), ToPixels(placement.top),
-                       ToPixels(placement.width), ToPixels(placement.height));
+    window.setGeometry(ToPixels(placement.left), ToPixels(placement.top), ToPixels(placement.width),
+                       ToPixels(placement.height));
 }
 
 void SaveFormPosition(const QWidget& window, bool saveSize) {
     const QRect inner = window.geometry();
-    SavePlacement(window.objectName().toStdString(),
-                  {ToTwips(inner.x()), ToTwips(inner.y()), ToTwips(inner.width()),
-                   ToTwips(inner.height())},
-                  saveSize, window.isMaximized() || window.isMinimized());
+    SavePlacement(
+        window.objectName().toStdString(),
+        {ToTwips(inner.x()), ToTwips(inner.y()), ToTwips(inner.width()), ToTwips(inner.height())},
+        saveSize, window.isMaximized() || window.isMinimized());
 }
 
 }  // namespace app

@@ -127,8 +127,9 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         // and is a command-line item) is opened as File > Open would; any other text
         // is ignored.
         if (arguments.size() == 1 && FileUtil().FileExists(arguments.front())) {
-            (void)main.FileOpen(
-                QFileInfo(QString::fromStdString(arguments.front())).absoluteFilePath().toStdString());
+            (void)main.FileOpen(QFileInfo(QString::fromStdString(arguments.front()))
+                                    .absoluteFilePath()
+                                    .toStdString());
         }
         return {true, kExitOk};
     } catch (const std::exception& error) {

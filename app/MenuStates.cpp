@@ -101,7 +101,15 @@ MenuStates ComputeMenuStates(bool dataValid, bool calculated, std::int32_t sprin
             }
         }
         switch (springMechanism) {
-            case 1: case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
+            case 1:
+            case 2:
+            case 5:
+            case 6:
+            case 7:
+            case 8:
+            case 9:
+            case 10:
+            case 11:
                 states.viewEntries[13] = true;
                 break;
             default:

@@ -14,8 +14,8 @@ inline constexpr int kViewMenuCount = 17;
 
 // One entry of the View menu, by its index 0 to 16.
 struct ViewMenuEntry {
-    const char* caption;     // "-" for a separator
-    std::int32_t viewType;   // 0 for a separator
+    const char* caption;    // "-" for a separator
+    std::int32_t viewType;  // 0 for a separator
 };
 const std::array<ViewMenuEntry, kViewMenuCount>& ViewMenuEntries();
 
@@ -56,7 +56,6 @@ struct ToolbarButtonState {
 
 // The keyed buttons whose state follows the menu, in their update order; the other
 // buttons keep what the toolbar was built with.
-std::vector<ToolbarButtonState> ComputeToolbarStates(const MenuStates& menu,
-                                                     std::int32_t viewType);
+std::vector<ToolbarButtonState> ComputeToolbarStates(const MenuStates& menu, std::int32_t viewType);
 
 }  // namespace app

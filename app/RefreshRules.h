@@ -14,9 +14,8 @@ namespace app {
 // view state in step with the results: a first view after a calculation, one beep and
 // no view when the results are not valid, and the shown position inside the sweep
 // (the static position when asked for, or in place of an index that is 0 or beyond).
-void RefreshViewState(const engine::TSetup& setup, engine::TViewState& view,
-                      bool showStaticIndices, const std::function<void()>& calculate,
-                      const std::function<void()>& beep);
+void RefreshViewState(const engine::TSetup& setup, engine::TViewState& view, bool showStaticIndices,
+                      const std::function<void()>& calculate, const std::function<void()>& beep);
 
 enum class PictureColours { Unchanged, BlackOnWhite, WhiteOnBlack };
 

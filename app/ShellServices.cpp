@@ -38,15 +38,15 @@ ShellServices DefaultShellServices() {
     s.InitialiseChannels = [] { engine::InitialiseChannels(); };
     s.InitialiseData = [] { engine::InitialiseData(); };
     s.Calculate = [] {
-        halvo::ShowMessageBox(std::string("Calculations could not be completed.\r\r") +
-                                  kNotAvailable,
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            std::string("Calculations could not be completed.\r\r") + kNotAvailable,
+            halvo::kMsgExclamation, "");
     };
     s.BuildViewTable = [](int, int, int, int, int) { return ViewTable{}; };
     s.RunExport = [](int, const std::string&, bool) {
-        halvo::ShowMessageBox(std::string("There was an error while exporting. \rError was: ") +
-                                  kNotAvailable,
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            std::string("There was an error while exporting. \rError was: ") + kNotAvailable,
+            halvo::kMsgExclamation, "");
         return ExportOutcome::Failed;
     };
     s.ReadCustomChannelList = [](const std::string&, const std::string&) {};

@@ -57,17 +57,17 @@ struct ShellServices {
     std::function<void(const std::string& path)> WriteCustomViewList;
 
     // Windows built elsewhere; each takes the main window as its owner.
-    std::function<void(QWidget* owner)> ShowSplash;            // frmAbout.Load 2000, not dismissable
-    std::function<void(QWidget* owner)> ShowAbout;             // frmAbout.Load 0, dismissable
-    std::function<void(QWidget* owner)> ShowEditor;            // frmEditGeometry, modeless
-    std::function<void(QWidget* owner)> ShowAdjust;            // frmAdjust, modeless
-    std::function<void()> CloseEditor;                         // unload frmEditGeometry unapplied
-    std::function<void()> CloseAdjust;                         // unload frmAdjust unapplied
-    std::function<void(QWidget* owner)> ShowOptions;           // frmOptions, modal
-    std::function<void(QWidget* owner)> ShowPrint;             // frmPrint, modal
-    std::function<void(QWidget* owner)> ShowExportDialog;      // frmExport.Raise, modal
-    std::function<void(QWidget* owner)> ShowCustomChannels;    // frmCustomChannels, modal
-    std::function<void(QWidget* owner)> ExportDxf;             // File > Export > DXF Geometry
+    std::function<void(QWidget* owner)> ShowSplash;          // frmAbout.Load 2000, not dismissable
+    std::function<void(QWidget* owner)> ShowAbout;           // frmAbout.Load 0, dismissable
+    std::function<void(QWidget* owner)> ShowEditor;          // frmEditGeometry, modeless
+    std::function<void(QWidget* owner)> ShowAdjust;          // frmAdjust, modeless
+    std::function<void()> CloseEditor;                       // unload frmEditGeometry unapplied
+    std::function<void()> CloseAdjust;                       // unload frmAdjust unapplied
+    std::function<void(QWidget* owner)> ShowOptions;         // frmOptions, modal
+    std::function<void(QWidget* owner)> ShowPrint;           // frmPrint, modal
+    std::function<void(QWidget* owner)> ShowExportDialog;    // frmExport.Raise, modal
+    std::function<void(QWidget* owner)> ShowCustomChannels;  // frmCustomChannels, modal
+    std::function<void(QWidget* owner)> ExportDxf;           // File > Export > DXF Geometry
 };
 
 // The services in use.

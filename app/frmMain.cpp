@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "CFile.h"
+#include "CMousePointer.h"
 #include "Error.h"
 #include "FileDialog.h"
 #include "FormCaption.h"
@@ -28,7 +29,6 @@
 #include "MLibHelp.h"
 #include "MSusp.h"
 #include "Messages.h"
-#include "CMousePointer.h"
 #include "RefreshRules.h"
 #include "SGlobals.h"
 #include "ShellServices.h"
@@ -70,9 +70,10 @@ auto Command(Handler handler) {
         try {
             handler();
         } catch (const std::exception& error) {
-            halvo::ShowMessageBox("There was an error while carrying out the command.\r\rError was: " +
-                                      DescriptionOf(error),
-                                  halvo::kMsgExclamation, "");
+            halvo::ShowMessageBox(
+                "There was an error while carrying out the command.\r\rError was: " +
+                    DescriptionOf(error),
+                halvo::kMsgExclamation, "");
         }
     };
 }
@@ -93,20 +94,20 @@ QIcon LetterIcon(const QString& letters) {
 }
 
 QIcon IconFor(const QStyle* style, const std::string& imageKey) {
-    if (imageKey == "new") return style->standardIcon(QStyle::SP_FileIcon);
-    if (imageKey == "open") return style->standardIcon(QStyle::SP_DialogOpenButton);
-    if (imageKey == "save") return style->standardIcon(QStyle::SP_DialogSaveButton);
-    if (imageKey == "print") return LetterIcon("Pr");
-    if (imageKey == "export") return LetterIcon("Ex");
-    if (imageKey == "properties") return LetterIcon("Su");
-    if (imageKey == "wrench2") return LetterIcon("Ad");
-    if (imageKey == "options") return LetterIcon("Op");
-    if (imageKey == "customtable") return LetterIcon("Ct");
-    if (imageKey == "plot") return LetterIcon("Pl");
-    if (imageKey == "3d") return LetterIcon("3d");
-    if (imageKey == "deflectedgeo") return LetterIcon("BD");
-    if (imageKey == "lengths") return LetterIcon("LL");
-    if (imageKey == "quad") return LetterIcon("QC");
+    static const std::map<std::string, QStyle::StandardPixmap> themed{
+        {"new", QStyle::SP_FileIcon},
+        {"open", QStyle::SP_DialogOpenButton},
+        {"save", QStyle::SP_DialogSaveButton}};
+    static const std::map<std::string, const char*> letters{
+        {"print", "Pr"},        {"export", "Ex"},      {"properties", "Su"}, {"wrench2", "Ad"},
+        {"options", "Op"},      {"customtable", "Ct"}, {"plot", "Pl"},       {"3d", "3d"},
+        {"deflectedgeo", "BD"}, {"lengths", "LL"},     {"quad", "QC"}};
+    if (const auto it = themed.find(imageKey); it != themed.end()) {
+        return style->standardIcon(it->second);
+    }
+    if (const auto it = letters.find(imageKey); it != letters.end()) {
+        return LetterIcon(it->second);
+    }
     return {};
 }
 
@@ -123,9 +124,11 @@ frmMain::frmMain() {
     ListRecentFiles();
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, Command([this] { FormKeyDown(Qt::Key_F5, Qt::NoModifier); }));
+    connect(f5, &QShortcut::activated, this,
+            Command([this] { FormKeyDown(Qt::Key_F5, Qt::NoModifier); }));
     auto* ctrlF5 = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5), this);
-    connect(ctrlF5, &QShortcut::activated, this, Command([this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); }));
+    connect(ctrlF5, &QShortcut::activated, this,
+            Command([this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); }));
 }
 
 frmMain::~frmMain() = default;
@@ -149,7 +152,8 @@ void frmMain::BuildMenus() {
             &QAction::triggered, this, Command([this] { mnuFOpen_Click(); }));
     connect(AddMenuAction(file, "mnuFSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, Command([this] { mnuFSave_Click(); }));
-    connect(AddMenuAction(file, "mnuFSaveAs", "Save &As..."), &QAction::triggered, this, Command([this] { mnuFSaveAs_Click(); }));
+    connect(AddMenuAction(file, "mnuFSaveAs", "Save &As..."), &QAction::triggered, this,
+            Command([this] { mnuFSaveAs_Click(); }));
     file->addSeparator();
     mnuFExport_ = file->addMenu("&Export");
     menuActions_["mnuFExport"] = mnuFExport_->menuAction();
@@ -173,7 +177,8 @@ void frmMain::BuildMenus() {
         mnuFMRU_[static_cast<std::size_t>(i)] = item;
     }
     mnuFMRU_[5] = file->addSeparator();
-    connect(AddMenuAction(file, "mnuFExit", "E&xit"), &QAction::triggered, this, Command([this] { mnuFExit_Click(); }));
+    connect(AddMenuAction(file, "mnuFExit", "E&xit"), &QAction::triggered, this,
+            Command([this] { mnuFExit_Click(); }));
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     connect(AddMenuAction(edit, "mnuSCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)),
@@ -181,7 +186,8 @@ void frmMain::BuildMenus() {
     edit->addSeparator();
     connect(AddMenuAction(edit, "mnuSEditGeometry", "&Suspension Properties..."),
             &QAction::triggered, this, Command([this] { mnuSEditGeometry_Click(); }));
-    connect(AddMenuAction(edit, "mnuSAdjust", "Adjust Geometry..."), &QAction::triggered, this, Command([this] { mnuSAdjust_Click(); }));
+    connect(AddMenuAction(edit, "mnuSAdjust", "Adjust Geometry..."), &QAction::triggered, this,
+            Command([this] { mnuSAdjust_Click(); }));
 
     QMenu* view = menuBar()->addMenu("&View");
     for (int i = 0; i < kViewMenuCount; ++i) {
@@ -199,15 +205,17 @@ void frmMain::BuildMenus() {
     }
 
     QMenu* tools = menuBar()->addMenu("&Tools");
-    connect(AddMenuAction(tools, "mnuTOptions", "&Options..."), &QAction::triggered, this, Command([this] { mnuTOptions_Click(); }));
-    connect(AddMenuAction(tools, "mnuTDefineCustom", "Define Custom Table..."),
-            &QAction::triggered, this, Command([this] { mnuTDefineCustom_Click(); }));
+    connect(AddMenuAction(tools, "mnuTOptions", "&Options..."), &QAction::triggered, this,
+            Command([this] { mnuTOptions_Click(); }));
+    connect(AddMenuAction(tools, "mnuTDefineCustom", "Define Custom Table..."), &QAction::triggered,
+            this, Command([this] { mnuTDefineCustom_Click(); }));
 
     QMenu* help = menuBar()->addMenu("&Help");
     connect(AddMenuAction(help, "mnuHContents", "Kestrune &Help Topics", QKeySequence(Qt::Key_F1)),
             &QAction::triggered, this, Command([this] { mnuHContents_Click(); }));
     help->addSeparator();
-    connect(AddMenuAction(help, "mnuHSub", "&About..."), &QAction::triggered, this, Command([this] { mnuHSub_Click(); }));
+    connect(AddMenuAction(help, "mnuHSub", "&About..."), &QAction::triggered, this,
+            Command([this] { mnuHSub_Click(); }));
 }
 
 void frmMain::BuildPanes() {
@@ -229,8 +237,7 @@ void frmMain::BuildPanes() {
         return box;
     };
     chk3dDrawAxes_ = addOption("chk3dDrawAxes", "Draw &Axes", Settings.ViewState.DrawAxes);
-    chk3dAutoScale_ =
-        addOption("chk3dAutoScale", "Auto&Scale", Settings.ViewState.ThreeDAutoScale);
+    chk3dAutoScale_ = addOption("chk3dAutoScale", "Auto&Scale", Settings.ViewState.ThreeDAutoScale);
 
     grdDisplay_ = new QTableWidget(client);
     grdDisplay_->setObjectName("grdDisplay");
@@ -261,7 +268,8 @@ void frmMain::BuildToolbar() {
         button->setObjectName(QString::fromStdString(key));
         button->setToolTip(entry.toolTip);
         button->setCheckable(entry.check);
-        connect(button, &QAction::triggered, this, Command([this, key] { tlbToolbar_ButtonClick(key); }));
+        connect(button, &QAction::triggered, this,
+                Command([this, key] { tlbToolbar_ButtonClick(key); }));
         toolbarActions_[key] = button;
     }
 }
@@ -361,8 +369,8 @@ void frmMain::UpdateToolbarStates() {
 }
 
 void frmMain::DisplayFormCaption() {
-    setWindowTitle(QString::fromStdString(FormCaption(
-        Settings.Info.Version, Setup.FileInfo.FilePath, Settings.ViewState.ViewType)));
+    setWindowTitle(QString::fromStdString(
+        FormCaption(Settings.Info.Version, Setup.FileInfo.FilePath, Settings.ViewState.ViewType)));
 }
 
 // ---- Files ----
@@ -434,8 +442,8 @@ void frmMain::ListRecentFiles() {
 }
 
 void frmMain::mnuFNew_Click() {
-    if (halvo::ShowMessageBox("Discard any current data?", halvo::kMsgYesNo | halvo::kMsgExclamation,
-                              "") != halvo::kAnswerYes) {
+    if (halvo::ShowMessageBox("Discard any current data?",
+                              halvo::kMsgYesNo | halvo::kMsgExclamation, "") != halvo::kAnswerYes) {
         return;
     }
     Step([] { Services().InitialiseData(); });
@@ -510,9 +518,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     try {
         Unload();
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox("There was an error while closing.\r\rError was: " +
-                                  DescriptionOf(error),
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            "There was an error while closing.\r\rError was: " + DescriptionOf(error),
+            halvo::kMsgExclamation, "");
     }
     event->accept();
 }

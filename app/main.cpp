@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "MSusp.h"
 #include "MServices.h"
+#include "MSusp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);

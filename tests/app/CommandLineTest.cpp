@@ -1,10 +1,9 @@
-#include "CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Error.h"
 #include "TempFolder.h"
 
@@ -37,17 +36,17 @@ TEST_F(CommandLineTest, NoItemIsAnInteractiveStart) {
 
 TEST_F(CommandLineTest, AFullBatchFillsTheRecord) {
     engine::TCommandLine record;
-    ASSERT_TRUE(app::CommandLineRead(
-        {"/nogui", "/input=" + input_, " ignored", "/output = " + output_, "/type=2", "/table=8",
-         "/hdr=0", "/variable=2.5"},
-        record));
+    ASSERT_TRUE(
+        app::CommandLineRead({"/nogui", "/input=" + input_, " ignored", "/output = " + output_,
+                              "/type=2", "/table=8", "/hdr=0", "/variable=2.5"},
+                             record));
     EXPECT_TRUE(record.NoGUI);
     EXPECT_EQ(record.InputPath, input_);
     EXPECT_EQ(record.OutputPath, output_);
     EXPECT_EQ(record.ExportType, 2);
     EXPECT_EQ(record.Table, 8);
-    EXPECT_TRUE(record.Header);        // any value turns the header on
-    EXPECT_EQ(record.Variable, 2);     // halves go to the even number
+    EXPECT_TRUE(record.Header);     // any value turns the header on
+    EXPECT_EQ(record.Variable, 2);  // halves go to the even number
     EXPECT_EQ(record.RackIdx, 0);
     EXPECT_EQ(record.WheelIdx, 0);
 }
@@ -74,7 +73,6 @@ struct FailingCase {
 
 void PrintTo(const FailingCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CommandLineErrors : public CommandLineTest,
                           public ::testing::WithParamInterface<FailingCase> {};
 
@@ -82,8 +80,12 @@ TEST_P(CommandLineErrors, RaiseTheirNumberAndText) {
     Args args;
     for (const std::string& arg : GetParam().args) {
         std::string a = arg;
-        if (const auto at = a.find("IN"); at != std::string::npos) a.replace(at, 2, input_);
-        if (const auto at = a.find("OUT"); at != std::string::npos) a.replace(at, 3, output_);
+        if (const auto at = a.find("IN"); at != std::string::npos) {
+            a.replace(at, 2, input_);
+        }
+        if (const auto at = a.find("OUT"); at != std::string::npos) {
+            a.replace(at, 3, output_);
+        }
         args.push_back(a);
     }
     engine::TCommandLine record;
@@ -104,25 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailingCase{"NoguiAlone", {"/nogui"}, 10000, "No input filepath"},
         FailingCase{"UpperCaseKeyIsNotInput", {"/INPUT=IN"}, 10000, "No input filepath"},
-        FailingCase{"MissingInputFile", {"/input=/no/such/file.kgv"}, 10000,
+        FailingCase{"MissingInputFile",
+                    {"/input=/no/such/file.kgv"},
+                    10000,
                     "Invalid input filepath specified"},
         FailingCase{"NoOutput", {"/input=IN"}, 10000, "No output filepath"},
-        FailingCase{"OutputFolderMissing", {"/input=IN", "/output=/no/such/dir/x.txt"}, 10000,
+        FailingCase{"OutputFolderMissing",
+                    {"/input=IN", "/output=/no/such/dir/x.txt"},
+                    10000,
                     "Invalid output filepath"},
-        FailingCase{"BareOutputName", {"/input=IN", "/output=x.txt"}, 10000,
-                    "Invalid output filepath"},
+        FailingCase{
+            "BareOutputName", {"/input=IN", "/output=x.txt"}, 10000, "Invalid output filepath"},
         FailingCase{"NoType", {"/input=IN", "/output=OUT"}, 10000, "No export type"},
-        FailingCase{"TypeFour", {"/input=IN", "/output=OUT", "/type=4"}, 10000,
-                    "Invalid export type"},
-        FailingCase{"TypeSeven", {"/input=IN", "/output=OUT", "/type=7"}, 10000,
-                    "Invalid export type"},
-        FailingCase{"TypeTwoWithoutTable", {"/input=IN", "/output=OUT", "/type=2"}, 10000,
+        FailingCase{
+            "TypeFour", {"/input=IN", "/output=OUT", "/type=4"}, 10000, "Invalid export type"},
+        FailingCase{
+            "TypeSeven", {"/input=IN", "/output=OUT", "/type=7"}, 10000, "Invalid export type"},
+        FailingCase{"TypeTwoWithoutTable",
+                    {"/input=IN", "/output=OUT", "/type=2"},
+                    10000,
                     "Invalid export table"},
-        FailingCase{"FirstFailingCheckWins", {"/type=9", "/output=x"}, 10000,
-                    "No input filepath"},
-        FailingCase{"TypeNotANumber", {"/input=IN", "/output=OUT", "/type=abc"}, 13,
-                    "Type mismatch"},
-        FailingCase{"KeyTwice", {"/nogui", "/type=1", "/type=2"}, 457,
+        FailingCase{"FirstFailingCheckWins", {"/type=9", "/output=x"}, 10000, "No input filepath"},
+        FailingCase{
+            "TypeNotANumber", {"/input=IN", "/output=OUT", "/type=abc"}, 13, "Type mismatch"},
+        FailingCase{"KeyTwice",
+                    {"/nogui", "/type=1", "/type=2"},
+                    457,
                     "This key is already associated with an element of this collection"},
         FailingCase{"EmptyItem", {"/input=IN", "/"}, 9, "Subscript out of range"}),
     [](const ::testing::TestParamInfo<FailingCase>& info) { return info.param.name; });

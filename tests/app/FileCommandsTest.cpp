@@ -2,6 +2,8 @@
 // file-dialog filters and the grid clipboard.
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
+
 #include "CMRUFileList.h"
 #include "FileDialog.h"
 #include "FormCaption.h"
@@ -9,8 +11,6 @@
 #include "MessageCapture.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
-
-#include <QTableWidget>
 
 namespace {
 
@@ -35,8 +35,9 @@ TEST(DataFileSavePath, GivesKgvButKeepsAnyLetterCaseOfIt) {
 }
 
 TEST(RecentFileCaption, ShortensLongPathsToTheirLastFolders) {
-    EXPECT_EQ(app::RecentFileCaption(1, "C:\\Projects\\Suspension\\Front\\Test\\corner-front-left.kgv"),
-              "&1  ...\\Front\\Test\\corner-front-left.kgv");
+    EXPECT_EQ(
+        app::RecentFileCaption(1, "C:\\Projects\\Suspension\\Front\\Test\\corner-front-left.kgv"),
+        "&1  ...\\Front\\Test\\corner-front-left.kgv");
     const std::string name34 = "a-thirty-four-character-name-x.kgv";
     ASSERT_EQ(name34.size(), 34u);
     EXPECT_EQ(app::RecentFileCaption(2, "C:\\Data\\Corners\\" + name34),
@@ -118,8 +119,8 @@ TEST(FileDialogFilters, MapToQtFiltersAndTheTitleToItsExtension) {
 TEST(GetFileName, HandsBackPathTitleExtensionAndFilterOrNothingOnCancel) {
     app::FileDialogRequest seen;
     app::FileDialogAnswer answer{"/data/front.corner.svr", 2};
-    const auto previous = app::SetFileDialogPresenter(
-        [&](QWidget*, const app::FileDialogRequest& request) {
+    const auto previous =
+        app::SetFileDialogPresenter([&](QWidget*, const app::FileDialogRequest& request) {
             seen = request;
             return answer;
         });
@@ -136,8 +137,8 @@ TEST(GetFileName, HandsBackPathTitleExtensionAndFilterOrNothingOnCancel) {
     EXPECT_EQ(index, 2);
     answer = {};
     path = "unchanged";
-    EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, "*.kgv|*.kgv", "", path, name, ext,
-                                  false, index));
+    EXPECT_FALSE(
+        app::GetFileName(nullptr, app::fdmOpen, "*.kgv|*.kgv", "", path, name, ext, false, index));
     EXPECT_EQ(seen.title, "Open");
     EXPECT_EQ(path, "unchanged");
     EXPECT_EQ(index, 2);

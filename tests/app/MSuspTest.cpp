@@ -1,14 +1,13 @@
-#include "MSusp.h"
-
 #include <gtest/gtest.h>
 
+#include <QChartView>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QChartView>
-#include <QCheckBox>
 #include <QTableWidget>
 
+#include "MSusp.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
 #include "frmMain.h"
@@ -72,8 +71,9 @@ TEST_F(StartupTest, ClosingTheWindowSavesOptionsListsPositionThenRecentFiles) {
     log_.clear();
     app::MainWindow()->close();
     const std::string settings = engine::Settings.SettingsFolder;
-    EXPECT_EQ(log_, (Lines{"WriteOptions", "WriteCustomChannelList " + settings + "customchannels.txt",
-                           "WriteCustomViewList " + settings + "exporttables.txt", "CloseEditor"}));
+    EXPECT_EQ(log_,
+              (Lines{"WriteOptions", "WriteCustomChannelList " + settings + "customchannels.txt",
+                     "WriteCustomViewList " + settings + "exporttables.txt", "CloseEditor"}));
     EXPECT_TRUE(app::HasSetting("frmMain", "Left"));
     EXPECT_NE(app::GetSetting("frmMain", "Width", "0"), "0");
     EXPECT_EQ(app::GetSetting("MRU", "Count", ""), "0");
@@ -101,14 +101,15 @@ TEST_F(StartupTest, NoguiBatchOpensCalculatesExportsAndShutsDownTwice) {
         app::AppStart({"/nogui", "/input=" + input, "/output=" + output, "/type=1"});
     EXPECT_FALSE(start.interactive);
     EXPECT_EQ(start.exitCode, app::kExitOk);
-    EXPECT_EQ(Calls({"OpenDataFile", "Calculate", "RunExport", "Write", "ShowSplash"}),
-              (Lines{"OpenDataFile " + input, "Calculate", "RunExport 1 " + output + " batch",
-                     "WriteOptions", "WriteCustomChannelList " + engine::Settings.SettingsFolder +
-                                         "customchannels.txt",
-                     "WriteCustomViewList " + engine::Settings.SettingsFolder + "exporttables.txt",
-                     "WriteOptions", "WriteCustomChannelList " + engine::Settings.SettingsFolder +
-                                         "customchannels.txt",
-                     "WriteCustomViewList " + engine::Settings.SettingsFolder + "exporttables.txt"}));
+    EXPECT_EQ(
+        Calls({"OpenDataFile", "Calculate", "RunExport", "Write", "ShowSplash"}),
+        (Lines{"OpenDataFile " + input, "Calculate", "RunExport 1 " + output + " batch",
+               "WriteOptions",
+               "WriteCustomChannelList " + engine::Settings.SettingsFolder + "customchannels.txt",
+               "WriteCustomViewList " + engine::Settings.SettingsFolder + "exporttables.txt",
+               "WriteOptions",
+               "WriteCustomChannelList " + engine::Settings.SettingsFolder + "customchannels.txt",
+               "WriteCustomViewList " + engine::Settings.SettingsFolder + "exporttables.txt"}));
     EXPECT_FALSE(app::MainWindow()->isVisible());
     EXPECT_EQ(app::GetSetting("MRU", "File1", ""), input);
     EXPECT_EQ(engine::Setup.FileInfo.DataDir, folder_.Path() + "/");
@@ -126,7 +127,6 @@ struct BatchFailure {
 
 void PrintTo(const BatchFailure& c, std::ostream* os) { *os << c.name; }
 
-
 class BatchFailureTest : public ShellFixture, public ::testing::WithParamInterface<BatchFailure> {};
 
 TEST_P(BatchFailureTest, ReportsOnceExitsWithItsCodeAndStillShutsDown) {
@@ -134,8 +134,8 @@ TEST_P(BatchFailureTest, ReportsOnceExitsWithItsCodeAndStillShutsDown) {
     failCalculation_ = c.failCalculation;
     failExport_ = c.failExport;
     const std::string input = ExistingFile(c.failOpen ? "missing.kgv" : "front.kgv");
-    const app::StartResult start = app::AppStart(
-        {"/nogui", "/input=" + input, "/output=" + (folder_ / "out.svr"), "/type=6"});
+    const app::StartResult start =
+        app::AppStart({"/nogui", "/input=" + input, "/output=" + (folder_ / "out.svr"), "/type=6"});
     EXPECT_EQ(start.exitCode, c.exitCode);
     ASSERT_EQ(messages_.Prompts().size(), 1u);
     EXPECT_EQ(messages_.Prompts()[0], c.message);
@@ -167,17 +167,21 @@ TEST(BrenvexProgram, BadCommandLineExitsNonZeroWithTheMessageOnStandardError) {
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.Path()));
     program.setProcessEnvironment(environment);
     for (const auto& [args, text] : std::vector<std::pair<QStringList, std::string>>{
-             {{"/nogui"}, "Error 10000 (No input filepath) in procedure AppStart of Module MSusp\n"},
-             {{"/", "/nogui"}, "Error 9 (Subscript out of range) in procedure AppStart of Module MSusp\n"},
+             {{"/nogui"},
+              "Error 10000 (No input filepath) in procedure AppStart of Module MSusp\n"},
+             {{"/", "/nogui"},
+              "Error 9 (Subscript out of range) in procedure AppStart of Module MSusp\n"},
              {{"/nogui", "/input=/no/such.kgv"},
-              "Error 10000 (Invalid input filepath specified) in procedure AppStart of Module MSusp\n"}}) {
+              "Error 10000 (Invalid input filepath specified) in procedure AppStart of Module "
+              "MSusp\n"}}) {
         program.start(BRENVEX_PATH, args);
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitCode(), app::kExitStartupError);
         const std::string err = program.readAllStandardError().toStdString();
         EXPECT_NE(err.find(text), std::string::npos) << err;
     }
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.Path() + "/Corvath Design/Kestrune.ini")));
+    EXPECT_FALSE(
+        QFileInfo::exists(QString::fromStdString(folder.Path() + "/Corvath Design/Kestrune.ini")));
 }
 
 }  // namespace

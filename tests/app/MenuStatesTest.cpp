@@ -1,9 +1,8 @@
-#include "MenuStates.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "MenuStates.h"
 #include "SGlobals.h"
 
 namespace {
@@ -43,7 +42,8 @@ class MenuStatesTable : public ::testing::TestWithParam<StatesCase> {};
 
 TEST_P(MenuStatesTable, FollowFlagsSpringAndView) {
     const StatesCase& c = GetParam();
-    const app::MenuStates states = app::ComputeMenuStates(c.dataValid, c.calculated, c.spring, c.view);
+    const app::MenuStates states =
+        app::ComputeMenuStates(c.dataValid, c.calculated, c.spring, c.view);
     EXPECT_EQ(ViewMarks(states), c.viewMarks);
     EXPECT_EQ(states.print, c.print);
     EXPECT_EQ(states.exportMenu, c.exportMenu);
@@ -74,8 +74,8 @@ TEST_P(MenuStatesTable, FollowFlagsSpringAndView) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MenuStatesTable,
     ::testing::Values(
-        StatesCase{"NoData", false, false, smPushrodToUpright, vtNone,
-                   ".......-.-.-.....", false, false, false, false},
+        StatesCase{"NoData", false, false, smPushrodToUpright, vtNone, ".......-.-.-.....", false,
+                   false, false, false},
         StatesCase{"FailedCalculation", true, false, smPushrodToUpright, vtNone,
                    ".......-.-.-.....", false, false, false, false},
         StatesCase{"NoSpringDisablesSpringViews", true, true, smNone, vtBumpDroopCoordinates,
@@ -84,22 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "xxxxxxx-x-x-x.xxx", true, true, true, true},
         StatesCase{"ViaRockerHasNoLinkLoads", true, true, smInboardViaRocker, vtCustomTable,
                    "xxxxxxx-x-x-x.xxx", true, true, true, true},
-        StatesCase{"StrutHasEverything", true, true, smMacphersonStrut, vtPlot,
-                   "xxxxxxx-x-x-xxxxx", true, true, true, false},
+        StatesCase{"StrutHasEverything", true, true, smMacphersonStrut, vtPlot, "xxxxxxx-x-x-xxxxx",
+                   true, true, true, false},
         StatesCase{"ThreeDHasNoExportNorCopy", true, true, smPushrodToUpright, vt3dView,
                    "xxxxxxx-x-x-xxxxx", true, false, true, false},
         StatesCase{"DynamicsReportExportsButDoesNotCopy", true, true, smPushrodToUpright,
                    vtDynamicsReport, "xxxxxxx-x-x-xxxxx", true, true, true, false},
-        StatesCase{"CalculatedAloneEnablesPrintAndAdjust", false, true, smPushrodToUpright,
-                   vtNone, ".......-.-.-.....", true, false, true, false}),
+        StatesCase{"CalculatedAloneEnablesPrintAndAdjust", false, true, smPushrodToUpright, vtNone,
+                   ".......-.-.-.....", true, false, true, false}),
     [](const ::testing::TestParamInfo<StatesCase>& info) { return info.param.name; });
 
 TEST(ToolbarTable, KeysReachTheViewsOfTheViewMenu) {
     EXPECT_EQ(app::ToolbarEntries().size(), 17u);
-    const std::pair<const char*, std::int32_t> views[] = {
-        {"customtable", vtCustomTable}, {"plot", vtPlot},   {"3d", vt3dView},
-        {"deflectedgeo", vtBumpDroopCoordinates}, {"lengths", vtLinkLengths},
-        {"quad", vtQuadraticCoefficients}};
+    const std::pair<const char*, std::int32_t> views[] = {{"customtable", vtCustomTable},
+                                                          {"plot", vtPlot},
+                                                          {"3d", vt3dView},
+                                                          {"deflectedgeo", vtBumpDroopCoordinates},
+                                                          {"lengths", vtLinkLengths},
+                                                          {"quad", vtQuadraticCoefficients}};
     for (const auto& [key, view] : views) {
         EXPECT_EQ(app::ViewTypeOfMenuIndex(app::ViewMenuIndexOfToolbarKey(key)), view) << key;
     }

@@ -1,6 +1,6 @@
-#include "RefreshRules.h"
-
 #include <gtest/gtest.h>
+
+#include "RefreshRules.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ struct IndexCase {
 
 void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
 
-class RefreshIndices : public RefreshViewStateTest, public ::testing::WithParamInterface<IndexCase> {};
+class RefreshIndices : public RefreshViewStateTest,
+                       public ::testing::WithParamInterface<IndexCase> {};
 
 TEST_P(RefreshIndices, StayInsideTheSweep) {
     setup_.DataValid = setup_.Calculated = setup_.GeometryValid = true;

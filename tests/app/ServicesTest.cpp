@@ -23,12 +23,14 @@ protected:
 };
 
 TEST_F(FormPositionTest, FirstRunCentresTheDesignSizeThenAppliesTheDefaultSize) {
-    const app::FormPlacement main = app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+    const app::FormPlacement main =
+        app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
     EXPECT_EQ(main.left, 6000.0f);
     EXPECT_EQ(main.top, 5000.0f);
     EXPECT_EQ(main.width, 8000.0f);
     EXPECT_EQ(main.height, 6000.0f);
-    const app::FormPlacement dialog = app::RestoredPlacement("frmOptions", design_, 15000.0f, 12000.0f, -1, -1);
+    const app::FormPlacement dialog =
+        app::RestoredPlacement("frmOptions", design_, 15000.0f, 12000.0f, -1, -1);
     EXPECT_EQ(dialog.width, 3000.0f);
     EXPECT_EQ(dialog.height, 2000.0f);
 }
@@ -37,7 +39,8 @@ TEST_F(FormPositionTest, StoredPlaceIsClampedAndDialogSizesAreNeverRestored) {
     app::SavePlacement("frmOptions", {-500.0f, 300.0f, 4500.0f, 3300.0f}, false, false);
     EXPECT_EQ(app::GetSetting("frmOptions", "Width", ""), "0");
     EXPECT_EQ(app::GetSetting("frmOptions", "Left", ""), "-500");
-    const app::FormPlacement dialog = app::RestoredPlacement("frmOptions", design_, 15000.0f, 12000.0f, -1, -1);
+    const app::FormPlacement dialog =
+        app::RestoredPlacement("frmOptions", design_, 15000.0f, 12000.0f, -1, -1);
     EXPECT_EQ(dialog.left, 0.0f);
     EXPECT_EQ(dialog.top, 300.0f);
     EXPECT_EQ(dialog.width, 3000.0f);
@@ -46,7 +49,8 @@ TEST_F(FormPositionTest, StoredPlaceIsClampedAndDialogSizesAreNeverRestored) {
 TEST_F(FormPositionTest, MaximisedWindowKeepsItsPreviousPlace) {
     app::SavePlacement("frmMain", {150.0f, 300.0f, 9000.0f, 7500.0f}, true, false);
     app::SavePlacement("frmMain", {0.0f, 0.0f, 19200.0f, 14400.0f}, true, true);
-    const app::FormPlacement main = app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+    const app::FormPlacement main =
+        app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
     EXPECT_EQ(main.left, 150.0f);
     EXPECT_EQ(main.width, 9000.0f);
     EXPECT_EQ(main.height, 7500.0f);
@@ -102,7 +106,8 @@ TEST(Help, OpensTheTopicPageAndShowsNothingForAMissingOne) {
 
 TEST(Help, EveryTopicTheProgramCallsHasAPage) {
     for (const char* page : {"index", "221", "222", "223", "224", "233", "253"}) {
-        EXPECT_TRUE(QFile::exists(QString(KESTRUNE_SOURCE_DIR) + "/help/" + page + ".html")) << page;
+        EXPECT_TRUE(QFile::exists(QString(KESTRUNE_SOURCE_DIR) + "/help/" + page + ".html"))
+            << page;
     }
 }
 

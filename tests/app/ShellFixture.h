@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Error.h"
-#include "NumberText.h"
 #include "FileDialog.h"
-#include "MSusp.h"
 #include "MServices.h"
+#include "MSusp.h"
 #include "MessageCapture.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "SGlobals.h"
 #include "SettingsStore.h"
 #include "ShellServices.h"
@@ -33,8 +33,8 @@ protected:
         engine::Settings = engine::TAppSettings{};
         engine::Setup = engine::TSetup{};
         previousServices_ = app::InstallShellServices(FakeServices());
-        previousDialog_ = app::SetFileDialogPresenter(
-            [this](QWidget*, const app::FileDialogRequest& request) {
+        previousDialog_ =
+            app::SetFileDialogPresenter([this](QWidget*, const app::FileDialogRequest& request) {
                 dialogs_.push_back(request);
                 app::FileDialogAnswer answer;
                 if (!dialogAnswers_.empty()) {
@@ -122,7 +122,8 @@ protected:
             log_.push_back("RunExport " + halvo::GeneralText(type) + " " + path +
                            (batch ? " batch" : ""));
             if (failExport_) {
-                halvo::ShowMessageBox("There was an error while exporting. \rError was: disk", 48, "");
+                halvo::ShowMessageBox("There was an error while exporting. \rError was: disk", 48,
+                                      "");
                 return app::ExportOutcome::Failed;
             }
             return app::ExportOutcome::Written;

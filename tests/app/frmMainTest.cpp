@@ -1,5 +1,3 @@
-#include "frmMain.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,6 +7,7 @@
 
 #include "SettingsStore.h"
 #include "ShellFixture.h"
+#include "frmMain.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ TEST_F(MainWindowTest, OpenShowsBumpAndDroopCoordinatesAtTheStaticPosition) {
     OpenCorner("corner.kgv");
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0].title, "Open");
-    EXPECT_EQ(dialogs_[0].filters,
-              (Lines{"KGV files (*.kgv *.KGV)", "All files (*.*)"}));
+    EXPECT_EQ(dialogs_[0].filters, (Lines{"KGV files (*.kgv *.KGV)", "All files (*.*)"}));
     EXPECT_EQ(Calls({"CloseEditor", "CloseAdjust", "InitialiseData", "OpenDataFile", "Calculate",
                      "BuildViewTable"}),
               (Lines{"CloseEditor", "CloseAdjust", "InitialiseData",
@@ -178,8 +176,8 @@ TEST_F(MainWindowTest, CopyPutsTheWholeGridOnTheClipboardOnlyInTableViews) {
 
 TEST_F(MainWindowTest, ToolbarFollowsTheMenu) {
     // Before any data: only the file buttons and the dialogs are available.
-    for (const char* key : {"print", "export", "customtable", "plot", "3d", "deflectedgeo",
-                            "lengths", "quad"}) {
+    for (const char* key :
+         {"print", "export", "customtable", "plot", "3d", "deflectedgeo", "lengths", "quad"}) {
         EXPECT_FALSE(main_->ToolbarAction(key)->isEnabled()) << key;
     }
     for (const char* key : {"new", "open", "save", "properties", "adjust", "options"}) {
