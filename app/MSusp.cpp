@@ -152,6 +152,13 @@ int BatchRun() {
     } else if (Services().RunExport(commandLine.ExportType, commandLine.OutputPath, true) !=
                ExportOutcome::Written) {
         exitCode = kExitExportFailed;
+    } else if (!FileUtil().FileExists(commandLine.OutputPath)) {
+        // A writer that could not create its file may say nothing; a batch must not
+        // end as if it had.
+        halvo::ShowMessageBox("There was an error while exporting. \rError was: The file " +
+                                  commandLine.OutputPath + " was not written.",
+                              halvo::kMsgExclamation, "");
+        exitCode = kExitExportFailed;
     }
     AppClose();
     main.Unload();

@@ -121,6 +121,7 @@ struct BatchFailure {
     bool failOpen;
     bool failCalculation;
     bool failExport;
+    bool writeExport;
     int exitCode;
     const char* message;
 };
@@ -133,12 +134,17 @@ TEST_P(BatchFailureTest, ReportsOnceExitsWithItsCodeAndStillShutsDown) {
     const BatchFailure& c = GetParam();
     failCalculation_ = c.failCalculation;
     failExport_ = c.failExport;
+    writeExport_ = c.writeExport;
     const std::string input = ExistingFile(c.failOpen ? "missing.kgv" : "front.kgv");
     const app::StartResult start =
         app::AppStart({"/nogui", "/input=" + input, "/output=" + (folder_ / "out.svr"), "/type=6"});
     EXPECT_EQ(start.exitCode, c.exitCode);
     ASSERT_EQ(messages_.Prompts().size(), 1u);
-    EXPECT_EQ(messages_.Prompts()[0], c.message);
+    std::string message = c.message;
+    if (const auto at = message.find("OUT"); at != std::string::npos) {
+        message.replace(at, 3, folder_ / "out.svr");
+    }
+    EXPECT_EQ(messages_.Prompts()[0], message);
     EXPECT_EQ(Calls({"RunExport"}).size(), c.failOpen || c.failCalculation ? 0u : 1u);
     EXPECT_EQ(Calls({"WriteOptions"}).size(), 2u);
     EXPECT_EQ(app::HasSetting("MRU", "File1"), !c.failOpen);
@@ -147,12 +153,15 @@ TEST_P(BatchFailureTest, ReportsOnceExitsWithItsCodeAndStillShutsDown) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, BatchFailureTest,
     ::testing::Values(
-        BatchFailure{"Open", true, false, false, app::kExitOpenFailed,
+        BatchFailure{"Open", true, false, false, true, app::kExitOpenFailed,
                      "There was an error while processing file\r\rError was: File not found"},
-        BatchFailure{"Calculation", false, true, false, app::kExitCalculationFailed,
+        BatchFailure{"Calculation", false, true, false, true, app::kExitCalculationFailed,
                      "Calculations could not be completed."},
-        BatchFailure{"Export", false, false, true, app::kExitExportFailed,
-                     "There was an error while exporting. \rError was: disk"}),
+        BatchFailure{"Export", false, false, true, true, app::kExitExportFailed,
+                     "There was an error while exporting. \rError was: disk"},
+        BatchFailure{"ExportWithoutFile", false, false, false, false, app::kExitExportFailed,
+                     "There was an error while exporting. \rError was: The file OUT was not "
+                     "written."}),
     [](const ::testing::TestParamInfo<BatchFailure>& info) { return info.param.name; });
 
 // The program itself, on a machine without a display: the message on standard error,

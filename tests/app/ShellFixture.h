@@ -61,6 +61,7 @@ protected:
     std::string failingPath_ = "missing";
     bool failCalculation_ = false;
     bool failExport_ = false;
+    bool writeExport_ = true;  // false: an export that says it wrote but made no file
     std::vector<std::string> saved_;
     std::vector<app::FileDialogRequest> dialogs_;
     std::vector<app::FileDialogAnswer> dialogAnswers_;
@@ -121,6 +122,12 @@ protected:
         s.RunExport = [this](int type, const std::string& path, bool batch) {
             log_.push_back("RunExport " + halvo::GeneralText(type) + " " + path +
                            (batch ? " batch" : ""));
+            if (writeExport_) {
+                std::FILE* f = std::fopen(path.c_str(), "w");
+                if (f != nullptr) {
+                    std::fclose(f);
+                }
+            }
             if (failExport_) {
                 halvo::ShowMessageBox("There was an error while exporting. \rError was: disk", 48,
                                       "");
