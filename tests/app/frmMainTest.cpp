@@ -218,4 +218,38 @@ TEST_F(MainWindowTest, WindowKeepsItsPlaceAndSizeFromRunToRun) {
     EXPECT_EQ(app::MainWindow()->geometry(), before);
 }
 
+class RefreshGuardTest : public MainWindowTest {};
+
+TEST_F(RefreshGuardTest, AFailingViewIsReportedAndTheNextRefreshRunsAgain) {
+    OpenCorner("corner.kgv");
+    app::Services().BuildViewTable = [](int, int, int, int, int) -> app::ViewTable {
+        halvo::Raise(1000, "MChannels", "There was a problem converting units.");
+    };
+    main_->RefreshGUI(false);
+    EXPECT_EQ(messages_.Prompts(), (Lines{"There was an error while displaying results. Error "
+                                          "was: There was a problem converting units."}));
+    EXPECT_EQ(messages_.Messages()[0].style, 48);
+    int tables = 0;
+    app::Services().BuildViewTable = [&tables](int, int, int, int, int) {
+        ++tables;
+        return app::ViewTable{};
+    };
+    main_->RefreshGUI(false);
+    EXPECT_EQ(tables, 1);
+}
+
+TEST_F(RefreshGuardTest, ARefreshCalledWhileOneRunsDoesNothing) {
+    OpenCorner("corner.kgv");
+    int tables = 0;
+    app::Services().BuildViewTable = [this, &tables](int, int, int, int, int) {
+        ++tables;
+        engine::Settings.ViewState.ViewType = engine::vtPlot;  // as a selector's click would
+        main_->RefreshGUI(true);
+        return app::ViewTable{};
+    };
+    main_->RefreshGUI(false);
+    EXPECT_EQ(tables, 1);
+    EXPECT_TRUE(main_->grdDisplay()->isVisible());  // the nested call changed no pane
+}
+
 }  // namespace
