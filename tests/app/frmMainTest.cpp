@@ -218,6 +218,20 @@ TEST_F(MainWindowTest, WindowKeepsItsPlaceAndSizeFromRunToRun) {
     EXPECT_EQ(app::MainWindow()->geometry(), before);
 }
 
+TEST_F(MainWindowTest, SorvantaExportVersionFollowsTheChosenFilter) {
+    OpenCorner("corner.kgv");
+    engine::Settings.ExportOptions.ExportFilePath = "/exports/";
+    dialogAnswers_.push_back({folder_ / "front.svr", 2});
+    main_->tlbToolbar_ButtonClick("export");
+    dialogAnswers_.push_back({folder_ / "front.txt", 1});
+    main_->mnuFExportToSorvanta_Click();
+    main_->mnuFExportToSorvanta_Click();  // cancelled
+    EXPECT_EQ(dialogs_.back().title, "Save As");
+    EXPECT_EQ(dialogs_.back().initialFolder, "/exports/");
+    EXPECT_EQ(Calls({"RunExport"}), (Lines{"RunExport 5 " + (folder_ / "front.svr"),
+                                           "RunExport 6 " + (folder_ / "front.txt")}));
+}
+
 class RefreshGuardTest : public MainWindowTest {};
 
 TEST_F(RefreshGuardTest, AFailingViewIsReportedAndTheNextRefreshRunsAgain) {
