@@ -119,8 +119,10 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
         gSplashCloser();
     }
     if (gNoGui) {
-        // A batch run shows nothing and waits for nobody: the text goes to standard error.
-        std::fwrite(prompt.data(), 1, prompt.size(), stderr);
+        // A batch run shows nothing and waits for nobody: the text goes to standard error,
+        // one line break for each of the prompt's.
+        const std::string text = DisplayText(prompt);
+        std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
         return halvo::kAnswerNone;
     }

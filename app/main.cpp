@@ -1,29 +1,18 @@
-// Brenvex: start-up of the program.
+// Brenvex: the program's entry. Everything it does starts in AppStart.
 #include <QApplication>
 #include <clocale>
-#include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "CommandLine.h"
 #include "MServices.h"
-
-namespace {
-
-bool HasArgument(int argc, char** argv, const char* key) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], key) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
+#include "MSusp.h"
 
 int main(int argc, char** argv) {
-    const bool noGui = HasArgument(argc, argv, "/nogui");
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool noGui = app::CommandLineHasNoGui(arguments);
     if (noGui) {
-        // A batch run needs no display.
+        // A batch without windows needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
@@ -31,12 +20,11 @@ int main(int argc, char** argv) {
     app::SetNoGui(noGui);
     app::InstallMessageFunction();
 
-    if (HasArgument(argc, argv, "/version")) {
-        const std::string version = "Kestrune " + std::to_string(KESTRUNE_VERSION_MAJOR) + "." +
-                                    std::to_string(KESTRUNE_VERSION_MINOR) + "." +
-                                    std::to_string(KESTRUNE_VERSION_REVISION) + "\n";
-        std::fputs(version.c_str(), stdout);
-        return 0;
+    const app::StartResult start = app::AppStart(arguments);
+    int exitCode = start.exitCode;
+    if (start.interactive) {
+        exitCode = QApplication::exec();
     }
-    return 0;
+    app::AppEnd();
+    return exitCode;
 }

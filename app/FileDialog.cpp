@@ -1,0 +1,124 @@
+#include "FileDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "Error.h"
+#include "Messages.h"
+#include "TextParts.h"
+
+namespace app {
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) {
+    QFileDialog dialog(owner, QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialFolder));
+    QStringList filters;
+    for (const std::string& f : request.filters) {
+        filters << QString::fromStdString(f);
+    }
+    dialog.setNameFilters(filters);
+    dialog.selectFile(QString::fromStdString(request.fileName));
+    if (request.mode == fdmOpen) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    FileDialogAnswer answer;
+    answer.path = dialog.selectedFiles().front().toStdString();
+    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.filterIndex < 1) {
+        answer.filterIndex = 1;
+    }
+    return answer;
+}
+
+FileDialogPresenter& Presenter() {
+    static FileDialogPresenter presenter = ShowQtDialog;
+    return presenter;
+}
+
+}  // namespace
+
+std::vector<std::string> QtFilters(const std::string& filter) {
+    const std::vector<std::string> parts = SplitText(filter, '|');
+    std::vector<std::string> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string description = TrimBlanks(parts[i]);
+        // Qt reads the patterns from the description's last parentheses.
+        const std::size_t open = description.rfind('(');
+        if (open != std::string::npos && description.back() == ')') {
+            description = TrimBlanks(description.substr(0, open));
+        }
+        std::string patterns;
+        for (const std::string& piece : SplitText(parts[i + 1], ';')) {
+            const std::string pattern = TrimBlanks(piece);
+            if (pattern.empty()) {
+                continue;
+            }
+            patterns += (patterns.empty() ? "" : " ") + pattern;
+            if (Upper(pattern) != pattern) {
+                patterns += " " + Upper(pattern);
+            }
+        }
+        filters.push_back(description + " (" + patterns + ")");
+    }
+    return filters;
+}
+
+std::string TitleExtension(const std::string& title) {
+    const std::size_t dot = title.rfind('.');
+    return dot == std::string::npos ? std::string() : title.substr(dot + 1);
+}
+
+FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
+    FileDialogPresenter previous = std::move(Presenter());
+    Presenter() = presenter ? std::move(presenter) : FileDialogPresenter(ShowQtDialog);
+    return previous;
+}
+
+bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,
+                 const std::string& initialFolder, std::string& path, std::string& fileName,
+                 std::string& extension, bool silent, std::int32_t& filterIndex) {
+    try {
+        FileDialogRequest request;
+        request.mode = mode;
+        request.title = mode == fdmOpen ? "Open" : (mode == fdmSave ? "Save" : "Save As");
+        request.filters = QtFilters(filter);
+        request.initialFolder = initialFolder;
+        request.fileName = fileName;
+        const FileDialogAnswer answer = Presenter()(owner, request);
+        if (answer.path.empty()) {
+            return false;
+        }
+        path = answer.path;
+        fileName = answer.path.substr(answer.path.find_last_of("/\\") + 1);  // npos + 1 == 0
+        extension = TitleExtension(fileName);
+        filterIndex = answer.filterIndex;
+        return true;
+    } catch (const halvo::Error& error) {
+        if (!silent) {
+            halvo::ShowMessageBox("There was an error getting the file name.\r\n\r\nError was: " +
+                                      error.Description(),
+                                  halvo::kMsgExclamation, "");
+        }
+        return false;
+    }
+}
+
+}  // namespace app

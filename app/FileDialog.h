@@ -1,0 +1,56 @@
+// The file dialog of every Open, Save and export command: the callers' filters
+// ("description|pattern|...") turned into Qt's and the chosen one back into a 1-based
+// index, the chosen path split into title and extension. The dialog itself runs
+// through a presenter that tests replace, so that no modal dialog runs there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace app {
+
+enum EFileDialogMode : std::int32_t {
+    fdmOpen = 1,
+    fdmSave = 2,
+    fdmSaveAs = 3,
+};
+
+// The Qt filters of a "description|pattern|..." list, one per pair. Each pattern also
+// matches its upper-case spelling ("*.kgv" matches "*.KGV"), as the files of other
+// systems are named.
+std::vector<std::string> QtFilters(const std::string& filter);
+
+// The extension of a file title: the text after its last "."; empty without one.
+std::string TitleExtension(const std::string& title);
+
+struct FileDialogRequest {
+    EFileDialogMode mode = fdmOpen;
+    std::string title;  // "Open", "Save" or "Save As"
+    std::vector<std::string> filters;
+    std::string initialFolder;
+    std::string fileName;
+};
+
+struct FileDialogAnswer {
+    std::string path;     // empty when cancelled
+    int filterIndex = 1;  // 1-based
+};
+
+using FileDialogPresenter =
+    std::function<FileDialogAnswer(QWidget* owner, const FileDialogRequest&)>;
+
+// Installs the presenter (the default shows a QFileDialog; save boxes ask before
+// overwriting) and returns the previous one.
+FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
+
+// True with the chosen path, its title (name without folder) in fileName, its
+// extension and the chosen filter's index; false on cancel, the outputs unchanged.
+bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,
+                 const std::string& initialFolder, std::string& path, std::string& fileName,
+                 std::string& extension, bool silent, std::int32_t& filterIndex);
+
+}  // namespace app

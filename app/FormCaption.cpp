@@ -1,0 +1,28 @@
+#include "FormCaption.h"
+
+#include "CFile.h"
+#include "NumberText.h"
+#include "SNames.h"
+
+namespace app {
+
+std::string FormCaption(const std::string& version, const std::string& filePath,
+                        std::int32_t viewType) {
+    const std::string title = halvo::CFile().ParseFileTitle(filePath);
+    std::string caption = std::string(kAppTitle) + " " + version;
+    if (title.empty()) {
+        return caption;
+    }
+    return caption + " - " + title + " - [" + engine::ViewName(viewType) + "]";
+}
+
+std::string DataFileSavePath(const std::string& path) {
+    return halvo::CFile().EnsureExtension(path, "KGV");
+}
+
+std::string VersionText(int major, int minor, int revision) {
+    return halvo::GeneralText(major) + "." + halvo::GeneralText(minor) + "." +
+           halvo::GeneralText(revision);
+}
+
+}  // namespace app

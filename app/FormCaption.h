@@ -1,0 +1,24 @@
+// The main window's caption and the path a data file is saved under.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+inline constexpr const char* kAppTitle = "Kestrune";
+
+// "Kestrune 5.4.5" while no file is open or saved; otherwise the file's title and the
+// view's name follow: "Kestrune 5.4.5 - corner - [Bump & Droop Coordinates]". A view
+// without a name leaves the brackets empty.
+std::string FormCaption(const std::string& version, const std::string& filePath,
+                        std::int32_t viewType);
+
+// The path a data file is written to: the extension becomes "KGV", except that one
+// already "kgv" in any letter case is kept, so that no second file appears beside it.
+std::string DataFileSavePath(const std::string& path);
+
+// The version text: major, minor and revision joined by ".".
+std::string VersionText(int major, int minor, int revision);
+
+}  // namespace app

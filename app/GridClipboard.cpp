@@ -1,0 +1,217 @@
+#include "GridClipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QTableWidget>
+#include <QVariant>
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "Messages.h"
+#include "TextParts.h"
+
+namespace app {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The fixed counts live on the widget as properties, beside its cells.
+const char* const kFixedRows = "fixedRows";
+const char* const kFixedCols = "fixedCols";
+
+Rows ParseClipText(const std::string& text) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;  // CR LF is one row end
+        }
+        lines += text[i] == '\r' ? '\n' : text[i];
+    }
+    Rows rows;
+    for (const std::string& line : SplitText(lines, '\n')) {
+        rows.push_back(SplitText(line, '\t'));
+    }
+    // A spreadsheet ends its last row with a line break as well.
+    if (!rows.empty() && rows.back().size() == 1 && rows.back().front().empty()) {
+        rows.pop_back();
+    }
+    return rows;
+}
+
+const std::string& CellOf(const ViewTable& grid, int row, int col) {
+    static const std::string empty;
+    if (row < 0 || row >= static_cast<int>(grid.cells.size())) {
+        return empty;
+    }
+    const auto& cells = grid.cells[static_cast<std::size_t>(row)];
+    return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)]
+                                                            : empty;
+}
+
+int ColumnCount(const ViewTable& grid) {
+    std::size_t cols = 0;
+    for (const auto& row : grid.cells) {
+        cols = std::max(cols, row.size());
+    }
+    return static_cast<int>(cols);
+}
+
+// Whether the pasted row repeats fixed row r of the grid, with or without its fixed
+// columns in front.
+bool RepeatsFixedRow(const ViewTable& grid, int r, const std::vector<std::string>& pasted) {
+    const int cols = ColumnCount(grid);
+    for (int skip : {0, grid.fixedCols}) {
+        const int width = cols - skip;
+        if (width <= 0 || static_cast<int>(pasted.size()) != width) {
+            continue;
+        }
+        bool same = true;
+        for (int c = 0; c < width && same; ++c) {
+            same = pasted[static_cast<std::size_t>(c)] == CellOf(grid, r, c + skip);
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string GridClipText(const ViewTable& grid) {
+    std::string text;
+    const int cols = ColumnCount(grid);
+    for (std::size_t r = 0; r < grid.cells.size(); ++r) {
+        if (r > 0) {
+            text += '\r';
+        }
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0) {
+                text += '\t';
+            }
+            text += CellOf(grid, static_cast<int>(r), c);
+        }
+    }
+    return text;
+}
+
+void PasteIntoGrid(ViewTable& grid, const std::string& text) {
+    const int rows = static_cast<int>(grid.cells.size());
+    const int cols = ColumnCount(grid);
+    for (int r = grid.fixedRows; r < rows; ++r) {
+        auto& row = grid.cells[static_cast<std::size_t>(r)];
+        row.resize(static_cast<std::size_t>(cols));
+        for (int c = grid.fixedCols; c < cols; ++c) {
+            row[static_cast<std::size_t>(c)].clear();
+        }
+    }
+
+    Rows pasted = ParseClipText(text);
+    std::size_t firstRow = 0;
+    while (static_cast<int>(firstRow) < grid.fixedRows && firstRow < pasted.size() &&
+           RepeatsFixedRow(grid, static_cast<int>(firstRow), pasted[firstRow])) {
+        ++firstRow;
+    }
+    pasted.erase(pasted.begin(), pasted.begin() + static_cast<std::ptrdiff_t>(firstRow));
+
+    // The label column is skipped only when every pasted row starts with its label.
+    bool labels = grid.fixedCols > 0 && !pasted.empty();
+    for (std::size_t i = 0; i < pasted.size() && labels; ++i) {
+        const int r = grid.fixedRows + static_cast<int>(i);
+        for (int c = 0; c < grid.fixedCols && labels; ++c) {
+            labels = r<rows&& static_cast<int>(pasted[i].size())> c &&
+                     pasted[i][static_cast<std::size_t>(c)] == CellOf(grid, r, c);
+        }
+    }
+    const std::size_t firstCol = labels ? static_cast<std::size_t>(grid.fixedCols) : 0;
+
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        const int r = grid.fixedRows + static_cast<int>(i);
+        if (r >= rows) {
+            break;
+        }
+        for (std::size_t j = firstCol; j < pasted[i].size(); ++j) {
+            const int c = grid.fixedCols + static_cast<int>(j - firstCol);
+            if (c >= cols) {
+                break;
+            }
+            grid.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = pasted[i][j];
+        }
+    }
+}
+
+ViewTable TableOfGrid(const QTableWidget& grid) {
+    ViewTable table;
+    table.fixedRows = grid.property(kFixedRows).toInt();
+    table.fixedCols = grid.property(kFixedCols).toInt();
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QTableWidgetItem* item = grid.item(r, c);
+            row.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        }
+        table.cells.push_back(std::move(row));
+    }
+    return table;
+}
+
+void FillGrid(QTableWidget& grid, const ViewTable& table) {
+    grid.clear();
+    grid.setProperty(kFixedRows, table.fixedRows);
+    grid.setProperty(kFixedCols, table.fixedCols);
+    const int cols = ColumnCount(table);
+    grid.setRowCount(static_cast<int>(table.cells.size()));
+    grid.setColumnCount(cols);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < cols; ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(CellOf(table, r, c)));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (r < table.fixedRows || c < table.fixedCols) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            grid.setItem(r, c, item);
+        }
+    }
+}
+
+void GridCopy(QTableWidget& grid) {
+    try {
+        grid.setCurrentCell(0, 0);
+        grid.selectAll();
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(QString::fromStdString(GridClipText(TableOfGrid(grid))));
+    } catch (const std::exception& error) {
+        halvo::ShowMessageBox(
+            std::string("There was an error copying data.\r\rError was: ") + error.what(),
+            halvo::kMsgExclamation, "");
+    }
+}
+
+void GridPaste(QTableWidget& grid) {
+    const int answer = halvo::ShowMessageBox(
+        "This operation pastes data from the Windows Clipboard into the grid.\r"
+        "Any existing data will be cleared.\r\rProceed?",
+        halvo::kMsgYesNo | halvo::kMsgExclamation, "");
+    if (answer != halvo::kAnswerYes) {
+        return;
+    }
+    try {
+        ViewTable table = TableOfGrid(grid);
+        PasteIntoGrid(table, QApplication::clipboard()->text().toStdString());
+        FillGrid(grid, table);
+        grid.setCurrentCell(table.fixedRows, table.fixedCols);
+        grid.setFocus();
+    } catch (const std::exception& error) {
+        halvo::ShowMessageBox(
+            std::string("There was an error pasting data.\r\rError was: ") + error.what(),
+            halvo::kMsgExclamation, "");
+    }
+}
+
+}  // namespace app

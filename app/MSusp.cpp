@@ -1,0 +1,184 @@
+#include "MSusp.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+
+#include "CFile.h"
+#include "CMousePointer.h"
+#include "COSUtils.h"
+#include "CommandLine.h"
+#include "Error.h"
+#include "FormCaption.h"
+#include "MLibGUI.h"
+#include "MLibHelp.h"
+#include "MServices.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "SGlobals.h"
+#include "ShellServices.h"
+#include "frmMain.h"
+
+namespace app {
+
+using engine::Settings;
+using engine::Setup;
+
+namespace {
+
+std::unique_ptr<halvo::CFile> gFileUtil;
+std::unique_ptr<frmMain> gMainWindow;
+std::string gProgramFolder;
+AppPaths gPaths;
+
+}  // namespace
+
+std::string ProgramFolder() {
+    if (gProgramFolder.empty() && QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath().toStdString();
+    }
+    return gProgramFolder;
+}
+
+void SetProgramFolder(const std::string& folder) { gProgramFolder = folder; }
+
+const halvo::CFile& FileUtil() {
+    if (!gFileUtil) {
+        gFileUtil = std::make_unique<halvo::CFile>();
+    }
+    return *gFileUtil;
+}
+
+const AppPaths& Paths() { return gPaths; }
+
+frmMain* MainWindow() { return gMainWindow.get(); }
+
+std::string StartupErrorText(int number, const std::string& description) {
+    return "Error " + halvo::GeneralText(number) + " (" + description +
+           ") in procedure AppStart of Module MSusp";
+}
+
+void SetupAppFolders() {
+    std::string base;
+    std::string appData;
+    // A fresh account may have no config folder yet: it is made here.
+    if (halvo::COSUtils().GetSpecialFolderPath(
+            halvo::eSpecialFolder_APPDATA | halvo::eSpecialFolder_FLAG_CREATE, appData)) {
+        base = appData + "/Corvath Design/Kestrune/";
+    } else {
+        base = ProgramFolder() + "/";
+    }
+    Settings.SettingsFolder = base + "Settings/";
+    FileUtil().DirMakeNested(Settings.SettingsFolder);
+}
+
+StartResult AppStart(const std::vector<std::string>& arguments) {
+    // Known before anything can fail, so that a run without windows shows nothing.
+    if (CommandLineHasNoGui(arguments)) {
+        SetNoGui(true);
+    }
+    try {
+        gFileUtil = std::make_unique<halvo::CFile>();
+        Settings.Info.Version =
+            VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
+        SetupAppFolders();
+        gMainWindow = std::make_unique<frmMain>();
+        frmMain& main = *gMainWindow;
+
+        const bool batch = CommandLineRead(arguments, Settings.CommandLine);
+        const bool noGui = Settings.CommandLine.NoGUI;
+        SetNoGui(noGui);
+        if (!noGui) {
+            Services().ShowSplash(&main);
+        }
+        CMousePointer pointer;
+        pointer.SetPointer(kPointerHourglass);
+
+        main.BuildToolbar();
+        main.setWindowTitle(kAppTitle);
+        main.HidePanes();
+        RestoreFormPosition(main, 8000, 6000);
+        Services().InitialiseData();
+        Services().ReadOptions();
+        Services().InitialiseChannels();
+        Settings.CustomChannels.RemoveAll();
+
+        const std::string programFolder = ProgramFolder();
+        gPaths.customChannelsOldPath = programFolder + "/customchannels.txt";
+        gPaths.customChannelsPath = Settings.SettingsFolder + "customchannels.txt";
+        Services().ReadCustomChannelList(gPaths.customChannelsOldPath, gPaths.customChannelsPath);
+        gPaths.exportTablesOldPath = programFolder + "/exporttables.txt";
+        gPaths.exportTablesPath = Settings.SettingsFolder + "exporttables.txt";
+        Services().ReadCustomViewList(gPaths.exportTablesOldPath, gPaths.exportTablesPath);
+
+        main.Set3dCheckBoxes(Settings.ViewState.DrawAxes, Settings.ViewState.ThreeDAutoScale);
+        main.RefreshGUI(false);
+        if (!noGui) {
+            main.show();
+        }
+        gPaths.helpFolder = programFolder + "/help";
+        SetHelpFile(gPaths.helpFolder, true);
+
+        if (batch) {
+            return {false, BatchRun()};
+        }
+        // A data file named alone by a relative path (an absolute one begins with "/"
+        // and is a command-line item) is opened as File > Open would; any other text
+        // is ignored.
+        if (arguments.size() == 1 && FileUtil().FileExists(arguments.front())) {
+            (void)main.FileOpen(QFileInfo(QString::fromStdString(arguments.front()))
+                                    .absoluteFilePath()
+                                    .toStdString());
+        }
+        return {true, kExitOk};
+    } catch (const std::exception& error) {
+        const auto* e = dynamic_cast<const halvo::Error*>(&error);
+        halvo::ShowMessageBox(StartupErrorText(e != nullptr ? e->Number() : halvo::kErrInvalidCall,
+                                               e != nullptr ? e->Description() : error.what()),
+                              halvo::kMsgOkOnly, "");
+        return {false, kExitStartupError};
+    }
+}
+
+int BatchRun() {
+    frmMain& main = *gMainWindow;
+    const engine::TCommandLine& commandLine = Settings.CommandLine;
+    int exitCode = kExitOk;
+    if (!main.FileOpen(commandLine.InputPath)) {
+        exitCode = kExitOpenFailed;
+    } else if (!Setup.Calculated) {
+        exitCode = kExitCalculationFailed;
+    } else if (Services().RunExport(commandLine.ExportType, commandLine.OutputPath, true) !=
+               ExportOutcome::Written) {
+        exitCode = kExitExportFailed;
+    } else if (!FileUtil().FileExists(commandLine.OutputPath)) {
+        // A writer that could not create its file may say nothing; a batch must not
+        // end as if it had.
+        halvo::ShowMessageBox("There was an error while exporting. \rError was: The file " +
+                                  commandLine.OutputPath + " was not written.",
+                              halvo::kMsgExclamation, "");
+        exitCode = kExitExportFailed;
+    }
+    AppClose();
+    main.Unload();
+    main.hide();
+    return exitCode;
+}
+
+void AppClose() {
+    Services().WriteOptions();
+    Services().WriteCustomChannelList(gPaths.customChannelsPath);
+    Services().WriteCustomViewList(gPaths.exportTablesPath);
+    if (gMainWindow) {
+        SaveFormPosition(*gMainWindow, true);
+    }
+    Services().CloseEditor();
+}
+
+void AppEnd() {
+    gMainWindow.reset();
+    gFileUtil.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+// The seams through which the shell reaches the modules that plug into it: the data-file
+// reader and writer, the options store, the calculation, the view tables, the export,
+// the two list files and the windows of the editor, options, about, print and export
+// dialogs. ShellServices.cpp holds a stand-in for each until its module is wired in
+// there; tests install fakes with InstallShellServices.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace app {
+
+// What a table view puts in the main window's grid: display text by row and column,
+// the heading rows and the label columns fixed.
+struct ViewTable {
+    std::vector<std::vector<std::string>> cells;
+    int fixedRows = 0;
+    int fixedCols = 0;
+};
+
+enum class ExportOutcome { Written, Failed };
+
+struct ShellServices {
+    // Data file (DataLoad): true when read, false when a reader refused the file; other
+    // failures raise halvo::Error. The flag lets an old-format reader warn about units.
+    std::function<bool(const std::string& path, bool showLegacyWarning)> OpenDataFile;
+    // Data file (DataWrite) in the current format, replacing the file.
+    std::function<bool(const std::string& path)> SaveDataFile;
+
+    // Options and units in the settings store (OptionsRead, OptionsWrite).
+    std::function<void()> ReadOptions;
+    std::function<void()> WriteOptions;
+
+    // The unit and channel tables for the units just read (InitialiseChannels).
+    std::function<void()> InitialiseChannels;
+    // The suspension records back to their defaults (InitialiseData).
+    std::function<void()> InitialiseData;
+    // CalculateSuspension: reports its own failure and leaves Setup.Calculated False.
+    std::function<void()> Calculate;
+
+    // DisplayView for the grid: the text of table views 1 to 10 and 12. Other views
+    // (report, plot, 3-D) paint their own panes and give an empty table.
+    std::function<ViewTable(int viewType, int viewSubType, int viewVariable, int wheelIdx,
+                            int rackIdx)>
+        BuildViewTable;
+    // Export: reports its own failure, and says whether the file was written.
+    std::function<ExportOutcome(int exportType, const std::string& path, bool batch)> RunExport;
+
+    // The custom channel list and the custom view list in the Settings folder; the old
+    // path is the program folder's copy, taken over once.
+    std::function<void(const std::string& oldPath, const std::string& path)> ReadCustomChannelList;
+    std::function<void(const std::string& path)> WriteCustomChannelList;
+    std::function<void(const std::string& oldPath, const std::string& path)> ReadCustomViewList;
+    std::function<void(const std::string& path)> WriteCustomViewList;
+
+    // Windows built elsewhere; each takes the main window as its owner.
+    std::function<void(QWidget* owner)> ShowSplash;          // frmAbout.Load 2000, not dismissable
+    std::function<void(QWidget* owner)> ShowAbout;           // frmAbout.Load 0, dismissable
+    std::function<void(QWidget* owner)> ShowEditor;          // frmEditGeometry, modeless
+    std::function<void(QWidget* owner)> ShowAdjust;          // frmAdjust, modeless
+    std::function<void()> CloseEditor;                       // unload frmEditGeometry unapplied
+    std::function<void()> CloseAdjust;                       // unload frmAdjust unapplied
+    std::function<void(QWidget* owner)> ShowOptions;         // frmOptions, modal
+    std::function<void(QWidget* owner)> ShowPrint;           // frmPrint, modal
+    std::function<void(QWidget* owner)> ShowExportDialog;    // frmExport.Raise, modal
+    std::function<void(QWidget* owner)> ShowCustomChannels;  // frmCustomChannels, modal
+    std::function<void(QWidget* owner)> ExportDxf;           // File > Export > DXF Geometry
+};
+
+// The services in use.
+ShellServices& Services();
+
+// The stand-ins: what the shell does while a module is not wired in.
+ShellServices DefaultShellServices();
+
+// Puts a whole set in place and returns the one it replaces.
+ShellServices InstallShellServices(ShellServices services);
+
+}  // namespace app

@@ -1,0 +1,132 @@
+// The main window: menus, toolbar, the result panes and the file commands. The rules
+// behind it (refresh decisions, menu and toolbar states, caption, save path, recent-file
+// captions) are widget-free in RefreshRules, MenuStates, FormCaption and CMRUFileList;
+// the window applies what they return.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CMRUFileList.h"
+#include "MenuStates.h"
+
+class QAction;
+class QChartView;
+class QCheckBox;
+class QMenu;
+class QTableWidget;
+class QToolBar;
+
+namespace app {
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Loads the window without showing it: builds menus and panes, reads the recent files.
+    frmMain();
+    ~frmMain() override;
+
+    // Start-up: the toolbar's buttons with their keys and tool tips.
+    void BuildToolbar();
+
+    // The one road by which results reach the window.
+    void RefreshGUI(bool showStaticIndices);
+
+    // Opens a data file on the road every open takes; false when it failed (reported).
+    bool FileOpen(const std::string& path);
+    // Saves the data as a KGV file; false when it failed (reported).
+    bool FileSave(const std::string& path);
+
+    void DisplayFormCaption();
+    void ResetEditDialog();
+
+    // Hides every result pane (start-up, before any view).
+    void HidePanes();
+
+    // Start-up: the 3-D view's two boxes from the options; a box that changes stores
+    // its flag back and refreshes, as a click does.
+    void Set3dCheckBoxes(bool drawAxes, bool autoScale);
+
+    // Runs the window's unload once: shutdown, then the recent-files list is written.
+    void Unload();
+    bool IsUnloaded() const { return unloaded_; }
+
+    // Menu and toolbar commands, public so that the toolbar and tests reach them.
+    void mnuFNew_Click();
+    void mnuFOpen_Click();
+    void mnuFSave_Click();
+    void mnuFSaveAs_Click();
+    void mnuFMRU_Click(int index);
+    void mnuFExit_Click();
+    void mnuFExportToSorvanta_Click();
+    void mnuFExportCustom_Click();
+    void mnuFExportDXF_Click();
+    void mnuFPrint_Click();
+    void mnuSCopy_Click();
+    void mnuSEditGeometry_Click();
+    void mnuSAdjust_Click();
+    void mnuVTable_Click(int index);
+    void mnuTOptions_Click();
+    void mnuTDefineCustom_Click();
+    void mnuHContents_Click();
+    void mnuHSub_Click();
+    void tlbToolbar_ButtonClick(const std::string& key);
+    // F5 redisplays, Ctrl+F5 recalculates at the static position.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Read access for tests and for the modules that borrow the panes.
+    QTableWidget* grdDisplay() const { return grdDisplay_; }
+    QChartView* chtChart() const { return chtChart_; }
+    QWidget* picResults() const { return picResults_; }
+    QWidget* picComboContainer() const { return picComboContainer_; }
+    QCheckBox* chk3dDrawAxes() const { return chk3dDrawAxes_; }
+    QCheckBox* chk3dAutoScale() const { return chk3dAutoScale_; }
+    QAction* ViewMenuAction(int index) const { return mnuVTable_[static_cast<std::size_t>(index)]; }
+    QAction* MenuAction(const std::string& name) const;
+    QAction* ToolbarAction(const std::string& key) const;
+    // The recent-file items 1 to 4, and the two separators (0 and 5).
+    QAction* RecentFileAction(int index) const { return mnuFMRU_[static_cast<std::size_t>(index)]; }
+    const CMRUFileList& RecentFiles() const { return *mMRUFiles_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPanes();
+    QAction* AddMenuAction(QMenu* menu, const char* name, const char* caption,
+                           const QKeySequence& shortcut = {});
+    void ShowViewPanes();
+    void UpdateMenuStates();
+    void UpdateToolbarStates();
+    void ListRecentFiles();
+    void LayOut();
+    void FileFailed(const std::string& prefix, const std::string& description);
+
+    bool refreshing_ = false;
+    bool unloaded_ = false;
+    std::unique_ptr<CMRUFileList> mMRUFiles_;
+    MenuStates menuStates_;
+
+    std::map<std::string, QAction*> menuActions_;
+    std::array<QAction*, kViewMenuCount> mnuVTable_{};
+    std::array<QAction*, 6> mnuFMRU_{};
+    QMenu* mnuFExport_ = nullptr;
+    QToolBar* tlbToolbar_ = nullptr;
+    std::map<std::string, QAction*> toolbarActions_;
+
+    QWidget* picComboContainer_ = nullptr;
+    QCheckBox* chk3dDrawAxes_ = nullptr;
+    QCheckBox* chk3dAutoScale_ = nullptr;
+    QTableWidget* grdDisplay_ = nullptr;
+    QChartView* chtChart_ = nullptr;
+    QWidget* picResults_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,200 @@
+// The widget-free rules behind the file commands: caption, save path, recent files,
+// file-dialog filters and the grid clipboard.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "CMRUFileList.h"
+#include "FileDialog.h"
+#include "FormCaption.h"
+#include "GridClipboard.h"
+#include "MessageCapture.h"
+#include "SettingsStore.h"
+#include "TempFolder.h"
+
+namespace {
+
+TEST(FormCaption, NamesTheFileAndTheViewOnceAFileIsKnown) {
+    EXPECT_EQ(app::FormCaption("5.4.5", "", 8), "Kestrune 5.4.5");
+    EXPECT_EQ(app::FormCaption("5.4.5", "/data/corner.kgv", 8),
+              "Kestrune 5.4.5 - corner - [Bump & Droop Coordinates]");
+    EXPECT_EQ(app::FormCaption("5.4.5", "C:\\data\\corner.v2.kgv", 15),
+              "Kestrune 5.4.5 - corner.v2 - [3d View]");
+    EXPECT_EQ(app::FormCaption("5.4.5", "/data/corner.kgv", 0), "Kestrune 5.4.5 - corner - []");
+    EXPECT_EQ(app::FormCaption("5.4.5", "/data/corner.kgv", 13), "Kestrune 5.4.5 - corner - []");
+    EXPECT_EQ(app::VersionText(5, 4, 5), "5.4.5");
+}
+
+TEST(DataFileSavePath, GivesKgvButKeepsAnyLetterCaseOfIt) {
+    EXPECT_EQ(app::DataFileSavePath("/data/corner.txt"), "/data/corner.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data/corner"), "/data/corner.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data/a.b.txt"), "/data/a.b.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data.v2/corner"), "/data.v2/corner.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data/corner.kgv"), "/data/corner.kgv");
+    EXPECT_EQ(app::DataFileSavePath("C:\\data\\corner.Kgv"), "C:\\data\\corner.Kgv");
+}
+
+TEST(RecentFileCaption, ShortensLongPathsToTheirLastFolders) {
+    EXPECT_EQ(
+        app::RecentFileCaption(1, "C:\\Projects\\Suspension\\Front\\Test\\corner-front-left.kgv"),
+        "&1  ...\\Front\\Test\\corner-front-left.kgv");
+    const std::string name34 = "a-thirty-four-character-name-x.kgv";
+    ASSERT_EQ(name34.size(), 34u);
+    EXPECT_EQ(app::RecentFileCaption(2, "C:\\Data\\Corners\\" + name34),
+              "&2  ...\\Data\\Corners\\" + name34);
+    const std::string exactly32 = "/home/eng/corners/front-left.kgv";
+    ASSERT_EQ(exactly32.size(), 32u);
+    EXPECT_EQ(app::RecentFileCaption(3, exactly32), "&3  " + exactly32);
+    EXPECT_EQ(app::RecentFileCaption(4, "/home/engineer/projects/suspension/front/test.kgv"),
+              "&4  .../suspension/front/test.kgv");
+}
+
+class RecentFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { app::SetSettingsFolder(folder_.Path()); }
+    void TearDown() override { app::SetSettingsFolder({}); }
+    testing_support::TempFolder folder_;
+};
+
+TEST_F(RecentFilesTest, MovesFilesUpDropsTheOldestAndComparesPathsExactly) {
+    app::CMRUFileList list;
+    list.Initialise(4, "");
+    EXPECT_EQ(list.FileCount(), 0);
+    for (const char* path : {"/d/1.kgv", "/d/2.kgv", "/d/3.kgv", "/d/4.kgv"}) {
+        list.AddFile(path);
+    }
+    list.AddFile("/d/2.kgv");
+    EXPECT_EQ(list.File(1), "/d/2.kgv");
+    EXPECT_EQ(list.File(2), "/d/4.kgv");
+    EXPECT_EQ(list.File(3), "/d/3.kgv");
+    EXPECT_EQ(list.File(4), "/d/1.kgv");
+    list.AddFile("/d/5.kgv");
+    EXPECT_EQ(list.FileCount(), 4);
+    EXPECT_EQ(list.File(4), "/d/3.kgv");  // 1.kgv dropped
+    // Another letter case is another file on Linux.
+    list.AddFile("/d/5.KGV");
+    EXPECT_EQ(list.File(1), "/d/5.KGV");
+    EXPECT_EQ(list.File(2), "/d/5.kgv");
+    list.AddFile("");
+    EXPECT_EQ(list.File(1), "/d/5.KGV");
+    EXPECT_EQ(list.File(5), "");
+    EXPECT_FALSE(list.FileExists(0));
+}
+
+TEST_F(RecentFilesTest, AreWrittenWhenReleasedAndReadBackAtTheNextStart) {
+    {
+        app::CMRUFileList list;
+        list.Initialise(4, "");
+        list.AddFile("/d/a.kgv");
+        list.AddFile("/d/b.kgv");
+        list.SaveToRegistry();
+    }
+    EXPECT_EQ(app::GetSetting("MRU", "MaxCount", ""), "4");
+    app::CMRUFileList next;
+    next.Initialise(4, "");
+    EXPECT_EQ(next.FileCount(), 2);
+    EXPECT_EQ(next.File(1), "/d/b.kgv");
+    EXPECT_EQ(next.MenuCaption(2), "&2  /d/a.kgv");
+    // A count changed by hand beyond the list's size shows at most its size.
+    app::SaveSetting("MRU", "Count", "9");
+    app::CMRUFileList edited;
+    edited.Initialise(4, "");
+    EXPECT_EQ(edited.FileCount(), 4);
+    app::SaveSetting("MRU", "Count", "many");
+    app::CMRUFileList unreadable;
+    unreadable.Initialise(4, "");
+    EXPECT_EQ(unreadable.FileCount(), 0);
+}
+
+TEST(FileDialogFilters, MapToQtFiltersAndTheTitleToItsExtension) {
+    EXPECT_EQ(app::QtFilters("KGV files (*.kgv)|*.kgv| All files (*.*)|*.*"),
+              (std::vector<std::string>{"KGV files (*.kgv *.KGV)", "All files (*.*)"}));
+    EXPECT_EQ(app::QtFilters("*.dxf|*.dxf"), (std::vector<std::string>{"*.dxf (*.dxf *.DXF)"}));
+    EXPECT_EQ(app::QtFilters("Text (*.txt;*.csv)|*.txt;*.csv"),
+              (std::vector<std::string>{"Text (*.txt *.TXT *.csv *.CSV)"}));
+    EXPECT_EQ(app::TitleExtension("a.b.kgv"), "kgv");
+    EXPECT_EQ(app::TitleExtension("corner"), "");
+}
+
+TEST(GetFileName, HandsBackPathTitleExtensionAndFilterOrNothingOnCancel) {
+    app::FileDialogRequest seen;
+    app::FileDialogAnswer answer{"/data/front.corner.svr", 2};
+    const auto previous =
+        app::SetFileDialogPresenter([&](QWidget*, const app::FileDialogRequest& request) {
+            seen = request;
+            return answer;
+        });
+    std::string path = "unchanged", name = "proposed", ext = "unchanged";
+    std::int32_t index = 0;
+    EXPECT_TRUE(app::GetFileName(nullptr, app::fdmSaveAs, "A (*.svr)|*.svr|B (*.svr)|*.svr",
+                                 "/data/", path, name, ext, false, index));
+    EXPECT_EQ(seen.title, "Save As");
+    EXPECT_EQ(seen.fileName, "proposed");
+    EXPECT_EQ(seen.initialFolder, "/data/");
+    EXPECT_EQ(path, "/data/front.corner.svr");
+    EXPECT_EQ(name, "front.corner.svr");
+    EXPECT_EQ(ext, "svr");
+    EXPECT_EQ(index, 2);
+    answer = {};
+    path = "unchanged";
+    EXPECT_FALSE(
+        app::GetFileName(nullptr, app::fdmOpen, "*.kgv|*.kgv", "", path, name, ext, false, index));
+    EXPECT_EQ(seen.title, "Open");
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(index, 2);
+    app::SetFileDialogPresenter(previous);
+}
+
+// A points grid: a heading row and a label column.
+app::ViewTable PointsGrid() {
+    app::ViewTable grid;
+    grid.fixedRows = 1;
+    grid.fixedCols = 1;
+    grid.cells = {{"Point", "X", "Y", "Z"},
+                  {"Upper wishbone outer", "1", "2", "3"},
+                  {"Lower wishbone outer", "4", "5", "6"},
+                  {"Track rod outer", "7", "8", "9"}};
+    return grid;
+}
+
+TEST(GridPasteRule, CopyPastedBackLandsWhereItCameFrom) {
+    app::ViewTable grid = PointsGrid();
+    const std::string copied = app::GridClipText(grid);
+    EXPECT_EQ(copied,
+              "Point\tX\tY\tZ\rUpper wishbone outer\t1\t2\t3\rLower wishbone outer\t4\t5\t6\r"
+              "Track rod outer\t7\t8\t9");
+    app::PasteIntoGrid(grid, copied);
+    EXPECT_EQ(grid.cells, PointsGrid().cells);
+}
+
+TEST(GridPasteRule, SpreadsheetRowsFillFromTheFirstFreeCellAndTheRestIsEmpty) {
+    app::ViewTable grid = PointsGrid();
+    app::PasteIntoGrid(grid, "10\t20\r\n30\t40\t50\t60\t70\r\n");
+    EXPECT_EQ(grid.cells[1], (std::vector<std::string>{"Upper wishbone outer", "10", "20", ""}));
+    EXPECT_EQ(grid.cells[2], (std::vector<std::string>{"Lower wishbone outer", "30", "40", "50"}));
+    EXPECT_EQ(grid.cells[3], (std::vector<std::string>{"Track rod outer", "", "", ""}));
+    EXPECT_EQ(grid.cells[0], PointsGrid().cells[0]);
+}
+
+TEST(GridPasteRule, HeadingRowWithoutLabelsIsSkippedToo) {
+    app::ViewTable grid = PointsGrid();
+    app::PasteIntoGrid(grid, "X\tY\tZ\r11\t12\t13\r14\t15\t16\r17\t18\t19\r20\t21\t22");
+    EXPECT_EQ(grid.cells[1], (std::vector<std::string>{"Upper wishbone outer", "11", "12", "13"}));
+    EXPECT_EQ(grid.cells[3], (std::vector<std::string>{"Track rod outer", "17", "18", "19"}));
+}
+
+TEST(GridPaste, AnsweredNoLeavesTheGridAlone) {
+    testing_support::MessageCapture messages;
+    messages.SetAnswer(7);
+    QTableWidget widget;
+    app::FillGrid(widget, PointsGrid());
+    app::GridPaste(widget);
+    EXPECT_EQ(app::TableOfGrid(widget).cells, PointsGrid().cells);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].prompt,
+              "This operation pastes data from the Windows Clipboard into the grid.\r"
+              "Any existing data will be cleared.\r\rProceed?");
+    EXPECT_EQ(messages.Messages()[0].style, 52);
+}
+
+}  // namespace

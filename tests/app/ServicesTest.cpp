@@ -1,0 +1,114 @@
+// Window places, the busy pointer and help.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+#include "CMousePointer.h"
+#include "Error.h"
+#include "MLibGUI.h"
+#include "MLibHelp.h"
+#include "SettingsStore.h"
+#include "TempFolder.h"
+
+namespace {
+
+class FormPositionTest : public ::testing::Test {
+protected:
+    void SetUp() override { app::SetSettingsFolder(folder_.Path()); }
+    void TearDown() override { app::SetSettingsFolder({}); }
+    testing_support::TempFolder folder_;
+    const app::FormPlacement design_{0.0f, 0.0f, 3000.0f, 2000.0f};
+};
+
+TEST_F(FormPositionTest, FirstRunCentresTheDesignSizeThenAppliesTheDefaultSize) {
+    const app::FormPlacement main =
+        app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+    EXPECT_EQ(main.left, 6000.0f);
+    EXPECT_EQ(main.top, 5000.0f);
+    EXPECT_EQ(main.width, 8000.0f);
+    EXPECT_EQ(main.height, 6000.0f);
+    const app::FormPlacement dialog =
+        app::RestoredPlacement("frmOptions", design_, 15000.0f, 12000.0f, -1, -1);
+    EXPECT_EQ(dialog.width, 3000.0f);
+    EXPECT_EQ(dialog.height, 2000.0f);
+}
+
+TEST_F(FormPositionTest, StoredPlaceIsClampedAndDialogSizesAreNeverRestored) {
+    app::SavePlacement("frmOptions", {-500.0f, 300.0f, 4500.0f, 3300.0f}, false, false);
+    EXPECT_EQ(app::GetSetting("frmOptions", "Width", ""), "0");
+    EXPECT_EQ(app::GetSetting("frmOptions", "Left", ""), "-500");
+    const app::FormPlacement dialog =
+        app::RestoredPlacement("frmOptions", design_, 15000.0f, 12000.0f, -1, -1);
+    EXPECT_EQ(dialog.left, 0.0f);
+    EXPECT_EQ(dialog.top, 300.0f);
+    EXPECT_EQ(dialog.width, 3000.0f);
+}
+
+TEST_F(FormPositionTest, MaximisedWindowKeepsItsPreviousPlace) {
+    app::SavePlacement("frmMain", {150.0f, 300.0f, 9000.0f, 7500.0f}, true, false);
+    app::SavePlacement("frmMain", {0.0f, 0.0f, 19200.0f, 14400.0f}, true, true);
+    const app::FormPlacement main =
+        app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+    EXPECT_EQ(main.left, 150.0f);
+    EXPECT_EQ(main.width, 9000.0f);
+    EXPECT_EQ(main.height, 7500.0f);
+}
+
+TEST_F(FormPositionTest, StoredTextThatIsNoNumberRaisesTypeMismatch) {
+    app::SaveSetting("frmMain", "Left", "left edge");
+    try {
+        (void)app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+        ADD_FAILURE() << "no error";
+    } catch (const halvo::Error& error) {
+        EXPECT_EQ(error.Number(), halvo::kErrTypeMismatch);
+    }
+}
+
+TEST(CMousePointer, NestedGuardsPutThePointerBackAsItWas) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        app::CMousePointer outer;
+        outer.SetPointer(app::kPointerHourglass);
+        {
+            app::CMousePointer inner;
+            inner.SetPointer(app::kPointerHourglass);
+            inner.SetPointer(app::kPointerHourglass);
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        app::CMousePointer unused;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Help, OpensTheTopicPageAndShowsNothingForAMissingOne) {
+    testing_support::TempFolder folder;
+    QFile page(QString::fromStdString(folder / "224.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Suspension Properties</h1></body></html>");
+    page.close();
+    QWidget owner;
+    app::SetHelpFile(folder.Path(), true);
+    app::ShowHelpTopic(&owner, 999);
+    EXPECT_EQ(app::HelpWindow(), nullptr);
+    app::ShowHelpContents(&owner);  // no contents page here either
+    EXPECT_EQ(app::HelpWindow(), nullptr);
+    app::ShowHelpTopic(&owner, 224);
+    ASSERT_NE(app::HelpWindow(), nullptr);
+    EXPECT_TRUE(app::HelpWindow()->isVisible());
+    EXPECT_EQ(app::HelpTopicPath(224), folder / "224.html");
+    app::SetHelpFile({}, true);
+}
+
+TEST(Help, EveryTopicTheProgramCallsHasAPage) {
+    for (const char* page : {"index", "221", "222", "223", "224", "233", "253"}) {
+        EXPECT_TRUE(QFile::exists(QString(KESTRUNE_SOURCE_DIR) + "/help/" + page + ".html"))
+            << page;
+    }
+}
+
+}  // namespace
