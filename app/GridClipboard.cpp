@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QFont>
 #include <QTableWidget>
 #include <QVariant>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "MLibGUI.h"
 #include "Messages.h"
 #include "TextParts.h"
 
@@ -176,6 +178,60 @@ void FillGrid(QTableWidget& grid, const ViewTable& table) {
             }
             grid.setItem(r, c, item);
         }
+    }
+}
+
+void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
+    grid.clear();
+    grid.clearSpans();
+    grid.setProperty(kFixedRows, table.FixedRows());
+    grid.setProperty(kFixedCols, table.FixedColumns());
+    grid.setRowCount(table.Rows());
+    grid.setColumnCount(table.Columns());
+    grid.setWordWrap(table.WordWrap());
+    const QColor shade(QRgb(views::kShadeColour));
+    for (int r = 0; r < table.Rows(); ++r) {
+        for (int c = 0; c < table.Columns(); ++c) {
+            const views::CellStyle& style = table.Style(r, c);
+            auto* item = new QTableWidgetItem(QString::fromStdString(table.Text(r, c)));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            const bool fixed = r < table.FixedRows() || c < table.FixedColumns();
+            if (style.bold || fixed) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            if (style.shaded || fixed) {
+                item->setBackground(shade);
+            }
+            switch (style.align) {
+                case views::CellAlign::LeftCentre:
+                    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                    break;
+                case views::CellAlign::CentreCentre:
+                    item->setTextAlignment(Qt::AlignCenter);
+                    break;
+                case views::CellAlign::RightCentre:
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    break;
+            }
+            grid.setItem(r, c, item);
+        }
+    }
+    for (const views::CellSpan& span : table.Spans()) {
+        if (span.lastColumn > span.firstColumn) {
+            grid.setSpan(span.row, span.firstColumn, 1, span.lastColumn - span.firstColumn + 1);
+        }
+    }
+    const std::vector<std::int32_t>& widths = table.ColumnWidths();
+    for (std::size_t c = 0; c < widths.size() && c < static_cast<std::size_t>(table.Columns());
+         ++c) {
+        if (widths[c] > 0) {
+            grid.setColumnWidth(static_cast<int>(c), widths[c] / kTwipsPerPixel);
+        }
+    }
+    if (table.Rows() > 0 && table.FirstRowHeight() > 0) {
+        grid.setRowHeight(0, table.FirstRowHeight() / kTwipsPerPixel);
     }
 }
 

@@ -4,12 +4,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "ShellServices.h"
+#include "ResultTable.h"
 
 class QTableWidget;
 
 namespace app {
+
+// A grid's display text by row and column, the heading rows and the label columns fixed.
+struct ViewTable {
+    std::vector<std::vector<std::string>> cells;
+    int fixedRows = 0;
+    int fixedCols = 0;
+};
 
 // The whole table, fixed rows and columns included.
 std::string GridClipText(const ViewTable& grid);
@@ -23,6 +31,10 @@ void PasteIntoGrid(ViewTable& grid, const std::string& text);
 // The grid's cells as a table (fixed counts as recorded on the grid), and back.
 ViewTable TableOfGrid(const QTableWidget& grid);
 void FillGrid(QTableWidget& grid, const ViewTable& table);
+
+// Shows a result table: its texts, fixed cells, bold and shaded cells, alignment, merged
+// headings and column widths (twips, 15 to the pixel).
+void FillGrid(QTableWidget& grid, const views::ResultTable& table);
 
 // Copies the whole grid to the clipboard.
 void GridCopy(QTableWidget& grid);

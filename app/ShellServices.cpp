@@ -1,20 +1,21 @@
-// The wiring of the shell to its modules. Each entry below is a stand-in that keeps the
-// program usable and harmless until the module exists; the integrator replaces the body
-// of each with the call named in ShellServices.h.
+// The wiring of the shell to its modules. The windows that are not part of this program
+// yet are stand-ins that do nothing, so their menu entries stay harmless.
 #include "ShellServices.h"
 
+#include <cstdint>
 #include <utility>
 
-#include "Error.h"
+#include "CustomChannelList.h"
+#include "CustomViewList.h"
 #include "MChannels.h"
-#include "Messages.h"
+#include "MData.h"
+#include "MOptions.h"
+#include "SCalcs.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
 
 namespace app {
 namespace {
-
-const char* const kNotAvailable = "This part of the program is not available in this build.";
 
 ShellServices& Current() {
     static ShellServices services = DefaultShellServices();
@@ -27,39 +28,35 @@ ShellServices& Services() { return Current(); }
 
 ShellServices DefaultShellServices() {
     ShellServices s;
-    // DataLoad(path, showLegacyWarning) of the data-file module.
-    s.OpenDataFile = [](const std::string&, bool) -> bool {
-        halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead", kNotAvailable);
+    s.OpenDataFile = [](const std::string& path, bool showLegacyWarning) {
+        return DataLoad(path, showLegacyWarning);
     };
-    // DataWrite(path).
-    s.SaveDataFile = [](const std::string&) -> bool {
-        halvo::Raise(halvo::kErrInvalidCall, "MData.DataWrite", kNotAvailable);
-    };
-    // OptionsRead() and OptionsWrite() of the options store.
-    s.ReadOptions = [] {};
-    s.WriteOptions = [] {};
+    s.SaveDataFile = [](const std::string& path) { return DataWrite(path); };
+    s.ReadOptions = [] { OptionsRead(); };
+    s.WriteOptions = [] { OptionsWrite(); };
     s.InitialiseChannels = [] { engine::InitialiseChannels(); };
     s.InitialiseData = [] { engine::InitialiseData(); };
-    // CalculateSuspension().
-    s.Calculate = [] {
-        halvo::ShowMessageBox(
-            std::string("Calculations could not be completed.\r\r") + kNotAvailable,
-            halvo::kMsgExclamation, "");
+    s.Calculate = [] { engine::CalculateSuspension(); };
+    s.BuildViewTable = [](int viewType, int viewSubType, int viewVariable, int wheelIdx,
+                          int rackIdx) {
+        const std::int32_t subType = views::DisplayViewSubType(viewType, viewSubType);
+        return views::BuildView(viewType, subType, viewVariable,
+                                static_cast<std::int16_t>(wheelIdx),
+                                static_cast<std::int16_t>(rackIdx));
     };
-    // The view dispatcher's text table of a grid view.
-    s.BuildViewTable = [](int, int, int, int, int) { return ViewTable{}; };
-    // Export(type, path, batch), Written when the file was written.
-    s.RunExport = [](int, const std::string&, bool) {
-        halvo::ShowMessageBox(
-            std::string("There was an error while exporting. \rError was: ") + kNotAvailable,
-            halvo::kMsgExclamation, "");
-        return ExportOutcome::Failed;
+    s.RunExport = [](int exportType, const std::string& path, bool batch) {
+        return views::Export(exportType, path, batch);
     };
-    // CustomChannelListRead/Write and CustomViewListRead/Write of the list files.
-    s.ReadCustomChannelList = [](const std::string&, const std::string&) {};
-    s.WriteCustomChannelList = [](const std::string&) {};
-    s.ReadCustomViewList = [](const std::string&, const std::string&) {};
-    s.WriteCustomViewList = [](const std::string&) {};
+    s.ReadCustomChannelList = [](const std::string& oldPath, const std::string& path) {
+        views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels);
+    };
+    s.WriteCustomChannelList = [](const std::string& path) {
+        views::CustomChannelListWrite(path, engine::Settings.CustomChannels);
+    };
+    s.ReadCustomViewList = [](const std::string& oldPath, const std::string& path) {
+        views::CustomViewListRead(oldPath, path);
+    };
+    s.WriteCustomViewList = [](const std::string& path) { views::CustomViewListWrite(path); };
     // The windows: frmAbout.Load (2000 ms, not dismissable / 0, dismissable), the
     // editor, the ride-height dialog, options, print, export and custom-table dialogs, and
     // the DXF export command.

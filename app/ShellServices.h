@@ -7,21 +7,15 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "MDisplay.h"
+#include "MExport.h"
 
 class QWidget;
 
 namespace app {
 
-// What a table view puts in the main window's grid: display text by row and column,
-// the heading rows and the label columns fixed.
-struct ViewTable {
-    std::vector<std::vector<std::string>> cells;
-    int fixedRows = 0;
-    int fixedCols = 0;
-};
-
-enum class ExportOutcome { Written, Failed };
+using views::ExportOutcome;
 
 struct ShellServices {
     // Data file (DataLoad): true when read, false when a reader refused the file; other
@@ -41,10 +35,10 @@ struct ShellServices {
     // CalculateSuspension: reports its own failure and leaves Setup.Calculated False.
     std::function<void()> Calculate;
 
-    // DisplayView for the grid: the text of table views 1 to 10 and 12. Other views
-    // (report, plot, 3-D) paint their own panes and give an empty table.
-    std::function<ViewTable(int viewType, int viewSubType, int viewVariable, int wheelIdx,
-                            int rackIdx)>
+    // DisplayView: the table of a grid view (1 to 10 and 12) or the text of the report
+    // (view 11); plot and 3-D views paint their own panes.
+    std::function<views::ViewContent(int viewType, int viewSubType, int viewVariable,
+                                     int wheelIdx, int rackIdx)>
         BuildViewTable;
     // Export: reports its own failure, and says whether the file was written.
     std::function<ExportOutcome(int exportType, const std::string& path, bool batch)> RunExport;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <exception>
 #include <functional>
 
@@ -27,6 +29,7 @@
 #include "GridClipboard.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
+#include "MServices.h"
 #include "MSusp.h"
 #include "Messages.h"
 #include "RefreshRules.h"
@@ -251,6 +254,12 @@ void frmMain::BuildPanes() {
     picResults_ = new QWidget(client);
     picResults_->setObjectName("picResults");
     picResults_->setAutoFillBackground(true);
+    picResultsText_ = new QLabel(picResults_);
+    picResultsText_->setObjectName("picResultsText");
+    picResultsText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picResultsText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* reportLayout = new QVBoxLayout(picResults_);
+    reportLayout->addWidget(picResultsText_);
 }
 
 void frmMain::BuildToolbar() {
@@ -298,10 +307,17 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
         RefreshViewState(Setup, view, showStaticIndices, Services().Calculate,
                          [] { halvo::Beep(); });
         ShowViewPanes();
-        if (PanesForView(view.ViewType).grid) {
-            FillGrid(*grdDisplay_,
-                     Services().BuildViewTable(view.ViewType, view.ViewSubType, view.ViewVariable,
-                                               view.ViewWheelIdx, view.ViewRackIdx));
+        picResultsText_->clear();
+        const PaneVisibility panes = PanesForView(view.ViewType);
+        if (panes.grid || panes.picture) {
+            const views::ViewContent content =
+                Services().BuildViewTable(view.ViewType, view.ViewSubType, view.ViewVariable,
+                                          view.ViewWheelIdx, view.ViewRackIdx);
+            if (content.kind == views::ViewContentKind::Table && panes.grid) {
+                FillGrid(*grdDisplay_, content.table);
+            } else if (content.kind == views::ViewContentKind::Report && panes.picture) {
+                picResultsText_->setText(QString::fromStdString(DisplayText(content.report)));
+            }
         }
         UpdateMenuStates();
         UpdateToolbarStates();

@@ -17,6 +17,7 @@
 class QAction;
 class QChartView;
 class QCheckBox;
+class QLabel;
 class QMenu;
 class QTableWidget;
 class QToolBar;
@@ -83,6 +84,7 @@ public:
     QTableWidget* grdDisplay() const { return grdDisplay_; }
     QChartView* chtChart() const { return chtChart_; }
     QWidget* picResults() const { return picResults_; }
+    QLabel* picResultsText() const { return picResultsText_; }
     QWidget* picComboContainer() const { return picComboContainer_; }
     QCheckBox* chk3dDrawAxes() const { return chk3dDrawAxes_; }
     QCheckBox* chk3dAutoScale() const { return chk3dAutoScale_; }
@@ -127,6 +129,7 @@ private:
     QTableWidget* grdDisplay_ = nullptr;
     QChartView* chtChart_ = nullptr;
     QWidget* picResults_ = nullptr;
+    QLabel* picResultsText_ = nullptr;  // the report's text on the picture
 };
 
 }  // namespace app

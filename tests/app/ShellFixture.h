@@ -111,13 +111,19 @@ protected:
         };
         s.BuildViewTable = [this](int viewType, int, int, int wheelIdx, int rackIdx) {
             log_.push_back("BuildViewTable " + halvo::GeneralText(viewType));
-            app::ViewTable table;
-            table.fixedRows = 1;
-            table.fixedCols = 1;
-            table.cells = {{"Point", "X", "Y"},
-                           {"view " + halvo::GeneralText(viewType), halvo::GeneralText(wheelIdx),
-                            halvo::GeneralText(rackIdx)}};
-            return table;
+            views::ViewContent content;
+            content.kind = views::ViewContentKind::Table;
+            content.table = views::ResultTable(2, 3, 1, 1);
+            const std::vector<std::vector<std::string>> cells = {
+                {"Point", "X", "Y"},
+                {"view " + halvo::GeneralText(viewType), halvo::GeneralText(wheelIdx),
+                 halvo::GeneralText(rackIdx)}};
+            for (int r = 0; r < 2; ++r) {
+                for (int c = 0; c < 3; ++c) {
+                    content.table.Text(r, c) = cells[r][c];
+                }
+            }
+            return content;
         };
         s.RunExport = [this](int type, const std::string& path, bool batch) {
             log_.push_back("RunExport " + halvo::GeneralText(type) + " " + path +

@@ -236,7 +236,7 @@ class RefreshGuardTest : public MainWindowTest {};
 
 TEST_F(RefreshGuardTest, AFailingViewIsReportedAndTheNextRefreshRunsAgain) {
     OpenCorner("corner.kgv");
-    app::Services().BuildViewTable = [](int, int, int, int, int) -> app::ViewTable {
+    app::Services().BuildViewTable = [](int, int, int, int, int) -> views::ViewContent {
         halvo::Raise(1000, "MChannels", "There was a problem converting units.");
     };
     main_->RefreshGUI(false);
@@ -246,7 +246,7 @@ TEST_F(RefreshGuardTest, AFailingViewIsReportedAndTheNextRefreshRunsAgain) {
     int tables = 0;
     app::Services().BuildViewTable = [&tables](int, int, int, int, int) {
         ++tables;
-        return app::ViewTable{};
+        return views::ViewContent{};
     };
     main_->RefreshGUI(false);
     EXPECT_EQ(tables, 1);
@@ -259,7 +259,7 @@ TEST_F(RefreshGuardTest, ARefreshCalledWhileOneRunsDoesNothing) {
         ++tables;
         engine::Settings.ViewState.ViewType = engine::vtPlot;  // as a selector's click would
         main_->RefreshGUI(true);
-        return app::ViewTable{};
+        return views::ViewContent{};
     };
     main_->RefreshGUI(false);
     EXPECT_EQ(tables, 1);
