@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QVariant>
 #include <algorithm>
@@ -22,6 +23,9 @@ using Rows = std::vector<std::vector<std::string>>;
 // The fixed counts live on the widget as properties, beside its cells.
 const char* const kFixedRows = "fixedRows";
 const char* const kFixedCols = "fixedCols";
+
+// Room beside a cell's text for the grid lines and margins, pixels.
+constexpr int kCellPadding = 12;
 
 Rows ParseClipText(const std::string& text) {
     std::string lines;
@@ -223,11 +227,28 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
             grid.setSpan(span.row, span.firstColumn, 1, span.lastColumn - span.firstColumn + 1);
         }
     }
+    // A column is never narrower than its widest text outside the merged headings: the
+    // widths were chosen for another font.
     const std::vector<std::int32_t>& widths = table.ColumnWidths();
-    for (std::size_t c = 0; c < widths.size() && c < static_cast<std::size_t>(table.Columns());
-         ++c) {
-        if (widths[c] > 0) {
-            grid.setColumnWidth(static_cast<int>(c), widths[c] / kTwipsPerPixel);
+    for (int c = 0; c < table.Columns(); ++c) {
+        int width = 0;
+        if (static_cast<std::size_t>(c) < widths.size() && widths[static_cast<std::size_t>(c)] > 0) {
+            width = widths[static_cast<std::size_t>(c)] / kTwipsPerPixel;
+        }
+        for (int r = 0; r < table.Rows(); ++r) {
+            const bool merged = std::any_of(
+                table.Spans().begin(), table.Spans().end(), [r, c](const views::CellSpan& span) {
+                    return span.row == r && span.lastColumn > span.firstColumn &&
+                           c >= span.firstColumn && c <= span.lastColumn;
+                });
+            const QTableWidgetItem* item = grid.item(r, c);
+            if (!merged && item != nullptr) {
+                width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text()) +
+                                            kCellPadding);
+            }
+        }
+        if (width > 0) {
+            grid.setColumnWidth(c, width);
         }
     }
     if (table.Rows() > 0 && table.FirstRowHeight() > 0) {
