@@ -1,5 +1,6 @@
 #include "CustomChannelList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -17,9 +18,6 @@ namespace views {
 using namespace engine;
 
 namespace {
-
-// Every channel but the link-load factors can be a column.
-inline constexpr std::int32_t kMaxColumns = kNumChannels - 1;
 
 bool IsTableChannel(double number) {
     return number >= 1.0 && number <= static_cast<double>(kNumChannels) &&
@@ -59,9 +57,12 @@ void CustomChannelListRead(const std::string& oldPath, const std::string& path,
 
     stream.FileRead(path);
     const double count = stream.GetFieldNumber("COUNT").ToDouble();
-    // A damaged count must neither stop the start nor run on for ever.
+    // A damaged count must neither stop the start nor run on for ever; the file cannot
+    // hold more numbered fields than it has fields, skipped entries included.
+    const std::string contents = stream.GetContents();
+    const double fields = static_cast<double>(std::count(contents.begin(), contents.end(), '['));
     const std::int32_t entries =
-        count < 1.0 ? 0 : static_cast<std::int32_t>(std::fmin(std::floor(count), kMaxColumns));
+        count < 1.0 ? 0 : static_cast<std::int32_t>(std::fmin(std::floor(count), fields));
     channels.RemoveAll();
     for (std::int32_t i = 0; i < entries; ++i) {
         const double number =

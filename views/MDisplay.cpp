@@ -17,6 +17,10 @@ std::int32_t lastPlotChannel = 0;
 }  // namespace
 
 std::int32_t DisplayViewSubType(std::int32_t viewType, std::int32_t viewSubType) {
+    // Without valid data nothing is shown, so nothing is remembered either.
+    if (!Setup.DataValid) {
+        return viewSubType;
+    }
     TViewState& state = Settings.ViewState;
     if (state.ViewType != lastViewType) {
         state.ViewSubType = viewType == vtPlot ? lastPlotChannel : 0;

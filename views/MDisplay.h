@@ -28,7 +28,8 @@ struct ViewContent {
 // Settings.ViewState.ViewType as last seen here) the plot takes back its last channel and
 // every other view 0; otherwise the sub type given. Remembers the view type, and the
 // plot's channel, for the next call; writes the new sub type into the view state when
-// the view type changed.
+// the view type changed. Without valid data it changes nothing and gives the sub type
+// back as given.
 std::int32_t DisplayViewSubType(std::int32_t viewType, std::int32_t viewSubType);
 
 // Forgets the last view type and plot channel, as at program start.

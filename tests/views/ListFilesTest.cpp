@@ -7,6 +7,7 @@
 
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
+#include "NumberText.h"
 #include "SNames.h"
 #include "TempFolder.h"
 #include "TextLines.h"
@@ -97,6 +98,25 @@ const CorruptCase kCorruptCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptChannelListTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListFilesTest, AllChannelsWithTheLinkLoadsAmongThemKeepTheLastOne) {
+    // Every channel 1 to 51 in order, channel 26 included, as a migrated older list can
+    // leave the set: 51 entries, of which 50 are table channels.
+    std::string text =
+        "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n"
+        "[COUNT]\t51\r\n";
+    std::vector<std::int32_t> expected;
+    for (int k = 0; k < kNumChannels; ++k) {
+        text += "[" + halvo::GeneralText(k) + "]\t" + halvo::GeneralText(k + 1) + "\r\n";
+        if (k + 1 != chLinkLoadCoefficient) {
+            expected.push_back(k + 1);
+        }
+    }
+    WriteText(path_(), text);
+    CustomChannelSet set;
+    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(set.Keys(), expected);
+}
 
 TEST_F(ListFilesTest, OlderChannelListIsTakenOnceInChannelOrderAndDeleted) {
     WriteText(oldPath_(), "[" + Channels(chHalfTrack).Name + "]\tTrue\r\n[" +

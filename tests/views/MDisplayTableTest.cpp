@@ -467,6 +467,29 @@ TEST_F(DisplayTableTest, PlotComesBackWithItsLastChannelAndOtherViewsStartFromZe
     EXPECT_EQ(Settings.ViewState.ViewSubType, 12);
 }
 
+TEST_F(DisplayTableTest, WithoutValidDataTheSubTypeAndTheRememberedViewStayAsTheyWere) {
+    views::ResetDisplayViewMemory();
+    Settings.ViewState.ViewType = vtPlot;
+    Settings.ViewState.ViewSubType = 12;
+    EXPECT_EQ(views::DisplayViewSubType(vtPlot, 12), 0);  // first sight of the plot
+    Settings.ViewState.ViewSubType = 12;
+    EXPECT_EQ(views::DisplayViewSubType(vtPlot, 12), 12);  // the plot remembers channel 12
+
+    engine::Setup.DataValid = false;
+    Settings.ViewState.ViewType = vtLinkLoads;
+    Settings.ViewState.ViewSubType = 2;
+    EXPECT_EQ(views::DisplayViewSubType(vtLinkLoads, 2), 2);
+    EXPECT_EQ(Settings.ViewState.ViewSubType, 2);
+
+    // Back with valid data, the plot is still the last view seen: no change of view.
+    engine::Setup.DataValid = true;
+    Settings.ViewState.ViewType = vtPlot;
+    Settings.ViewState.ViewSubType = 12;
+    EXPECT_EQ(views::DisplayViewSubType(vtPlot, 12), 12);
+    Settings.ViewState.ViewType = vtLateralGeometry;
+    EXPECT_EQ(views::DisplayViewSubType(vtLateralGeometry, 5), 0);
+}
+
 TEST_F(DisplayTableTest, NothingIsBuiltForInvalidDataOrViewsWithoutATable) {
     EXPECT_EQ(views::BuildView(vtAllChannels, 0, vvWheelTravel, 0, 0).kind,
               views::ViewContentKind::Nothing);
