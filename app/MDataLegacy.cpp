@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
 #include "CFile.h"
 #include "Error.h"
+#include "FiniteDouble.h"
 #include "MChannels.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -216,12 +218,12 @@ void ForEachFilePoint(ReadPoint&& readPoint) {
 }
 
 // Three blank-separated values of one line in the display length unit, to mm. A value
-// must be a number as a whole, so tabs between values or a short line fail.
+// must be a number as a whole, so tabs between values or a short line fail; the values
+// before the failing one are stored already, as for every other line of the file.
 void LineReadValues(LegacyFile& file, engine::TPoint& point) {
     const std::string line = file.ReadLine();
     std::size_t at = 0;
-    double values[3] = {};
-    for (double& value : values) {
+    for (engine::FiniteDouble* value : {&point.X, &point.Y, &point.Z}) {
         while (at < line.size() && line[at] == ' ') {
             ++at;
         }
@@ -233,11 +235,8 @@ void LineReadValues(LegacyFile& file, engine::TPoint& point) {
         if (at < line.size()) {
             ++at;
         }
-        value = engine::ValueFromDisplay(halvo::GeneralText(halvo::CDbl(taken)), engine::utLength);
+        *value = engine::ValueFromDisplay(halvo::GeneralText(halvo::CDbl(taken)), engine::utLength);
     }
-    point.X = values[0];
-    point.Y = values[1];
-    point.Z = values[2];
 }
 
 void PointsReadV3(LegacyFile& file, bool skipFirstLine) {

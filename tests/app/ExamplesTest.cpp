@@ -8,6 +8,7 @@
 
 #include "DataFileSupport.h"
 #include "MData.h"
+#include "NumberText.h"
 #include "SCalcs.h"
 #include "SInitGeo.h"
 #include "SolverFixtures.h"
@@ -71,6 +72,10 @@ void FrontPushrodRocker() {
     Vehicle.XForce = 3600.0;
     Vehicle.ZForce = 2900.0;
     TPointArray& p = StaticPoints();
+    // Rocker arms of about 87 mm (pushrod) and 68 mm (spring), placed so that the spring
+    // side swings towards square to the coil-over in bump: a mildly rising wheel rate.
+    SetPoint(p, ptPRI, {0, 365, 545});
+    SetPoint(p, ptR1O, {0, 310, 565});
     SetPoint(p, ptARDL, {-20, 240, 500});
     SetPoint(p, ptARI, {-20, 240, 400});
     SetPoint(p, ptARP1, {80, 0, 400});
@@ -165,6 +170,22 @@ TEST_P(ExampleTest, FileIsTheWritersAndTheCornerSolves) {
     ASSERT_TRUE(app::DataLoad(shipped, true));
     engine::CalculateSuspension();
     EXPECT_TRUE(engine::Setup.Calculated);
+
+    // A sprung corner keeps a usable wheel rate from full droop to full bump: no linkage
+    // near a dead centre, where the rate collapses or soars.
+    if (Vehicle.KSpring > 0.0) {
+        const engine::TRackRow& row = engine::Susp.Rack(engine::Setup.StaticRackIdx);
+        const double atStatic =
+            row.Wheel(engine::Setup.StaticWheelIdx).ChannelValues(engine::chWRateSpring).ToDouble();
+        for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
+            const engine::TSuspState& state = row.Wheel(w);
+            const double rate = state.ChannelValues(engine::chWRateSpring).ToDouble();
+            const std::string travel =
+                halvo::GeneralText(state.ChannelValues(engine::chWheelTravel).ToDouble());
+            EXPECT_GT(rate, 0.7 * atStatic) << "at wheel travel " << travel;
+            EXPECT_LT(rate, 1.3 * atStatic) << "at wheel travel " << travel;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

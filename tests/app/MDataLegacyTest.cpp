@@ -242,6 +242,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HugeLayout", "1e300\r\n", 6, "Overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A failed read leaves what it read so far, down to the values of the line that failed.
+TEST_F(LegacyFileTest, ValuesReadBeforeAFailureStayInTheRecords) {
+    for (const std::string& text :
+         {Version3Lines("7 8", 18, ""), std::string("DATA 4.0\r\n0\r\n0\r\n0\r\n0\r\n7,8,x\r\n")}) {
+        engine_test::ResetRecords();
+        engine::TPoint& contactPatch = StaticPoints()(engine::ptWTCP);
+        contactPatch.Z = 55.0;
+        const std::string path = Write(text);
+        const halvo::Error error = engine_test::RaisedBy([&] { app::DataLoad(path, false); });
+        EXPECT_EQ(error.Number(), halvo::kErrTypeMismatch) << text;
+        EXPECT_EQ(contactPatch.X, 7.0) << text;
+        EXPECT_EQ(contactPatch.Y, 8.0) << text;
+        EXPECT_EQ(contactPatch.Z, 55.0) << text;
+        EXPECT_FALSE(engine::Setup.DataValid);
+    }
+}
+
 TEST_F(LegacyFileTest, MissingFileIsFileNotFound) {
     const halvo::Error error =
         engine_test::RaisedBy([&] { app::DataLoad(folder_ / "none.kgv", true); });
