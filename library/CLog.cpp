@@ -129,11 +129,12 @@ void CLog::AddEntry(const std::string& logEntry, ELogAction action) {
         default:
             return;
     }
-    if (line.empty()) {
-        return;
-    }
     if (action != logExact) {
         line = Normalised(line);
+    }
+    // An entry of line breaks alone normalises to nothing and writes nothing.
+    if (line.empty()) {
+        return;
     }
     // Whatever happens from here on, the caller finds its error record as it left it.
     const ErrorRecord noted = CurrentError();
