@@ -202,8 +202,9 @@ void CLog::StopLogging() {
 
 bool CLog::View(std::string* failMessage) const {
     RequireInitialised("View");
-    std::string reason;
-    if (fileUtil_.OpenDoc(logFilePath_, reason)) {
+    // Only a request that cannot be made fails; what the desktop then does with the
+    // file, a missing one included, is its own business.
+    if (RequestDocumentOpen(logFilePath_)) {
         return true;
     }
     if (failMessage != nullptr) {
