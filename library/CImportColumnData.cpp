@@ -124,7 +124,7 @@ bool CImportColumnData::Import(std::string& status) {
         if (maxColumns_ <= 0) {
             Raise(kErrSubscript, std::string(kSource));
         }
-        columnHeadings_.clear();
+        columnHeadings_.assign(static_cast<std::size_t>(maxColumns_), std::string());
         LineReader reader(FileBytes(filePath_));
         std::string headingLine;
         for (std::int32_t line = 1; line <= headerRow_; ++line) {
@@ -140,12 +140,14 @@ bool CImportColumnData::Import(std::string& status) {
                          GeneralText(maxColumns_) + " and above will be ignored.";
                 break;
             }
-            columnHeadings_.push_back(value);
+            columnHeadings_[static_cast<std::size_t>(columnCount_)] = value;
             ++columnCount_;
         }
+        // No heading leaves nothing to shrink to: the empty room stays.
         if (columnCount_ == 0) {
             Raise(kErrSubscript, std::string(kSource));
         }
+        columnHeadings_.resize(static_cast<std::size_t>(columnCount_));
 
         for (std::int32_t skip = firstValueRow_ - headerRow_ - 1; skip > 0; --skip) {
             (void)reader.Next();
