@@ -103,10 +103,11 @@ Value CImportColumnData::ColumnData(std::int32_t columnIndex, std::int32_t dataI
 }
 
 std::string CImportColumnData::ColumnHeaderData(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= columnHeadings_.size()) {
+    if (index < 0 || index >= headingRoom_) {
         Raise(kErrSubscript, "CImportColumnData.ColumnHeaderData");
     }
-    return columnHeadings_[static_cast<std::size_t>(index)];
+    const auto slot = static_cast<std::size_t>(index);
+    return slot < columnHeadings_.size() ? columnHeadings_[slot] : std::string();
 }
 
 bool CImportColumnData::Import() {
@@ -124,7 +125,10 @@ bool CImportColumnData::Import(std::string& status) {
         if (maxColumns_ <= 0) {
             Raise(kErrSubscript, std::string(kSource));
         }
-        columnHeadings_.assign(static_cast<std::size_t>(maxColumns_), std::string());
+        // The room for the headings reads as empty headings until they are stored; it is
+        // only counted, so a large maximum costs nothing.
+        columnHeadings_.clear();
+        headingRoom_ = maxColumns_;
         LineReader reader(FileBytes(filePath_));
         std::string headingLine;
         for (std::int32_t line = 1; line <= headerRow_; ++line) {
@@ -140,14 +144,14 @@ bool CImportColumnData::Import(std::string& status) {
                          GeneralText(maxColumns_) + " and above will be ignored.";
                 break;
             }
-            columnHeadings_[static_cast<std::size_t>(columnCount_)] = value;
+            columnHeadings_.push_back(value);
             ++columnCount_;
         }
         // No heading leaves nothing to shrink to: the empty room stays.
         if (columnCount_ == 0) {
             Raise(kErrSubscript, std::string(kSource));
         }
-        columnHeadings_.resize(static_cast<std::size_t>(columnCount_));
+        headingRoom_ = columnCount_;
 
         for (std::int32_t skip = firstValueRow_ - headerRow_ - 1; skip > 0; --skip) {
             (void)reader.Next();

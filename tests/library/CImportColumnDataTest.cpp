@@ -319,6 +319,14 @@ TEST_F(ImportTest, MissingFileFailsAfterClearingTheHeadings) {
     EXPECT_THAT([&] { (void)import_.ColumnHeaderData(20); }, RaisesNumber(9));
 }
 
+TEST_F(ImportTest, LargeMaximumCostsNoRoomUpFront) {
+    Prepare("A\tB\r\n1\t2\r\n");
+    import_.SetMaxColumns(2147483647);
+    ASSERT_TRUE(import_.Import());
+    EXPECT_EQ(import_.ColumnCount(), 2);
+    EXPECT_THAT([&] { (void)import_.ColumnHeaderData(2); }, RaisesNumber(9));
+}
+
 TEST_F(ImportTest, HeadingLineWithoutValuesLeavesTheRoomOfEmptyHeadings) {
     Prepare("A\tB\r\n1\t2\r\n");
     ASSERT_TRUE(import_.Import());
