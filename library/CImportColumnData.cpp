@@ -1,6 +1,7 @@
 #include "CImportColumnData.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -153,7 +154,12 @@ bool CImportColumnData::Import(std::string& status) {
         }
         headingRoom_ = columnCount_;
 
-        for (std::int32_t skip = firstValueRow_ - headerRow_ - 1; skip > 0; --skip) {
+        // The count of lines to skip is a 32-bit figure: beyond it the import overflows.
+        std::int64_t skip = std::int64_t{firstValueRow_} - headerRow_ - 1;
+        if (skip < std::numeric_limits<std::int32_t>::min()) {
+            Raise(kErrOverflow, std::string(kSource));
+        }
+        for (; skip > 0; --skip) {
             (void)reader.Next();
         }
 

@@ -301,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LineFeedOnlyFile", "A\tB\n1\t2\n3\t4\n", 1, 2, "\t", 20},
         FailureCase{"EmptyDelimiter", "A\r\n1\r\n", 1, 2, "", 20},
         FailureCase{"MaximumOfOneColumn", "A\r\n1\r\n", 1, 2, "\t", 1},
-        FailureCase{"MaximumOfZero", "A\r\n1\r\n", 1, 2, "\t", 0}),
+        FailureCase{"MaximumOfZero", "A\r\n1\r\n", 1, 2, "\t", 0},
+        // The lines to skip overflow a 32-bit count.
+        FailureCase{"FirstValueRowFarBeforeTheHeadings", "x\r\nA\r\n1\r\n", 2,
+                    -2147483647 - 1, "\t", 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failed import keeps what it had set before failing: the headings' fresh room, all
