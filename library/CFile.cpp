@@ -213,7 +213,9 @@ int CodeOfOpenerExit(int status) {
     }
 }
 
-int RunOpener(const std::string& target) {
+// Starts the opener on the target without waiting for it; the spawn error, or 0 with the
+// opener's process in `pid`.
+int StartOpener(const std::string& target, pid_t& pid) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The opener's chatter is not the library's to print.
@@ -223,9 +225,22 @@ int RunOpener(const std::string& target) {
     std::string program = CurrentOpener();
     std::string argument = target;
     char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
     const int spawnError = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    return spawnError;
+}
+
+// Reaps the opener whenever it ends, so that no finished opener is left behind.
+void ReapLater(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+}
+
+int RunOpener(const std::string& target) {
+    pid_t pid = 0;
+    const int spawnError = StartOpener(target, pid);
     if (spawnError != 0) {
         return CodeOfSpawnError(spawnError);
     }
@@ -241,11 +256,18 @@ int RunOpener(const std::string& target) {
         }
         std::this_thread::sleep_for(kOpenerPollInterval);
     }
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
+    ReapLater(pid);
     return kOpenedOk;
+}
+
+// What the opener is given: an address as it stands, a file as an absolute path.
+std::string OpenerTarget(const std::string& docName) {
+    const std::string native = NativePath(docName);
+    if (docName.find("://") != std::string::npos) {
+        return native;
+    }
+    std::error_code ec;
+    return std::filesystem::absolute(native, ec).string();
 }
 
 // Removes "*.tt1" files and the folder, passing over anything that fails.
@@ -400,14 +422,22 @@ void CFile::ListFilesMatchingExt(const std::string& dir, const std::string& exte
 
 // ---- desktop ----
 
+bool RequestDocumentOpen(const std::string& docName) {
+    pid_t pid = 0;
+    if (StartOpener(OpenerTarget(docName), pid) != 0) {
+        return false;
+    }
+    ReapLater(pid);
+    return true;
+}
+
 bool CFile::OpenDoc(const std::string& docName, std::string& msg) const {
-    std::string target = NativePath(docName);
+    const std::string target = OpenerTarget(docName);
     const bool isAddress = docName.find("://") != std::string::npos;
     int code = kOpenedOk;
     if (!isAddress) {
         std::error_code ec;
-        const std::filesystem::path path = std::filesystem::absolute(target, ec);
-        target = path.string();
+        const std::filesystem::path path(target);
         if (docName.empty()) {
             code = 2;
         } else if (!std::filesystem::exists(path, ec)) {

@@ -28,6 +28,10 @@ FolderPicker InstallFolderPicker(FolderPicker picker);
 // restores it). It is run with the document as its one argument, never through a shell.
 void SetDocumentOpener(std::string program);
 
+// Hands the document to the opener without waiting for its answer; false only when the
+// opener cannot be started at all.
+bool RequestDocumentOpen(const std::string& docName);
+
 class CFile {
 public:
     // Shows the installed folder picker; the chosen folder goes to `folder`, which stays

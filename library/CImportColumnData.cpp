@@ -1,6 +1,7 @@
 #include "CImportColumnData.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -103,10 +104,11 @@ Value CImportColumnData::ColumnData(std::int32_t columnIndex, std::int32_t dataI
 }
 
 std::string CImportColumnData::ColumnHeaderData(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= columnHeadings_.size()) {
+    if (index < 0 || index >= headingRoom_) {
         Raise(kErrSubscript, "CImportColumnData.ColumnHeaderData");
     }
-    return columnHeadings_[static_cast<std::size_t>(index)];
+    const auto slot = static_cast<std::size_t>(index);
+    return slot < columnHeadings_.size() ? columnHeadings_[slot] : std::string();
 }
 
 bool CImportColumnData::Import() {
@@ -124,7 +126,10 @@ bool CImportColumnData::Import(std::string& status) {
         if (maxColumns_ <= 0) {
             Raise(kErrSubscript, std::string(kSource));
         }
+        // The room for the headings reads as empty headings until they are stored; it is
+        // only counted, so a large maximum costs nothing.
         columnHeadings_.clear();
+        headingRoom_ = maxColumns_;
         LineReader reader(FileBytes(filePath_));
         std::string headingLine;
         for (std::int32_t line = 1; line <= headerRow_; ++line) {
@@ -143,11 +148,18 @@ bool CImportColumnData::Import(std::string& status) {
             columnHeadings_.push_back(value);
             ++columnCount_;
         }
+        // No heading leaves nothing to shrink to: the empty room stays.
         if (columnCount_ == 0) {
             Raise(kErrSubscript, std::string(kSource));
         }
+        headingRoom_ = columnCount_;
 
-        for (std::int32_t skip = firstValueRow_ - headerRow_ - 1; skip > 0; --skip) {
+        // The count of lines to skip is a 32-bit figure: beyond it the import overflows.
+        std::int64_t skip = std::int64_t{firstValueRow_} - headerRow_ - 1;
+        if (skip < std::numeric_limits<std::int32_t>::min()) {
+            Raise(kErrOverflow, std::string(kSource));
+        }
+        for (; skip > 0; --skip) {
             (void)reader.Next();
         }
 

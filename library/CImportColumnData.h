@@ -54,6 +54,7 @@ private:
     std::int32_t columnCount_ = 0;
     std::vector<std::vector<double>> columnData_;
     std::vector<std::string> columnHeadings_;
+    std::int32_t headingRoom_ = 0;  // headings' slots; those beyond the stored ones are empty
     std::int32_t dataRowCount_ = 0;
     std::string delimiter_;
     std::string filePath_;

@@ -129,11 +129,12 @@ void CLog::AddEntry(const std::string& logEntry, ELogAction action) {
         default:
             return;
     }
-    if (line.empty()) {
-        return;
-    }
     if (action != logExact) {
         line = Normalised(line);
+    }
+    // An entry of line breaks alone normalises to nothing and writes nothing.
+    if (line.empty()) {
+        return;
     }
     // Whatever happens from here on, the caller finds its error record as it left it.
     const ErrorRecord noted = CurrentError();
@@ -201,8 +202,9 @@ void CLog::StopLogging() {
 
 bool CLog::View(std::string* failMessage) const {
     RequireInitialised("View");
-    std::string reason;
-    if (fileUtil_.OpenDoc(logFilePath_, reason)) {
+    // Only a request that cannot be made fails; what the desktop then does with the
+    // file, a missing one included, is its own business.
+    if (RequestDocumentOpen(logFilePath_)) {
         return true;
     }
     if (failMessage != nullptr) {

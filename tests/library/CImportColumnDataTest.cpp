@@ -301,16 +301,42 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LineFeedOnlyFile", "A\tB\n1\t2\n3\t4\n", 1, 2, "\t", 20},
         FailureCase{"EmptyDelimiter", "A\r\n1\r\n", 1, 2, "", 20},
         FailureCase{"MaximumOfOneColumn", "A\r\n1\r\n", 1, 2, "\t", 1},
-        FailureCase{"MaximumOfZero", "A\r\n1\r\n", 1, 2, "\t", 0}),
+        FailureCase{"MaximumOfZero", "A\r\n1\r\n", 1, 2, "\t", 0},
+        // The lines to skip overflow a 32-bit count.
+        FailureCase{"FirstValueRowFarBeforeTheHeadings", "x\r\nA\r\n1\r\n", 2,
+                    -2147483647 - 1, "\t", 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ImportTest, MissingFileFails) {
+// A failed import keeps what it had set before failing: the headings' fresh room, all
+// empty, and a column count it never reached.
+TEST_F(ImportTest, MissingFileFailsAfterClearingTheHeadings) {
+    Prepare("A\tB\r\n1\t2\r\n");
+    ASSERT_TRUE(import_.Import());
     import_.SetFilepath(folder_ / "absent.txt");
-    import_.SetHeaderRow(1);
-    import_.SetDelimiter("\t");
     std::string status;
     EXPECT_FALSE(import_.Import(status));
     EXPECT_EQ(status, kFailed);
+    EXPECT_EQ(import_.ColumnCount(), 2);
+    EXPECT_EQ(import_.ColumnHeaderData(1), "");
+    EXPECT_EQ(import_.ColumnHeaderData(19), "");
+    EXPECT_THAT([&] { (void)import_.ColumnHeaderData(20); }, RaisesNumber(9));
+}
+
+TEST_F(ImportTest, LargeMaximumCostsNoRoomUpFront) {
+    Prepare("A\tB\r\n1\t2\r\n");
+    import_.SetMaxColumns(2147483647);
+    ASSERT_TRUE(import_.Import());
+    EXPECT_EQ(import_.ColumnCount(), 2);
+    EXPECT_THAT([&] { (void)import_.ColumnHeaderData(2); }, RaisesNumber(9));
+}
+
+TEST_F(ImportTest, HeadingLineWithoutValuesLeavesTheRoomOfEmptyHeadings) {
+    Prepare("A\tB\r\n1\t2\r\n");
+    ASSERT_TRUE(import_.Import());
+    Prepare("\r\n1\t2\r\n");
+    EXPECT_FALSE(import_.Import());
+    EXPECT_EQ(import_.ColumnCount(), 0);
+    EXPECT_EQ(import_.ColumnHeaderData(0), "");
 }
 
 }  // namespace

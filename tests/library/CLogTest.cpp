@@ -229,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LoneLineFeedRemoved", "a\nb", 1, false, "ab\r\n", {"ab"}, false},
         EntryCase{"EmptyNormalWritesNothing", "", 1, false, "", {}, false},
         EntryCase{"EmptyExactWritesNothing", "", 0, false, "", {}, false},
+        EntryCase{"OnlyLineBreaksWriteNothing", "\r\n\n", 1, false, "", {}, false},
+        EntryCase{"OnlyLineBreaksExactStillWritten", "\r\n", 0, false, "\r\n\r\n", {"\r\n"},
+                  false},
         EntryCase{"EmptyWarningWritesItsPrefix", "", 2, false, "* Warning: \r\n", {"* Warning: "},
                   true},
         EntryCase{"DiagnosticWhenOff", "d", 4, false, "", {}, false},
@@ -296,7 +299,15 @@ TEST_F(LogTest, ListenersCanBeDisconnected) {
 
 TEST_F(LogTest, ViewReportsAFailedRequest) {
     Initialise();
+    std::string untouched = "unchanged";
+    // Once the opener has the request, its answer is not the log's to judge: a log not
+    // yet written, or an opener that fails, still counts as shown.
+    halvo::SetDocumentOpener("true");
+    EXPECT_TRUE(log_.View(&untouched));
+    halvo::SetDocumentOpener("false");
     log_.AddEntry("x", halvo::logNormal);
+    EXPECT_TRUE(log_.View(&untouched));
+    EXPECT_EQ(untouched, "unchanged");
     halvo::SetDocumentOpener("true");
     EXPECT_TRUE(log_.View());
     halvo::SetDocumentOpener(folder_ / "no-such-opener");
