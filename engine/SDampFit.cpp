@@ -82,8 +82,10 @@ void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, bool s
         const double xi2 = xi * xi;
         sumX += xi;
         sumX2 += xi2;
-        sumX3 += xi2 * xi;
-        sumX4 += xi2 * xi2;
+        // Cubes and fourth powers through the power operator: a product in an order of
+        // its own can miss the rounded power by a bit, and the coefficients with it.
+        sumX3 += halvo::Pow(xi, 3.0);
+        sumX4 += halvo::Pow(xi, 4.0);
         sumY += yi;
         sumXY += xi * yi;
         sumX2Y += xi2 * yi;
@@ -106,7 +108,8 @@ void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, bool s
     }
     // The normal equations of y = a x^2 + b x + c.
     const double det =
-        halvo::Checked(sx * sx * sx4 + sx3 * sx3 + sx2 * sx2 * sx2 - sx2 * sx4 - 2.0 * sx * sx2 * sx3);
+        halvo::Checked(sx * sx * sx4 + sx3 * sx3 + halvo::Pow(sx2, 3.0) - sx2 * sx4 -
+                       2.0 * sx * sx2 * sx3);
     const double num = halvo::Checked((sx3 - sx2 * sx) * sxy + (sx * sx - sx2) * sx2y +
                                       (sx2 * sx2 - sx * sx3) * sy);
     a = OrMarker(num, det);

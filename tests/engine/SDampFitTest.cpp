@@ -1,5 +1,5 @@
 // Damper-travel fits: exact recovery of a quadratic, the least-squares line, the markers
-// of a fit with one wheel position, and the scaling to display units.
+// of a fit with one wheel position, powers rounded once, and the scaling to display units.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +83,70 @@ TEST_F(DampFitTest, EqualTravelsGiveTheMarkers) {
     EXPECT_EQ(b, kFitUndefined);
     EXPECT_EQ(c, 1.0);
 }
+
+#if defined(__SIZEOF_FLOAT128__)
+// x^n rounded once to a double, as the power operator gives it. Quadruple precision holds
+// x^2 exactly and x^3, x^4 far below a double's last bit, so only the final rounding counts.
+double RoundedPower(double x, int n) {
+    __float128 power = 1;
+    for (int i = 0; i < n; ++i) {
+        power *= x;
+    }
+    return static_cast<double>(power);
+}
+
+// Cubes and fourth powers are powers, not products in an order of their own: at these
+// travels (x x) x or (x x)(x x) misses the rounded power in the last bit, and all three
+// coefficients move with it. Everything else follows the formula as written.
+TEST_F(DampFitTest, CubesAndFourthPowersAreRoundedOnce) {
+    const std::vector<double> xs = {-6.29, 1.06, -3.12, 2.49, 3.02};
+    const std::vector<double> ys = {-2.71, -4.54, 24.31, 4.08, 3.2};
+    engine::Setup.NumWheelPoints = static_cast<std::int16_t>(xs.size());
+    double sx = 0.0;
+    double sx2 = 0.0;
+    double sx3 = 0.0;
+    double sx4 = 0.0;
+    double sy = 0.0;
+    double sxy = 0.0;
+    double sx2y = 0.0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const double x = xs[i];
+        const double y = ys[i];
+        x_(static_cast<int>(i) + 1) = x;
+        y_(static_cast<int>(i) + 1) = y;
+        sx += x;
+        sx2 += x * x;
+        sx3 += RoundedPower(x, 3);
+        sx4 += RoundedPower(x, 4);
+        sy += y;
+        sxy += x * y;
+        sx2y += x * x * y;
+    }
+    const double inverse = 1.0 / static_cast<double>(xs.size());
+    sx *= inverse;
+    sx2 *= inverse;
+    sx3 *= inverse;
+    sx4 *= inverse;
+    sy *= inverse;
+    sxy *= inverse;
+    sx2y *= inverse;
+    const double det = sx * sx * sx4 + sx3 * sx3 + RoundedPower(sx2, 3) - sx2 * sx4 -
+                       2.0 * sx * sx2 * sx3;
+    const double num =
+        (sx3 - sx2 * sx) * sxy + (sx * sx - sx2) * sx2y + (sx2 * sx2 - sx * sx3) * sy;
+    const double expectedA = num / det;
+    const double expectedB = ((sx3 - sx2 * sx) * expectedA + sx * sy - sxy) / (sx * sx - sx2);
+    const double expectedC = sy - sx2 * expectedA - sx * expectedB;
+
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    LeastSquaresQuadraticFit(x_, y_, false, a, b, c);
+    EXPECT_EQ(a, expectedA);
+    EXPECT_EQ(b, expectedB);
+    EXPECT_EQ(c, expectedC);
+}
+#endif
 
 // A row whose spring shortens by x from the zero-travel state and whose wheel travel is
 // the quadratic of x.
