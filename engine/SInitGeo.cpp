@@ -82,8 +82,10 @@ void InitialiseData() {
 }
 
 void SetTravelPoints() {
-    // Ranges are taken as magnitudes so that a negative range cannot size the sweep
-    // outside the store.
+    // Ranges and steps are taken as magnitudes so that a negative one cannot size the
+    // sweep outside the store or leave it with negative counts.
+    Setup.WheelTravelStepSize = std::abs(Setup.WheelTravelStepSize);
+    Setup.RackTravelStepSize = std::abs(Setup.RackTravelStepSize);
     const double bump = std::abs(Setup.Bump);
     const double droop = std::abs(Setup.Droop);
     const double rackTravel = std::abs(Setup.RackTravel);
