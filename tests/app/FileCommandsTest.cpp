@@ -2,6 +2,8 @@
 // file-dialog filters and the grid clipboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTableWidget>
 
 #include "CMRUFileList.h"
@@ -195,6 +197,37 @@ TEST(GridPaste, AnsweredNoLeavesTheGridAlone) {
               "This operation pastes data from the Windows Clipboard into the grid.\r"
               "Any existing data will be cleared.\r\rProceed?");
     EXPECT_EQ(messages.Messages()[0].style, 52);
+}
+
+TEST(GridPaste, AnsweredYesChangesOnlyTheTextsOfTheFreeCells) {
+    testing_support::MessageCapture messages;
+    messages.SetAnswer(6);
+    QTableWidget widget;
+    app::FillGrid(widget, PointsGrid());
+    // The editor's points grid: its coordinates are right-aligned and can be typed over.
+    for (int r = 1; r < widget.rowCount(); ++r) {
+        for (int c = 1; c < widget.columnCount(); ++c) {
+            widget.item(r, c)->setFlags(widget.item(r, c)->flags() | Qt::ItemIsEditable);
+            widget.item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    QApplication::clipboard()->setText("10\t20\t30\r\n40\t50\t60\r\n");
+    app::GridPaste(widget);
+    const app::ViewTable pasted = app::TableOfGrid(widget);
+    EXPECT_EQ(pasted.cells[1], (std::vector<std::string>{"Upper wishbone outer", "10", "20", "30"}));
+    EXPECT_EQ(pasted.cells[2], (std::vector<std::string>{"Lower wishbone outer", "40", "50", "60"}));
+    EXPECT_EQ(pasted.cells[3], (std::vector<std::string>{"Track rod outer", "", "", ""}));
+    EXPECT_EQ(pasted.cells[0], PointsGrid().cells[0]);
+    for (int r = 1; r < widget.rowCount(); ++r) {
+        for (int c = 1; c < widget.columnCount(); ++c) {
+            EXPECT_TRUE(widget.item(r, c)->flags() & Qt::ItemIsEditable) << r << "," << c;
+            EXPECT_EQ(widget.item(r, c)->textAlignment(),
+                      static_cast<int>(Qt::AlignRight | Qt::AlignVCenter))
+                << r << "," << c;
+        }
+    }
+    EXPECT_EQ(widget.currentRow(), 1);
+    EXPECT_EQ(widget.currentColumn(), 1);
 }
 
 }  // namespace
