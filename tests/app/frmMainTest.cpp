@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, OpenShowsBumpAndDroopCoordinatesAtTheStaticPosition) {
     OpenCorner("corner.kgv");
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0].title, "Open");
-    EXPECT_EQ(dialogs_[0].filters, (Lines{"KGV files (*.kgv *.KGV)", "All files (*.*)"}));
+    EXPECT_EQ(dialogs_[0].filters, (Lines{"KGV files (*.kgv *.KGV)", "All files (*)"}));
     EXPECT_EQ(Calls({"CloseEditor", "CloseAdjust", "InitialiseData", "OpenDataFile", "Calculate",
                      "BuildViewTable"}),
               (Lines{"CloseEditor", "CloseAdjust", "InitialiseData",
