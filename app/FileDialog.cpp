@@ -67,9 +67,14 @@ std::vector<std::string> QtFilters(const std::string& filter) {
         }
         std::string patterns;
         for (const std::string& piece : SplitText(parts[i + 1], ';')) {
-            const std::string pattern = TrimBlanks(piece);
+            std::string pattern = TrimBlanks(piece);
             if (pattern.empty()) {
                 continue;
+            }
+            // "*.*" means every file to the callers; here it would leave out names
+            // without a dot.
+            if (pattern == "*.*") {
+                pattern = "*";
             }
             patterns += (patterns.empty() ? "" : " ") + pattern;
             if (Upper(pattern) != pattern) {

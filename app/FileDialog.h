@@ -21,7 +21,7 @@ enum EFileDialogMode : std::int32_t {
 
 // The Qt filters of a "description|pattern|..." list, one per pair. Each pattern also
 // matches its upper-case spelling ("*.kgv" matches "*.KGV"), as the files of other
-// systems are named.
+// systems are named, and "*.*" matches every file, names without a dot included.
 std::vector<std::string> QtFilters(const std::string& filter);
 
 // The extension of a file title: the text after its last "."; empty without one.

@@ -281,7 +281,18 @@ void GridPaste(QTableWidget& grid) {
     try {
         ViewTable table = TableOfGrid(grid);
         PasteIntoGrid(table, QApplication::clipboard()->text().toStdString());
-        FillGrid(grid, table);
+        // Only the texts change: every cell keeps its look and stays editable where it was.
+        for (int r = table.fixedRows; r < grid.rowCount(); ++r) {
+            for (int c = table.fixedCols; c < grid.columnCount(); ++c) {
+                const QString text = QString::fromStdString(
+                    table.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                if (QTableWidgetItem* item = grid.item(r, c)) {
+                    item->setText(text);
+                } else {
+                    grid.setItem(r, c, new QTableWidgetItem(text));
+                }
+            }
+        }
         grid.setCurrentCell(table.fixedRows, table.fixedCols);
         grid.setFocus();
     } catch (const std::exception& error) {

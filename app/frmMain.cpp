@@ -171,6 +171,7 @@ void frmMain::BuildMenus() {
     connect(AddMenuAction(file, "mnuFPrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, Command([this] { mnuFPrint_Click(); }));
     // The recent files sit between two separators that show even while the list is empty.
+    file->setSeparatorsCollapsible(false);
     mnuFMRU_[0] = file->addSeparator();
     for (int i = 1; i <= 4; ++i) {
         QAction* item = file->addAction(QString());

@@ -2,7 +2,12 @@
 // file-dialog filters and the grid clipboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QStringList>
 #include <QTableWidget>
+#include <cstdio>
 
 #include "CMRUFileList.h"
 #include "FileDialog.h"
@@ -108,7 +113,7 @@ TEST_F(RecentFilesTest, AreWrittenWhenReleasedAndReadBackAtTheNextStart) {
 
 TEST(FileDialogFilters, MapToQtFiltersAndTheTitleToItsExtension) {
     EXPECT_EQ(app::QtFilters("KGV files (*.kgv)|*.kgv| All files (*.*)|*.*"),
-              (std::vector<std::string>{"KGV files (*.kgv *.KGV)", "All files (*.*)"}));
+              (std::vector<std::string>{"KGV files (*.kgv *.KGV)", "All files (*)"}));
     EXPECT_EQ(app::QtFilters("*.dxf|*.dxf"), (std::vector<std::string>{"*.dxf (*.dxf *.DXF)"}));
     EXPECT_EQ(app::QtFilters("Text (*.txt;*.csv)|*.txt;*.csv"),
               (std::vector<std::string>{"Text (*.txt *.TXT *.csv *.CSV)"}));
@@ -143,6 +148,36 @@ TEST(GetFileName, HandsBackPathTitleExtensionAndFilterOrNothingOnCancel) {
     EXPECT_EQ(path, "unchanged");
     EXPECT_EQ(index, 2);
     app::SetFileDialogPresenter(previous);
+}
+
+// The files a folder view shows for a Qt filter: the patterns in its last parentheses.
+std::vector<std::string> FilesShown(const std::string& folder, const std::string& qtFilter) {
+    const QString filter = QString::fromStdString(qtFilter);
+    const qsizetype open = filter.lastIndexOf('(');
+    const QStringList patterns =
+        filter.mid(open + 1, filter.size() - open - 2).split(' ', Qt::SkipEmptyParts);
+    std::vector<std::string> names;
+    for (const QString& name :
+         QDir(QString::fromStdString(folder)).entryList(patterns, QDir::Files, QDir::Name)) {
+        names.push_back(name.toStdString());
+    }
+    return names;
+}
+
+TEST(FileDialogFilters, AllFilesShowsEveryFileAndTheDataFilterEitherCase) {
+    testing_support::TempFolder folder;
+    for (const char* name : {"FRONT.KGV", "corner", "notes.txt", "rear.kgv"}) {
+        std::FILE* f = std::fopen((folder / name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    const std::vector<std::string> filters =
+        app::QtFilters("KGV files (*.kgv)|*.kgv| All files (*.*)|*.*");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(FilesShown(folder.Path(), filters[0]),
+              (std::vector<std::string>{"FRONT.KGV", "rear.kgv"}));
+    EXPECT_EQ(FilesShown(folder.Path(), filters[1]),
+              (std::vector<std::string>{"FRONT.KGV", "corner", "notes.txt", "rear.kgv"}));
 }
 
 // A points grid: a heading row and a label column.
@@ -195,6 +230,38 @@ TEST(GridPaste, AnsweredNoLeavesTheGridAlone) {
               "This operation pastes data from the Windows Clipboard into the grid.\r"
               "Any existing data will be cleared.\r\rProceed?");
     EXPECT_EQ(messages.Messages()[0].style, 52);
+}
+
+TEST(GridPaste, AnsweredYesChangesOnlyTheTextsOfTheFreeCells) {
+    testing_support::MessageCapture messages;
+    messages.SetAnswer(6);
+    QTableWidget widget;
+    app::FillGrid(widget, PointsGrid());
+    // The editor's points grid: its coordinates are right-aligned and can be typed over.
+    for (int r = 1; r < widget.rowCount(); ++r) {
+        for (int c = 1; c < widget.columnCount(); ++c) {
+            widget.item(r, c)->setFlags(widget.item(r, c)->flags() | Qt::ItemIsEditable);
+            widget.item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    QApplication::clipboard()->setText("10\t20\t30\r\n40\t50\t60\r\n");
+    app::GridPaste(widget);
+    const app::ViewTable pasted = app::TableOfGrid(widget);
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(pasted.cells[1], (Row{"Upper wishbone outer", "10", "20", "30"}));
+    EXPECT_EQ(pasted.cells[2], (Row{"Lower wishbone outer", "40", "50", "60"}));
+    EXPECT_EQ(pasted.cells[3], (Row{"Track rod outer", "", "", ""}));
+    EXPECT_EQ(pasted.cells[0], PointsGrid().cells[0]);
+    for (int r = 1; r < widget.rowCount(); ++r) {
+        for (int c = 1; c < widget.columnCount(); ++c) {
+            EXPECT_TRUE(widget.item(r, c)->flags() & Qt::ItemIsEditable) << r << "," << c;
+            EXPECT_EQ(widget.item(r, c)->textAlignment(),
+                      static_cast<int>(Qt::AlignRight | Qt::AlignVCenter))
+                << r << "," << c;
+        }
+    }
+    EXPECT_EQ(widget.currentRow(), 1);
+    EXPECT_EQ(widget.currentColumn(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTableWidget>
 
 #include "SettingsStore.h"
@@ -43,7 +44,7 @@ TEST_F(MainWindowTest, OpenShowsBumpAndDroopCoordinatesAtTheStaticPosition) {
     OpenCorner("corner.kgv");
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0].title, "Open");
-    EXPECT_EQ(dialogs_[0].filters, (Lines{"KGV files (*.kgv *.KGV)", "All files (*.*)"}));
+    EXPECT_EQ(dialogs_[0].filters, (Lines{"KGV files (*.kgv *.KGV)", "All files (*)"}));
     EXPECT_EQ(Calls({"CloseEditor", "CloseAdjust", "InitialiseData", "OpenDataFile", "Calculate",
                      "BuildViewTable"}),
               (Lines{"CloseEditor", "CloseAdjust", "InitialiseData",
@@ -207,6 +208,18 @@ TEST_F(MainWindowTest, RecentFileItemOpensItsFileAndTheListOutlivesTheRun) {
     EXPECT_EQ(app::GetSetting("MRU", "Count", ""), "2");
     EXPECT_EQ(app::GetSetting("MRU", "File1", ""), folder_ / "a.kgv");
     EXPECT_EQ(app::GetSetting("MRU", "File2", ""), folder_ / "b.kgv");
+}
+
+TEST_F(MainWindowTest, BothRecentFileSeparatorsShowWhileTheListIsEmpty) {
+    QAction* above = main_->RecentFileAction(0);
+    QAction* below = main_->RecentFileAction(5);
+    const QList<QObject*> owners = above->associatedObjects();
+    QMenu* file = owners.isEmpty() ? nullptr : qobject_cast<QMenu*>(owners.front());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(main_->RecentFiles().FileCount(), 0);
+    // The menu draws a separator only where it has room for it.
+    EXPECT_GT(file->actionGeometry(above).height(), 0);
+    EXPECT_GT(file->actionGeometry(below).height(), 0);
 }
 
 TEST_F(MainWindowTest, WindowKeepsItsPlaceAndSizeFromRunToRun) {
