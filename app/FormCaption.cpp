@@ -2,6 +2,7 @@
 
 #include "CFile.h"
 #include "NumberText.h"
+#include "SGlobals.h"
 #include "SNames.h"
 
 namespace app {
@@ -9,7 +10,7 @@ namespace app {
 std::string FormCaption(const std::string& version, const std::string& filePath,
                         std::int32_t viewType) {
     const std::string title = halvo::CFile().ParseFileTitle(filePath);
-    std::string caption = std::string(kAppTitle) + " " + version;
+    std::string caption = std::string(engine::kAppTitle) + " " + version;
     if (title.empty()) {
         return caption;
     }

@@ -6,8 +6,6 @@
 
 namespace app {
 
-inline constexpr const char* kAppTitle = "Kestrune";
-
 // "Kestrune 5.4.5" while no file is open or saved; otherwise the file's title and the
 // view's name follow: "Kestrune 5.4.5 - corner - [Bump & Droop Coordinates]". A view
 // without a name leaves the brackets empty.

@@ -164,27 +164,6 @@ ViewTable TableOfGrid(const QTableWidget& grid) {
     return table;
 }
 
-void FillGrid(QTableWidget& grid, const ViewTable& table) {
-    grid.clear();
-    grid.setProperty(kFixedRows, table.fixedRows);
-    grid.setProperty(kFixedCols, table.fixedCols);
-    const int cols = ColumnCount(table);
-    grid.setRowCount(static_cast<int>(table.cells.size()));
-    grid.setColumnCount(cols);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        for (int c = 0; c < cols; ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(CellOf(table, r, c)));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (r < table.fixedRows || c < table.fixedCols) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            grid.setItem(r, c, item);
-        }
-    }
-}
-
 void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
     grid.clear();
     grid.clearSpans();

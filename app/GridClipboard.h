@@ -28,9 +28,8 @@ std::string GridClipText(const ViewTable& grid);
 // of a copy of this grid) are skipped, so a copy pasted back lands where it came from.
 void PasteIntoGrid(ViewTable& grid, const std::string& text);
 
-// The grid's cells as a table (fixed counts as recorded on the grid), and back.
+// The grid's cells as a table (fixed counts as recorded on the grid).
 ViewTable TableOfGrid(const QTableWidget& grid);
-void FillGrid(QTableWidget& grid, const ViewTable& table);
 
 // Shows a result table: its texts, fixed cells, bold and shaded cells, alignment, merged
 // headings and column widths (twips, 15 to the pixel).

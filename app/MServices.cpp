@@ -7,11 +7,10 @@
 #include <utility>
 
 #include "Messages.h"
+#include "SGlobals.h"
 
 namespace app {
 namespace {
-
-const char* const kApplicationTitle = "Kestrune";
 
 bool gNoGui = false;
 std::function<void()> gSplashCloser;
@@ -111,7 +110,7 @@ std::string DisplayText(const std::string& prompt) {
 }
 
 std::string DisplayTitle(const std::string& title) {
-    return title.empty() ? std::string(kApplicationTitle) : title;
+    return title.empty() ? std::string(engine::kAppTitle) : title;
 }
 
 int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {

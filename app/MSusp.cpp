@@ -96,7 +96,7 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         pointer.SetPointer(kPointerHourglass);
 
         main.BuildToolbar();
-        main.setWindowTitle(kAppTitle);
+        main.setWindowTitle(engine::kAppTitle);
         main.HidePanes();
         RestoreFormPosition(main, 8000, 6000);
         Services().InitialiseData();

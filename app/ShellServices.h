@@ -1,8 +1,8 @@
 // The seams through which the shell reaches the modules that plug into it: the data-file
 // reader and writer, the options store, the calculation, the view tables, the export,
 // the two list files and the windows of the editor, options, about, print and export
-// dialogs. ShellServices.cpp holds a stand-in for each until its module is wired in
-// there; tests install fakes with InstallShellServices.
+// dialogs. ShellServices.cpp wires each to its module (the windows not yet in the
+// program to stand-ins that do nothing); tests install fakes with InstallShellServices.
 #pragma once
 
 #include <functional>

@@ -463,6 +463,9 @@ struct TPrintOptions {
     IndexedArray<bool, 0, 13> SelectedTables;
 };
 
+// The program's title: captions, message boxes and the header of every export.
+inline constexpr const char* kAppTitle = "Kestrune";
+
 struct TAppInfo {
     std::string Version;
 };

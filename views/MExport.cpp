@@ -22,7 +22,6 @@ namespace {
 
 inline constexpr const char* kCrLf = "\r\n";
 inline constexpr std::int32_t kErrFileAccess = 75;
-inline constexpr const char* kAppTitle = "Kestrune";
 
 // Gives the view state back as it was, whatever way the export ends.
 class ViewStateKeeper {
