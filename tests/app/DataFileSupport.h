@@ -8,31 +8,9 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "TestFiles.h"
 
 namespace data_test {
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ADD_FAILURE() << "cannot read " << path;
-        return bytes;
-    }
-    char block[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.append(block, count);
-    }
-    std::fclose(file);
-    return bytes;
-}
 
 inline bool FileExists(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -154,7 +154,7 @@ TEST_P(ExampleTest, FileIsTheWritersAndTheCornerSolves) {
     }
     const std::string written = folder_ / GetParam().file;
     ASSERT_TRUE(app::DataWrite(written));
-    EXPECT_EQ(data_test::ReadBytes(shipped), data_test::ReadBytes(written));
+    EXPECT_EQ(testing_support::FileBytes(shipped), testing_support::FileBytes(written));
 
     engine_test::ResetRecords();
     ASSERT_TRUE(app::DataLoad(shipped, true));

@@ -192,6 +192,19 @@ app::ViewTable PointsGrid() {
     return grid;
 }
 
+// The same grid as the result table the window shows.
+views::ResultTable ResultOf(const app::ViewTable& grid) {
+    const int rows = static_cast<int>(grid.cells.size());
+    const int cols = rows > 0 ? static_cast<int>(grid.cells[0].size()) : 0;
+    views::ResultTable table(rows, cols, grid.fixedRows, grid.fixedCols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            table.Text(r, c) = grid.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        }
+    }
+    return table;
+}
+
 TEST(GridPasteRule, CopyPastedBackLandsWhereItCameFrom) {
     app::ViewTable grid = PointsGrid();
     const std::string copied = app::GridClipText(grid);
@@ -222,7 +235,7 @@ TEST(GridPaste, AnsweredNoLeavesTheGridAlone) {
     testing_support::MessageCapture messages;
     messages.SetAnswer(7);
     QTableWidget widget;
-    app::FillGrid(widget, PointsGrid());
+    app::FillGrid(widget, ResultOf(PointsGrid()));
     app::GridPaste(widget);
     EXPECT_EQ(app::TableOfGrid(widget).cells, PointsGrid().cells);
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -236,7 +249,7 @@ TEST(GridPaste, AnsweredYesChangesOnlyTheTextsOfTheFreeCells) {
     testing_support::MessageCapture messages;
     messages.SetAnswer(6);
     QTableWidget widget;
-    app::FillGrid(widget, PointsGrid());
+    app::FillGrid(widget, ResultOf(PointsGrid()));
     // The editor's points grid: its coordinates are right-aligned and can be typed over.
     for (int r = 1; r < widget.rowCount(); ++r) {
         for (int c = 1; c < widget.columnCount(); ++c) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-using data_test::ReadBytes;
-using data_test::WriteBytes;
+using testing_support::FileBytes;
+using testing_support::WriteBytes;
 using engine::StaticPoints;
 using engine::Vehicle;
 
@@ -96,8 +96,8 @@ TEST_F(LegacyFileTest, Version3FileLoadsWithTheUnitsWarningAndConvertsRates) {
     // Saved again it is a current file in N/mm.
     const std::string path = folder_ / "upgraded.kgv";
     ASSERT_TRUE(app::DataWrite(path));
-    EXPECT_NE(ReadBytes(path).find("[FILEVERSION]\tData 4.1\r\n"), std::string::npos);
-    EXPECT_NE(ReadBytes(path).find("[KTyre]\t1000\r\n"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("[FILEVERSION]\tData 4.1\r\n"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("[KTyre]\t1000\r\n"), std::string::npos);
 }
 
 TEST_F(LegacyFileTest, Data40FileLoadsSilentlyWithFreeFormatPointsInMillimetres) {

@@ -19,8 +19,8 @@
 namespace {
 
 using data_test::ExpectClose;
-using data_test::ReadBytes;
-using data_test::WriteBytes;
+using testing_support::FileBytes;
+using testing_support::WriteBytes;
 using engine::StaticPoints;
 using engine::Vehicle;
 
@@ -166,7 +166,7 @@ TEST_F(DataFileTest, WritesTheFieldsInOrderWithOnlyTheUsedPoints) {
     const std::string path = folder_ / "rear.kgv";
     ASSERT_TRUE(app::DataWrite(path));
 
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(FileBytes(path),
               "[DEC SEP]\t.\r\n[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n"
               "[ThirdSpringMechanism]\t0\r\n[CentreSpringSystem]\t0\r\n[ChassisMotion]\t0\r\n"
               "[DriveShaftExists]\t-1\r\n[ARBMechanism]\t0\r\n[Bump]\t30\r\n[Droop]\t20\r\n"
@@ -250,7 +250,7 @@ TEST_F(DataFileTest, FileWrittenWithACommaSeparatorReadsBackWithAPoint) {
     const bool written = app::DataWrite(path);
     halvo::SetLocaleSeparators('.', ',');
     ASSERT_TRUE(written);
-    const std::string text = ReadBytes(path);
+    const std::string text = FileBytes(path);
     EXPECT_EQ(text.rfind("[DEC SEP]\t,\r\n", 0), 0u);
     EXPECT_NE(text.find("[Bump]\t12,5\r\n"), std::string::npos);
 
@@ -368,14 +368,14 @@ TEST_F(DataFileTest, TruncatedAndGarbledFilesNeverCrash) {
     FillEveryField();
     const std::string path = folder_ / "corner.kgv";
     ASSERT_TRUE(app::DataWrite(path));
-    const std::string whole = ReadBytes(path);
+    const std::string whole = FileBytes(path);
 
     std::vector<std::string> inputs;
     for (std::size_t length = 0; length < whole.size(); length += 7) {
         inputs.push_back(whole.substr(0, length));
     }
     for (const char* legacy : {"legacy-v3.kgv", "legacy-data40.kgv", "legacy-headerless.kgv"}) {
-        const std::string old = ReadBytes(std::string(KESTRUNE_TEST_DATA_DIR) + "/" + legacy);
+        const std::string old = FileBytes(std::string(KESTRUNE_TEST_DATA_DIR) + "/" + legacy);
         for (std::size_t length = 0; length < old.size(); length += 5) {
             inputs.push_back(old.substr(0, length));
         }

@@ -8,23 +8,17 @@
 #include <QProcessEnvironment>
 #include <QTableWidget>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "MSusp.h"
 #include "ShellFixture.h"
+#include "TestFiles.h"
 #include "frmMain.h"
 
 namespace {
 
 std::string Example(const std::string& name) {
     return std::string(KESTRUNE_EXAMPLES_DIR) + "/" + name;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The shell with the program's own modules in place of the fakes.
@@ -96,7 +90,7 @@ TEST_P(BatchExampleTest, ExportsEveryChannelWithItsHeader) {
                    QString::fromStdString("/output=" + output), "/type=1", "/hdr=1"}),
               app::kExitOk)
         << stderr_;
-    const std::string text = ReadAll(output);
+    const std::string text = testing_support::FileBytes(output);
     EXPECT_EQ(text.rfind("CREATED BY:\tKestrune v5.4.5\r\n", 0), 0u);
     EXPECT_NE(text.find("\r\nTITLE:\tAll channels\r\n"), std::string::npos);
     for (const char* bad : {"nan", "inf", "NaN", "Inf"}) {

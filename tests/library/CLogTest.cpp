@@ -13,6 +13,7 @@
 #include "CurrentError.h"
 #include "Error.h"
 #include "FileBytes.h"
+#include "TestFiles.h"
 #include "NumberText.h"
 #include "TempFolder.h"
 
@@ -26,6 +27,8 @@ template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+using testing_support::WriteBytes;
+
 const std::string kHyphens = "-----------------------------------------------------------";
 
 // Empty when the file is missing: a log that wrote nothing has none.
@@ -33,10 +36,6 @@ std::string FileBytes(const std::string& path) {
     std::string bytes;
     (void)halvo::ReadAllBytes(path, bytes);
     return bytes;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    ASSERT_TRUE(halvo::WriteAllBytes(path, bytes)) << "cannot write " << path;
 }
 
 auto RaisesNotInitialised(const std::string& source) {

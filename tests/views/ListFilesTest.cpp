@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "SNames.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "TextLines.h"
 #include "ViewFixtures.h"
 
@@ -46,7 +47,7 @@ TEST_F(ListFilesTest, ChannelListKeepsItsOrderThroughTheFile) {
     written.Add(chCasterAngle);
     written.Add(chHalfTrack);
     views::CustomChannelListWrite(path_(), written);
-    const std::string text = views_test::ReadFile(path_());
+    const std::string text = testing_support::FileBytes(path_());
     EXPECT_NE(text.find("[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n"), std::string::npos);
     EXPECT_NE(text.find("[COUNT]\t3\r\n[0]\t14\r\n[1]\t15\r\n[2]\t23\r\n"), std::string::npos);
 
@@ -62,7 +63,7 @@ TEST_F(ListFilesTest, MissingChannelListGivesAnEmptySetAndWritesCountZero) {
     views::CustomChannelListRead(oldPath_(), path_(), set);
     EXPECT_EQ(set.Count(), 0);
     views::CustomChannelListWrite(path_(), set);
-    const std::string text = views_test::ReadFile(path_());
+    const std::string text = testing_support::FileBytes(path_());
     EXPECT_NE(text.find("[COUNT]\t0\r\n"), std::string::npos);
     EXPECT_EQ(text.find("[0]"), std::string::npos);
 }
@@ -137,7 +138,7 @@ TEST_F(ListFilesTest, ViewListWritesTwelveFlagsAndReadsThemBack) {
     Settings.ExportOptions.ExportTables(2) = true;
     Settings.ExportOptions.ExportTables(11) = true;
     views::CustomViewListWrite(path_());
-    const std::string text = views_test::ReadFile(path_());
+    const std::string text = testing_support::FileBytes(path_());
     EXPECT_NE(text.find("[Anti-Dive, -Squat & -Roll]\tFalse\r\n[Lateral Geometry]\tTrue\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("[Dynamics Report]\tTrue\r\n[Quadratic Coefficients]\tFalse\r\n"),

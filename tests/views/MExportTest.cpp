@@ -10,6 +10,7 @@
 #include "MessageCapture.h"
 #include "SNames.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "TextLines.h"
 #include "ViewFixtures.h"
 
@@ -19,7 +20,7 @@ using namespace engine;
 using testing_support::MessageCapture;
 using testing_support::TempFolder;
 using views_test::Lines;
-using views_test::ReadFile;
+using testing_support::FileBytes;
 
 template <typename Case>
 requires requires(const Case& c) { c.name; }
@@ -57,7 +58,7 @@ protected:
     std::string Run(std::int32_t type, bool batch = true) {
         const std::string path = folder_ / "out.txt";
         EXPECT_EQ(views::Export(type, path, batch), views::ExportOutcome::Written);
-        return ReadFile(path);
+        return FileBytes(path);
     }
 
     TempFolder folder_;

@@ -15,6 +15,7 @@
 #include "SGlobals.h"
 #include "SNames.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "TextLines.h"
 
 namespace {
@@ -23,7 +24,7 @@ using namespace engine;
 using testing_support::MessageCapture;
 using testing_support::TempFolder;
 using views_test::Lines;
-using views_test::ReadFile;
+using testing_support::FileBytes;
 using views_test::Split;
 
 template <typename Case>
@@ -82,7 +83,7 @@ protected:
     std::string Run(std::int32_t type) {
         const std::string path = folder_ / "out.txt";
         EXPECT_EQ(views::Export(type, path, true), views::ExportOutcome::Written);
-        return ReadFile(path);
+        return FileBytes(path);
     }
 
     int nW_ = 0;

@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "SuspvarExport.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "TextLines.h"
 #include "ViewFixtures.h"
 
@@ -70,7 +71,7 @@ struct Field {
 
 std::vector<Field> ReadFields(const std::string& path) {
     std::vector<Field> fields;
-    for (const std::string& line : views_test::Lines(views_test::ReadFile(path))) {
+    for (const std::string& line : views_test::Lines(testing_support::FileBytes(path))) {
         if (!line.empty() && line[0] == '[') {
             Field field;
             const std::size_t close = line.find(']');

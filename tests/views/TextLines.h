@@ -1,19 +1,10 @@
-// Reading what the exports wrote: a whole file as bytes, and text cut at CR LF.
+// Reading what the exports wrote: text cut at CR LF.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace views_test {
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The pieces between separators; a text ending in one gives an empty last piece.
 inline std::vector<std::string> Split(const std::string& text, const std::string& by) {
