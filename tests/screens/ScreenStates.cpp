@@ -1,0 +1,88 @@
+// The states of the screen tour, in the order they are visited. A new window adds its
+// states here: a main-window state returns the window to photograph; a dialog uses
+// ShootModal, a modeless window ShootNewWindow.
+#include <QWidget>
+
+#include "MenuStates.h"
+#include "SGlobals.h"
+#include "ScreenTour.h"
+#include "frmMain.h"
+
+namespace screens {
+namespace {
+
+constexpr int kWindowWidth = 1100;
+constexpr int kWindowHeight = 760;
+
+// The main window showing one View menu entry of the corner that is open.
+ScreenState ViewState(const std::string& prefix, int menuIndex) {
+    const app::ViewMenuEntry& entry = app::ViewMenuEntries()[static_cast<std::size_t>(menuIndex)];
+    std::string caption;
+    for (const char* c = entry.caption; *c != '\0'; ++c) {
+        if (*c != '&' || c[1] == '&') {
+            caption += *c;
+            if (*c == '&') {
+                ++c;
+            }
+        }
+    }
+    std::string name = prefix + "-view" + std::to_string(entry.viewType);
+    return {name, prefix + ": View > " + caption, [menuIndex](ScreenTour& tour) -> QWidget* {
+                tour.Main().mnuVTable_Click(menuIndex);
+                return &tour.Main();
+            }};
+}
+
+ScreenState OpenState(const std::string& prefix, const std::string& file) {
+    return {prefix + "-opened", prefix + ": " + file + " just opened",
+            [file](ScreenTour& tour) -> QWidget* {
+                tour.OpenExample(file);
+                return &tour.Main();
+            }};
+}
+
+}  // namespace
+
+std::vector<ScreenState> TourStates() {
+    std::vector<ScreenState> states;
+    states.push_back({"start", "the window after start-up, no data", [](ScreenTour& tour) {
+                          tour.Main().resize(kWindowWidth, kWindowHeight);
+                          tour.Main().move(40, 40);
+                          return static_cast<QWidget*>(&tour.Main());
+                      }});
+
+    // Every view of the front double wishbone.
+    states.push_back(OpenState("front", "FrontDoubleWishbone.kgv"));
+    for (int i = 0; i < app::kViewMenuCount; ++i) {
+        if (app::ViewMenuEntries()[static_cast<std::size_t>(i)].viewType != engine::vtNone) {
+            states.push_back(ViewState("front", i));
+        }
+    }
+
+    // The other corners: the view they open in, and the views their layout changes.
+    const struct {
+        const char* prefix;
+        const char* file;
+    } others[] = {{"rocker", "FrontPushrodRocker.kgv"},
+                  {"rear", "RearDoubleWishboneDriveshaft.kgv"},
+                  {"strut", "MacphersonStrut.kgv"}};
+    for (const auto& corner : others) {
+        states.push_back(OpenState(corner.prefix, corner.file));
+        for (int i : {3, 10, 13}) {  // Spring Details, 3d, Link Loads
+            states.push_back(ViewState(corner.prefix, i));
+        }
+    }
+
+    // Dialogs and windows.
+    states.push_back({"about", "Help > About", [](ScreenTour& tour) {
+                          return tour.ShootNewWindow("about",
+                                                     [&tour] { tour.Main().mnuHSub_Click(); });
+                      }});
+    states.push_back({"options", "Tools > Options", [](ScreenTour& tour) {
+                          return tour.ShootModal("options",
+                                                 [&tour] { tour.Main().mnuTOptions_Click(); });
+                      }});
+    return states;
+}
+
+}  // namespace screens
