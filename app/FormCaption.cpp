@@ -3,7 +3,7 @@
 #include "CFile.h"
 #include "NumberText.h"
 #include "SGlobals.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace app {
 

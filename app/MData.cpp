@@ -22,18 +22,18 @@ constexpr double kDefaultStep = 5.0;
 
 // The stream of one read or write: the current version and one empty compatible one,
 // which puts "DEC SEP" and "FILEVERSION" first.
-views::CFileStream NewStream() {
-    views::CFileStream stream;
+views::ProgramFileStream NewStream() {
+    views::ProgramFileStream stream;
     stream.Initialise(kDataFileVersion, {halvo::Value(std::string())});
     return stream;
 }
 
-double ReadNumber(views::CFileStream& stream, const char* field, double defaultValue) {
+double ReadNumber(views::ProgramFileStream& stream, const char* field, double defaultValue) {
     return stream.GetFieldNumber(field, halvo::Value(defaultValue)).ToDouble();
 }
 
 // Whole-number fields are rounded half to even, as a stored 2.5 has always read.
-std::int32_t ReadWhole(views::CFileStream& stream, const char* field, std::int32_t defaultValue) {
+std::int32_t ReadWhole(views::ProgramFileStream& stream, const char* field, std::int32_t defaultValue) {
     return halvo::CLng(ReadNumber(stream, field, static_cast<double>(defaultValue)));
 }
 
@@ -55,7 +55,7 @@ std::string DescriptionForFile(std::string description) {
 }  // namespace
 
 bool DataLoad(const std::string& filePath, bool showLegacyWarning) {
-    views::CFileStream stream = NewStream();
+    views::ProgramFileStream stream = NewStream();
     stream.FileRead(filePath);
     if (!stream.GetFieldString("SpringMechanism").Text().empty()) {
         return DataRead(filePath);
@@ -69,7 +69,7 @@ bool DataRead(const std::string& filePath) {
         return false;
     }
     try {
-        views::CFileStream stream = NewStream();
+        views::ProgramFileStream stream = NewStream();
         // A file that cannot be read would leave the new stream's own version to pass the
         // check; the stream has said why.
         if (!stream.FileRead(filePath)) {
@@ -127,7 +127,7 @@ bool DataWrite(const std::string& filePath) {
         return false;
     }
     try {
-        views::CFileStream stream = NewStream();
+        views::ProgramFileStream stream = NewStream();
         const auto whole = [&stream](const char* field, std::int32_t value) {
             stream.AddField(field, halvo::Value(value));
         };
@@ -175,7 +175,7 @@ bool DataWrite(const std::string& filePath) {
     }
 }
 
-void PointWrite(views::CFileStream& stream, const engine::TPoint& point) {
+void PointWrite(views::ProgramFileStream& stream, const engine::TPoint& point) {
     halvo::ValueArray values = halvo::ValueArray::OneD(1, 3);
     values(1) = static_cast<double>(point.X);
     values(2) = static_cast<double>(point.Y);
@@ -183,7 +183,7 @@ void PointWrite(views::CFileStream& stream, const engine::TPoint& point) {
     stream.AddField(point.ShortName, halvo::Value(std::move(values)), 3);
 }
 
-void PointRead(views::CFileStream& stream, engine::TPoint& point) {
+void PointRead(views::ProgramFileStream& stream, engine::TPoint& point) {
     const halvo::Value values = stream.GetFieldNumber(point.ShortName, halvo::Value::Missing(), 3);
     const halvo::ValueArray& xyz = values.Array();
     point.X = xyz(1).ToDouble();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "views/CFileStream.h"
+#include "ProgramFileStream.h"
 #include "SGlobals.h"
 
 namespace app {
@@ -29,8 +29,8 @@ bool DataRead(const std::string& filePath);
 bool DataWrite(const std::string& filePath);
 
 // One point field named by the point's short name: X, Y and Z in mm.
-void PointWrite(views::CFileStream& stream, const engine::TPoint& point);
+void PointWrite(views::ProgramFileStream& stream, const engine::TPoint& point);
 // A missing field or value reads as 0.
-void PointRead(views::CFileStream& stream, engine::TPoint& point);
+void PointRead(views::ProgramFileStream& stream, engine::TPoint& point);
 
 }  // namespace app

@@ -1,17 +1,17 @@
 #include "SCalcs.h"
 
 #include "CheckedInt16.h"
+#include "DynamicsFigures.h"
 #include "Error.h"
+#include "InputChecks.h"
+#include "LocusTracking.h"
 #include "Messages.h"
-#include "SDynamics.h"
+#include "RackState.h"
 #include "SGeoProp.h"
 #include "SGlobals.h"
-#include "SInputChecks.h"
-#include "SLocusTracking.h"
-#include "SRackState.h"
-#include "SStaticSetup.h"
-#include "SSteeringGeometry.h"
-#include "SWheelState.h"
+#include "StaticSetup.h"
+#include "SteeringGeometry.h"
+#include "WheelState.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include "CheckedMath.h"
 #include "MLibCoordGeom.h"
 #include "MLibMaths.h"
+#include "MotionRatios.h"
 #include "SGetLocn.h"
 #include "SLinkLds.h"
-#include "SMotionRatios.h"
-#include "SWheelRates.h"
+#include "WheelRates.h"
 
 namespace engine {
 

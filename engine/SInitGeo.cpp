@@ -10,8 +10,8 @@
 #include "MChannels.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "PointSet.h"
 #include "SGlobals.h"
-#include "SPointSet.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include "CheckedMath.h"
 #include "MChannels.h"
 #include "NumberText.h"
+#include "ProgramFileStream.h"
 #include "SGlobals.h"
-#include "library/CFileStream.h"
 
 namespace views {
 
@@ -74,7 +74,7 @@ void CustomChannelListRead(const std::string& oldPath, const std::string& path,
 }
 
 void CustomChannelListWrite(const std::string& path, const CustomChannelSet& channels) {
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.Initialise(kCustomChannelsVersion);
     stream.AddField("COUNT", halvo::Value(channels.Count()));
     std::int32_t k = 0;

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "CFile.h"
-#include "CFileStream.h"
 #include "NumberText.h"
+#include "ProgramFileStream.h"
 #include "SGlobals.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace views {
 
@@ -18,7 +18,7 @@ inline constexpr int kListedViews = 12;
 }  // namespace
 
 void CustomViewListRead(const std::string& oldPath, const std::string& path) {
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.Initialise(kCustomViewsVersion);
     const halvo::CFile files;
     if (files.FileExists(oldPath)) {
@@ -36,7 +36,7 @@ void CustomViewListRead(const std::string& oldPath, const std::string& path) {
 }
 
 void CustomViewListWrite(const std::string& path) {
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.Initialise(kCustomViewsVersion);
     for (int view = 1; view <= kListedViews; ++view) {
         stream.AddField(engine::ViewName(view),

@@ -4,9 +4,9 @@
 #include "MChannels.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "PointSet.h"
 #include "SGlobals.h"
-#include "SNames.h"
-#include "SPointSet.h"
+#include "SetupNames.h"
 
 namespace views {
 

@@ -11,7 +11,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "SGlobals.h"
-#include "SNames.h"
+#include "SetupNames.h"
 #include "SuspvarExport.h"
 
 namespace views {

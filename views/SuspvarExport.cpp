@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "CFileStream.h"
 #include "CInterpolate.h"
 #include "CMathUtils.h"
 #include "CheckedMath.h"
 #include "Error.h"
 #include "NumberText.h"
 #include "SGlobals.h"
-#include "library/CFileStream.h"
 
 namespace views {
 

@@ -12,8 +12,8 @@
 #include "MessageCapture.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "PointSet.h"
 #include "SInitGeo.h"
-#include "SPointSet.h"
 #include "TempFolder.h"
 
 namespace {

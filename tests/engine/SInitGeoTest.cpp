@@ -8,7 +8,7 @@
 #include "EngineTestSupport.h"
 #include "MessageCapture.h"
 #include "SInitGeo.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace {
 

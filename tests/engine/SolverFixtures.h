@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "InputChecks.h"
+#include "RackState.h"
 #include "SGlobals.h"
-#include "SInputChecks.h"
-#include "SRackState.h"
-#include "SStaticSetup.h"
-#include "SWheelState.h"
+#include "StaticSetup.h"
+#include "WheelState.h"
 
 namespace engine_test {
 

@@ -8,7 +8,7 @@
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
 #include "NumberText.h"
-#include "SNames.h"
+#include "SetupNames.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "TextLines.h"

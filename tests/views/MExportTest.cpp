@@ -8,7 +8,7 @@
 #include "MDisplayTable.h"
 #include "MExport.h"
 #include "MessageCapture.h"
-#include "SNames.h"
+#include "SetupNames.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "TextLines.h"

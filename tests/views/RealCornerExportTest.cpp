@@ -13,7 +13,7 @@
 #include "NumberText.h"
 #include "SCalcs.h"
 #include "SGlobals.h"
-#include "SNames.h"
+#include "SetupNames.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "TextLines.h"

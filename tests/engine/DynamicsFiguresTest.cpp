@@ -1,8 +1,8 @@
 // Dynamics figures of a corner against the hand-worked wheel loads and deflections.
 #include <gtest/gtest.h>
 
+#include "DynamicsFigures.h"
 #include "EngineTestSupport.h"
-#include "SDynamics.h"
 
 namespace {
 

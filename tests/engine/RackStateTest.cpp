@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SRackState.h"
+#include "RackState.h"
 #include "SolverFixtures.h"
 
 namespace {

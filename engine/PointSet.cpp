@@ -1,4 +1,4 @@
-#include "SPointSet.h"
+#include "PointSet.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SInputChecks.h"
+#include "InputChecks.h"
 #include "SolverFixtures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "CFileStream.h"
+#include "ProgramFileStream.h"
 
 #include <utility>
 
@@ -15,33 +15,33 @@ const halvo::Value& DefaultItem(const halvo::Value& defaultValues, std::int32_t 
 
 }  // namespace
 
-CFileStream::CFileStream() : format_(halvo::FieldTrim::TabsOnly, "") {}
+ProgramFileStream::ProgramFileStream() : format_(halvo::FieldTrim::TabsOnly, "") {}
 
-bool CFileStream::AddField(const std::string& fieldName, const halvo::Value& fieldValues,
+bool ProgramFileStream::AddField(const std::string& fieldName, const halvo::Value& fieldValues,
                            std::int16_t fieldValueCount) {
     return format_.AddField(fieldName, fieldValues, {1, fieldValueCount});
 }
 
-bool CFileStream::AddTable(const std::string& tableName, const halvo::Value& table,
+bool ProgramFileStream::AddTable(const std::string& tableName, const halvo::Value& table,
                            std::int16_t endRowIdx, std::int16_t endColIdx) {
     return format_.AddTable(tableName, table, endRowIdx, endColIdx);
 }
 
-bool CFileStream::AddTable3d(const std::string& tableName, const halvo::Value& table,
+bool ProgramFileStream::AddTable3d(const std::string& tableName, const halvo::Value& table,
                              std::int32_t endRowIdx, std::int32_t endColIdx,
                              std::int32_t endPageIdx) {
     return format_.AddTable3d(tableName, table, endRowIdx, endColIdx, endPageIdx);
 }
 
-double CFileStream::DecimalSeparatorMakeSafe(const std::string& stringNumber) {
+double ProgramFileStream::DecimalSeparatorMakeSafe(const std::string& stringNumber) {
     return format_.ToNumber(stringNumber);
 }
 
-bool CFileStream::FileRead(const std::string& filePath, std::string* fileStream) {
+bool ProgramFileStream::FileRead(const std::string& filePath, std::string* fileStream) {
     return format_.FileRead(filePath, fileStream);
 }
 
-bool CFileStream::FileWrite(const std::string& filePath, bool append) {
+bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {
     try {
         format_.FileWrite(filePath, append);
         return true;
@@ -51,9 +51,9 @@ bool CFileStream::FileWrite(const std::string& filePath, bool append) {
     }
 }
 
-std::string CFileStream::GetContents() { return format_.Contents(); }
+std::string ProgramFileStream::GetContents() { return format_.Contents(); }
 
-halvo::Value CFileStream::GetFieldValues(const std::string& fieldName,
+halvo::Value ProgramFileStream::GetFieldValues(const std::string& fieldName,
                                          std::int16_t fieldCount) const {
     std::string text = format_.FieldText(fieldName);
     if (fieldCount == 1) {
@@ -79,7 +79,7 @@ halvo::Value CFileStream::GetFieldValues(const std::string& fieldName,
     return halvo::Value(std::move(items));
 }
 
-halvo::Value CFileStream::GetFieldString(const std::string& fieldName,
+halvo::Value ProgramFileStream::GetFieldString(const std::string& fieldName,
                                          const halvo::Value& defaultValues,
                                          std::int16_t fieldCount) {
     try {
@@ -102,7 +102,7 @@ halvo::Value CFileStream::GetFieldString(const std::string& fieldName,
     }
 }
 
-halvo::Value CFileStream::GetFieldNumber(const std::string& fieldName,
+halvo::Value ProgramFileStream::GetFieldNumber(const std::string& fieldName,
                                          const halvo::Value& defaultValues,
                                          std::int16_t fieldCount) {
     try {
@@ -133,33 +133,33 @@ halvo::Value CFileStream::GetFieldNumber(const std::string& fieldName,
     }
 }
 
-halvo::Value CFileStream::GetFieldTable(const std::string& tableName, std::int16_t endRowIdx,
+halvo::Value ProgramFileStream::GetFieldTable(const std::string& tableName, std::int16_t endRowIdx,
                                         std::int16_t endColIdx) {
     return format_.GetTable(tableName, halvo::TableColumns::AllCells, endRowIdx, endColIdx);
 }
 
-halvo::Value CFileStream::GetTable3d(const std::string& tableName, std::int32_t endRowIdx,
+halvo::Value ProgramFileStream::GetTable3d(const std::string& tableName, std::int32_t endRowIdx,
                                      std::int32_t endColIdx, std::int32_t endPageIdx) {
     return format_.GetTable3d(tableName, halvo::TableColumns::AllCells, endRowIdx, endColIdx,
                               endPageIdx);
 }
 
-void CFileStream::Initialise(const std::string& currentVersion,
+void ProgramFileStream::Initialise(const std::string& currentVersion,
                              const std::vector<halvo::Value>& compatibleVersions) {
     format_.Initialise(currentVersion, compatibleVersions);
 }
 
-bool CFileStream::IsCompatibleVersion(bool silent, const halvo::Value& actualVersion,
+bool ProgramFileStream::IsCompatibleVersion(bool silent, const halvo::Value& actualVersion,
                                       const halvo::Value& currentVersion,
                                       const halvo::Value& compatibleVersions, std::string* status) {
     return format_.IsCompatibleVersion(silent, actualVersion, currentVersion, compatibleVersions,
                                        status);
 }
 
-bool CFileStream::RemoveField(const std::string& fieldName) {
+bool ProgramFileStream::RemoveField(const std::string& fieldName) {
     return format_.RemoveField(fieldName);
 }
 
-void CFileStream::SetContents(const std::string& fileStream) { format_.SetContents(fileStream); }
+void ProgramFileStream::SetContents(const std::string& fileStream) { format_.SetContents(fileStream); }
 
 }  // namespace views

@@ -1,4 +1,4 @@
-#include "SInputChecks.h"
+#include "InputChecks.h"
 
 #include <cmath>
 

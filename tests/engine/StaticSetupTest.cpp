@@ -5,8 +5,8 @@
 #include <string>
 
 #include "MLibCoordGeom.h"
-#include "SStaticSetup.h"
 #include "SolverFixtures.h"
+#include "StaticSetup.h"
 
 namespace {
 

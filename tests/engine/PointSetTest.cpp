@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "SPointSet.h"
+#include "PointSet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SNames.h"
+#include "SetupNames.h"
 
 #include <cstddef>
 

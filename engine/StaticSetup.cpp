@@ -1,9 +1,9 @@
-#include "SStaticSetup.h"
+#include "StaticSetup.h"
 
 #include "CheckedMath.h"
 #include "MServicesPoints.h"
 #include "SGetLocn.h"
-#include "SWheelState.h"
+#include "WheelState.h"
 
 namespace engine {
 

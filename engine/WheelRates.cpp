@@ -1,4 +1,4 @@
-#include "SWheelRates.h"
+#include "WheelRates.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "SSteeringGeometry.h"
+#include "SteeringGeometry.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 
 #include "CalcFixtures.h"
 #include "SCalcs.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace {
 

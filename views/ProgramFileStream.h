@@ -12,9 +12,9 @@
 
 namespace views {
 
-class CFileStream {
+class ProgramFileStream {
 public:
-    CFileStream();
+    ProgramFileStream();
 
     // Replaces or adds the field. An array gives its elements 1 to fieldValueCount (none
     // when the count is 0); any other value is written as one value.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "CFileStream.h"
 #include "Error.h"
 #include "MessageCapture.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "ProgramFileStream.h"
 #include "TempFolder.h"
 #include "ValueLists.h"
 
@@ -23,7 +23,7 @@ using halvo::Value;
 using halvo::ValueArray;
 using testing_support::Numbers;
 using testing_support::Texts;
-using views::CFileStream;
+using views::ProgramFileStream;
 
 // Values held from index 1, as the program declares its lists.
 Value FromOne(std::initializer_list<Value> values) {
@@ -46,7 +46,7 @@ protected:
 // ---- Counted lists from 1 ----
 
 TEST_F(ProgramFileStreamTest, CountedListFromOneWritesAndReadsBack) {
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.Initialise("Data 4.1");
     ASSERT_TRUE(stream.AddField("ptWSA", FromOne({-12.5, 600.25, 300.0}), 3));
     EXPECT_EQ(stream.GetContents(),
@@ -71,7 +71,7 @@ class AddFieldCountTest : public ProgramFileStreamTest,
 
 TEST_P(AddFieldCountTest, WritesTheCountedElements) {
     testing_support::MessageCapture capture;
-    CFileStream stream;
+    ProgramFileStream stream;
     EXPECT_EQ(stream.AddField("f", GetParam().values, GetParam().count), GetParam().written);
     EXPECT_EQ(stream.GetContents().substr(0, GetParam().line.size()), GetParam().line);
     EXPECT_EQ(capture.Messages().size(), GetParam().written ? 0u : 1u);
@@ -100,7 +100,7 @@ class GetFieldStringCountTest : public ProgramFileStreamTest,
 
 TEST_P(GetFieldStringCountTest, GivesTheCountedItemsFromOne) {
     const CountReadCase& c = GetParam();
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.SetContents(
         "[abc]\ta\t\tb\r\n[one]\tsolo \r\n[none]\r\n[lead]\t\tb\r\n[names]\tFront\tRear\r\n");
     const Value got = stream.GetFieldString(c.field, c.defaults, c.count);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CountReadCase>& info) { return info.param.name; });
 
 TEST_F(ProgramFileStreamTest, NumbersFillEmptyItemsWithZeroOrTheirDefault) {
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.SetContents("[DEC SEP]\t,\r\n[p]\t1,5\t\t-2\r\n[w]\tword\r\n");
     EXPECT_EQ(Numbers(stream.GetFieldNumber("p", kMissing, 4)),
               (std::vector<double>{0, 1.5, 0, -2, 0}));
@@ -158,16 +158,16 @@ TEST_F(ProgramFileStreamTest, NumbersFillEmptyItemsWithZeroOrTheirDefault) {
 
 TEST_F(ProgramFileStreamTest, CommaMachineWritesTheSameBytesAsTheLibrary) {
     halvo::SetLocaleSeparators(',', '.');
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.Initialise("VERSION 2");
     ASSERT_TRUE(stream.AddField("item4", FromOne({1.2, "elephant"}), 2));
     ASSERT_TRUE(stream.FileWrite(Path("example.tst")));
-    CFileStream read;
+    ProgramFileStream read;
     std::string text;
     ASSERT_TRUE(read.FileRead(Path("example.tst"), &text));
     EXPECT_EQ(text, "[DEC SEP]\t,\r\n[FILEVERSION]\tVERSION 2\r\n[item4]\t1,2\telephant\r\n");
     halvo::SetLocaleSeparators('.', ',');
-    CFileStream elsewhere;
+    ProgramFileStream elsewhere;
     ASSERT_TRUE(elsewhere.FileRead(Path("example.tst")));
     EXPECT_EQ(Numbers(elsewhere.GetFieldNumber("item4", kMissing, 2)),
               (std::vector<double>{0, 1.2, 0}));
@@ -177,7 +177,7 @@ TEST_F(ProgramFileStreamTest, CommaMachineWritesTheSameBytesAsTheLibrary) {
 
 struct FailureCase {
     const char* name;
-    std::function<void(CFileStream&, const std::string& folder)> act;
+    std::function<void(ProgramFileStream&, const std::string& folder)> act;
     std::string message;  // with "<folder>" for the test's folder
 };
 
@@ -192,7 +192,7 @@ TEST_P(ProgramFailureTest, ShowsItsMessageWithoutTitleUnlessSilent) {
     }
     {
         testing_support::MessageCapture capture;
-        CFileStream stream;
+        ProgramFileStream stream;
         stream.SetContents("[T]\t\r\n1\t2\r\n3\r\n");
         GetParam().act(stream, folder_.Path());
         ASSERT_EQ(capture.Messages().size(), 1u);
@@ -200,7 +200,7 @@ TEST_P(ProgramFailureTest, ShowsItsMessageWithoutTitleUnlessSilent) {
         EXPECT_EQ(capture.Messages()[0].style, halvo::kMsgExclamation);
         EXPECT_EQ(capture.Messages()[0].title, "");
     }
-    CFileStream silent;
+    ProgramFileStream silent;
     silent.SetSilent(true);
     EXPECT_TRUE(silent.Silent());
     silent.SetContents("[T]\t\r\n1\t2\r\n3\r\n");
@@ -211,33 +211,33 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, ProgramFailureTest,
     ::testing::Values(
         FailureCase{"WriteReturnsFalse",
-                    [](CFileStream& s, const std::string& folder) {
+                    [](ProgramFileStream& s, const std::string& folder) {
                         EXPECT_FALSE(s.FileWrite(folder + "/no folder/x.kgv"));
                     },
                     "An error occurred while writing file: <folder>/no folder/x.kgv\r\n"
                     "Error was: Path not found"},
         FailureCase{"AddFieldPastTheList",
-                    [](CFileStream& s, const std::string&) {
+                    [](ProgramFileStream& s, const std::string&) {
                         EXPECT_FALSE(s.AddField("f", FromOne({"a"}), 3));
                     },
                     "An error occurred while adding field: f to the filestream"},
         FailureCase{"StringDefaultsTooShort",
-                    [](CFileStream& s, const std::string&) {
+                    [](ProgramFileStream& s, const std::string&) {
                         EXPECT_TRUE(s.GetFieldString("f", FromOne({"a"}), 3).IsEmpty());
                     },
                     "An error occurred while getting sub field:  3"},
         FailureCase{"NumberDefaultsTooShort",
-                    [](CFileStream& s, const std::string&) {
+                    [](ProgramFileStream& s, const std::string&) {
                         EXPECT_TRUE(s.GetFieldNumber("f", FromOne({1.0}), 3).IsEmpty());
                     },
                     "An error occurred while getting field: f\r\nError was: Subscript out of "
                     "range"},
         FailureCase{
             "TableRowTooShort",
-            [](CFileStream& s, const std::string&) { EXPECT_TRUE(s.GetFieldTable("T").IsEmpty()); },
+            [](ProgramFileStream& s, const std::string&) { EXPECT_TRUE(s.GetFieldTable("T").IsEmpty()); },
             "An error occurred while getting table: T"},
         FailureCase{"TableOfText",
-                    [](CFileStream& s, const std::string&) {
+                    [](ProgramFileStream& s, const std::string&) {
                         ValueArray t = ValueArray::TwoD(0, 0, 0, 0);
                         t(0, 0) = "x";
                         EXPECT_FALSE(s.AddTable("U", Value(t)));
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramFileStreamTest, VersionStatusGoesToTheMessageFunctionWithoutTitle) {
     testing_support::MessageCapture capture;
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.Initialise("Data 4.1", {"Data 3.0", "Data 4.0"});
     stream.SetContents("[FILEVERSION]\tData 2.0\r\n");
     std::string status;
@@ -266,7 +266,7 @@ TEST_F(ProgramFileStreamTest, VersionStatusGoesToTheMessageFunctionWithoutTitle)
 // ---- Tables ----
 
 TEST_F(ProgramFileStreamTest, TableColumnsCountEveryCellOfTheFirstRow) {
-    CFileStream stream;
+    ProgramFileStream stream;
     stream.SetContents("[T]\t\r\n1\t\r\n3\t4\r\n");
     const Value table = stream.GetFieldTable("T");
     ASSERT_TRUE(table.IsArray());
@@ -287,7 +287,7 @@ TEST_F(ProgramFileStreamTest, AddTableWritesTheGivenEnds) {
             table(i, j) = 10.0 * i + j;
         }
     }
-    CFileStream stream;
+    ProgramFileStream stream;
     ASSERT_TRUE(stream.AddTable("T", Value(table), 1, 0));
     ASSERT_TRUE(stream.AddTable("U", Value(table)));
     EXPECT_EQ(stream.GetFieldString("T").Text(), "\r\n0\t1\t2\r\n10\t11\t12");
@@ -304,11 +304,11 @@ TEST_F(ProgramFileStreamTest, ThreeDimensionalTableThroughAFile) {
             }
         }
     }
-    CFileStream written;
+    ProgramFileStream written;
     written.Initialise("Test 1");
     ASSERT_TRUE(written.AddTable3d("LOAD", Value(table)));
     ASSERT_TRUE(written.FileWrite(Path("pages.tst")));
-    CFileStream read;
+    ProgramFileStream read;
     ASSERT_TRUE(read.FileRead(Path("pages.tst")));
     const Value back = read.GetTable3d("LOAD", 1, 2, 2);
     ASSERT_TRUE(back.IsArray());

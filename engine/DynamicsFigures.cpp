@@ -1,4 +1,4 @@
-#include "SDynamics.h"
+#include "DynamicsFigures.h"
 
 #include "CheckedMath.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "SMotionRatios.h"
+#include "MotionRatios.h"
 #include "SolverFixtures.h"
 
 namespace {

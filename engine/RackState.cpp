@@ -1,8 +1,8 @@
-#include "SRackState.h"
+#include "RackState.h"
 
+#include "LocusTracking.h"
 #include "SGetLocn.h"
-#include "SLocusTracking.h"
-#include "SWheelState.h"
+#include "WheelState.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 
 #include "Error.h"
 #include "MServicesPoints.h"
+#include "RackState.h"
 #include "SGetLocn.h"
-#include "SRackState.h"
-#include "SWheelState.h"
 #include "SolverFixtures.h"
+#include "WheelState.h"
 
 namespace {
 

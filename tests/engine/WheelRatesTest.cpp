@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "SWheelRates.h"
+#include "WheelRates.h"
 
 namespace {
 

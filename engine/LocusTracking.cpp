@@ -1,4 +1,4 @@
-#include "SLocusTracking.h"
+#include "LocusTracking.h"
 
 #include <cmath>
 

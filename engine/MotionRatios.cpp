@@ -1,4 +1,4 @@
-#include "SMotionRatios.h"
+#include "MotionRatios.h"
 
 #include <cmath>
 #include <cstdint>

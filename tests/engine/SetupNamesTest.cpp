@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace {
 

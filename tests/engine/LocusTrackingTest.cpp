@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "LocusTracking.h"
 #include "MServicesPoints.h"
-#include "SLocusTracking.h"
 #include "SolverFixtures.h"
 
 namespace {

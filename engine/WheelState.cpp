@@ -1,13 +1,13 @@
-#include "SWheelState.h"
+#include "WheelState.h"
 
 #include <cfloat>
 #include <cmath>
 #include <utility>
 
 #include "CheckedMath.h"
+#include "LocusTracking.h"
 #include "SGeoProp.h"
 #include "SGetLocn.h"
-#include "SLocusTracking.h"
 
 namespace engine {
 
