@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "App.h"
+#include "AtomicFile.h"
 #include "Error.h"
 #include "FileBytes.h"
 #include "TextEncoding.h"
@@ -372,7 +373,9 @@ bool CFile::FileReadAsString(const std::string& filePath, std::string& fileStrin
 
 bool CFile::FileWriteAsString(const std::string& filePath, const std::string& fileString,
                               bool silent) const {
-    if (!WriteAllBytes(NativePath(filePath), Utf8ToWindows1252(fileString) + "\r\n")) {
+    try {
+        WriteFileAtomically(NativePath(filePath), Utf8ToWindows1252(fileString) + "\r\n");
+    } catch (const Error&) {
         if (!silent) {
             ShowLibraryMessage("An error occurred while writing file: " + filePath);
         }

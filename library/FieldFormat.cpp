@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "AtomicFile.h"
 #include "CFile.h"
 #include "Error.h"
+#include "FileBytes.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "TextEncoding.h"
@@ -109,21 +111,15 @@ std::string FieldLine(std::string_view name, const std::vector<std::string>& val
     return line;
 }
 
+// Appending writes the old bytes and the new ones as one new file, so a failure keeps the old.
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {
-    const std::filesystem::path native(NativePath(path));
-    std::FILE* file = std::fopen(native.c_str(), append ? "ab" : "wb");
-    if (file == nullptr) {
-        std::error_code error;
-        const bool folderMissing =
-            native.has_parent_path() && !std::filesystem::is_directory(native.parent_path(), error);
-        Raise(folderMissing ? 76 : 75, "FileWrite");
+    const std::string native = NativePath(path);
+    std::string whole;
+    if (append) {
+        (void)ReadAllBytes(native, whole);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        Raise(!written && writeErrno == ENOSPC ? 61 : 57, "FileWrite");
-    }
+    whole += bytes;
+    WriteFileAtomically(native, whole);
 }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -359,9 +355,7 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
     try {
         WriteFileBytes(path, Utf8ToWindows1252(Contents() + kCrLf), append);
     } catch (const Error& error) {
-        throw Error(error.Number(), "CFileStream.FileWrite",
-                    "An error occurred while writing file: " + path + kCrLf +
-                        "Error was: " + error.Description());
+        throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
     }
 }
 

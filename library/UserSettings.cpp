@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "COSUtils.h"
 #include "Error.h"
 #include "FileBytes.h"
@@ -191,14 +192,12 @@ void SaveSetting(const std::string& appName, const std::string& section, const s
     for (const std::string& line : lines) {
         text += line + "\r\n";
     }
-    // Written aside and moved into place, so that a failed write leaves the old file.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string temporary = path + ".new";
-    if (!WriteAllBytes(temporary, Utf8ToWindows1252(text)) ||
-        std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        Raise(kErrPathFileAccess, "SaveSetting");
+    try {
+        WriteFileAtomically(path, Utf8ToWindows1252(text));
+    } catch (const Error& error) {
+        Raise(error.Number(), "SaveSetting");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 
+#include "AtomicFile.h"
 #include "CFile.h"
 #include "Error.h"
 #include "MDisplay.h"
@@ -13,6 +14,7 @@
 #include "SGlobals.h"
 #include "SetupNames.h"
 #include "SuspvarExport.h"
+#include "TextEncoding.h"
 
 namespace views {
 
@@ -21,7 +23,6 @@ using namespace engine;
 namespace {
 
 inline constexpr const char* kCrLf = "\r\n";
-inline constexpr std::int32_t kErrFileAccess = 75;
 
 // Gives the view state back as it was, whatever way the export ends.
 class ViewStateKeeper {
@@ -164,12 +165,14 @@ std::string ExportGeneralText(std::int32_t exportType, bool batch) {
 
 void ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool batch) {
     const std::string text = ExportGeneralText(exportType, batch);
-    const halvo::CFile files;
-    if (!files.FileWriteAsString(outputPath, text, true)) {
-        halvo::Raise(kErrFileAccess, "MExport.ExportGeneral",
-                     "An error occurred while writing file: " + outputPath);
+    try {
+        halvo::WriteFileAtomically(halvo::NativePath(outputPath),
+                                   halvo::Utf8ToWindows1252(text) + kCrLf);
+    } catch (const halvo::Error& error) {
+        halvo::Raise(error.Number(), "MExport.ExportGeneral",
+                     halvo::WriteFailureMessage(outputPath, error));
     }
-    Settings.ExportOptions.ExportFilePath = files.ParseFileDir(outputPath);
+    Settings.ExportOptions.ExportFilePath = halvo::CFile().ParseFileDir(outputPath);
 }
 
 void ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::string& text,

@@ -179,7 +179,8 @@ bool ExportSUSPVAR1_1(const std::string& outputPath) {
         AddHeaderFields(stream, 2);
         bool added = stream.AddTable2d("SUSPVAR TABLE", halvo::Value(std::move(suspvar)));
         added = stream.AddTable2d("STEERING TABLE", halvo::Value(std::move(steering))) && added;
-        return stream.FileWrite(outputPath) && added;
+        // A table that could not be built leaves the file at the path as it was.
+        return added && stream.FileWrite(outputPath);
     });
 }
 
@@ -211,7 +212,8 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
         stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
         added =
             stream.AddTable3d("SUSPENSION DATA TABLES", halvo::Value(std::move(pages))) && added;
-        return stream.FileWrite(outputPath) && added;
+        // A table that could not be built leaves the file at the path as it was.
+        return added && stream.FileWrite(outputPath);
     });
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "DataFileSupport.h"
 #include "Error.h"
 #include "MDataLegacy.h"
@@ -332,6 +335,25 @@ TEST_F(DataFileTest, AWriteThatFailsSaysSoAndReturnsFalse) {
     EXPECT_FALSE(app::DataWrite(folder_ / "no such folder/corner.kgv"));
     ASSERT_EQ(capture.Messages().size(), 1u);
     EXPECT_EQ(capture.Messages()[0].prompt.rfind("An error occurred while writing file: ", 0), 0u);
+}
+
+TEST_F(DataFileTest, ASaveOntoAFullDiskKeepsTheSavedCornerByteForByte) {
+    const std::string path = folder_ / "corner.kgv";
+    FillEveryField();
+    ASSERT_TRUE(app::DataWrite(path));
+    const std::string saved = FileBytes(path);
+    Vehicle.Mass = 512.0;
+
+    testing_support::MessageCapture capture;
+    for (const std::size_t written : {std::size_t{0}, std::size_t{100}, saved.size() - 1}) {
+        halvo::ScopedWriteFault full(ENOSPC, written);
+        EXPECT_FALSE(app::DataWrite(path));
+    }
+    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+    ASSERT_EQ(capture.Prompts().size(), 3u);
+    EXPECT_EQ(capture.Prompts()[0], "An error occurred while writing file: " + path +
+                                        "\r\nError was: Disk full");
 }
 
 // The error a call raises; a test failure when it raises none.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
+#include "MessageCapture.h"
 #include "NumberText.h"
 #include "SetupNames.h"
 #include "TempFolder.h"
@@ -164,5 +167,45 @@ TEST_F(ListFilesTest, ViewListReadsOnlyExactTrueAndTheOlderFileWins) {
     }
     EXPECT_FALSE(std::filesystem::exists(oldPath_()));
 }
+
+// ---------------------------------------------------------------------------------------
+// Both lists on a full disk
+
+struct FullDiskCase {
+    const char* name;
+    void (*write)(const std::string& path);
+};
+
+class ListFileFullDiskTest : public ListFilesTest,
+                             public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(ListFileFullDiskTest, KeepsTheOldListAndSaysTheDiskIsFull) {
+    const std::string old = "[FILEVERSION]\tan earlier list\r\n\r\n";
+    WriteText(path_(), old);
+    testing_support::MessageCapture capture;
+    {
+        halvo::ScopedWriteFault full(ENOSPC, 10);
+        GetParam().write(path_());
+    }
+    EXPECT_EQ(testing_support::FileBytes(path_()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"An error occurred while writing file: " + path_() +
+                                       "\r\nError was: Disk full"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListFileFullDiskTest,
+    ::testing::Values(FullDiskCase{"Channels",
+                                   [](const std::string& path) {
+                                       CustomChannelSet channels;
+                                       channels.Add(chCamberAngle);
+                                       views::CustomChannelListWrite(path, channels);
+                                   }},
+                      FullDiskCase{"Views",
+                                   [](const std::string& path) {
+                                       views::CustomViewListWrite(path);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "CustomViewList.h"
 #include "MDisplayTable.h"
 #include "MExport.h"
@@ -242,11 +245,46 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndLeavesTheExportFolder) {
     EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{"There was an error while exporting. \rError was: An "
                                        "error occurred while writing file: " +
-                                       path});
+                                       path + "\r\nError was: Path not found"});
     EXPECT_EQ(capture.Messages()[0].style, 48);
     EXPECT_EQ(Settings.ExportOptions.ExportFilePath, "/before/");
     EXPECT_TRUE(SameViewState(Settings.ViewState, before));
 }
+
+// A disk that fills up while an export is written: the file already at the path stays as
+// it was, a new path stays free, and the user reads why.
+struct FullDiskCase {
+    const char* name;
+    std::int32_t type;
+};
+
+class ExportFullDiskTest : public ExportTest,
+                           public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(ExportFullDiskTest, KeepsTheOldFileAndSaysTheDiskIsFull) {
+    const std::string path = folder_ / "out.txt";
+    const std::string old = "an earlier export\r\n";
+    testing_support::WriteBytes(path, old);
+    MessageCapture capture;
+    {
+        halvo::ScopedWriteFault full(ENOSPC, 100);
+        EXPECT_EQ(views::Export(GetParam().type, path, true), views::ExportOutcome::Failed);
+        EXPECT_EQ(views::Export(GetParam().type, folder_ / "new.txt", true),
+                  views::ExportOutcome::Failed);
+    }
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "new.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+    ASSERT_EQ(capture.Prompts().size(), 2u);
+    EXPECT_NE(capture.Prompts()[0].find(path), std::string::npos) << capture.Prompts()[0];
+    EXPECT_TRUE(capture.Prompts()[0].ends_with("Error was: Disk full")) << capture.Prompts()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ExportFullDiskTest,
+                         ::testing::Values(FullDiskCase{"AllChannels", etAllChannels},
+                                           FullDiskCase{"Suspvar11", etSUSPVAR1_1},
+                                           FullDiskCase{"Suspvar22", etSUSPVAR2_2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportTest, AnErrorWhileBuildingLeavesTheViewStateAsItWas) {
     Settings.CommandLine.Table = vtLateralGeometry;

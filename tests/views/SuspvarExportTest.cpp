@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -263,6 +264,21 @@ TEST_F(SuspvarTest, AFileThatCannotBeWrittenIsReportedUnderTheWritersName) {
     EXPECT_EQ(
         capture.Messages()[0].prompt.rfind("There was an error while exporting. \rError was: ", 0),
         0u);
+}
+
+// A SUSPVAR table that cannot be built (a value beyond what the file's numbers hold) writes
+// no file: one already at the path stays, a new path stays free.
+TEST_F(SuspvarTest, ATableThatCannotBeBuiltLeavesThePathAsItWas) {
+    Susp.Rack(engine::Setup.StaticRackIdx).Wheel(2).ChannelValues(chCamberAngle) = 1e39;
+    const std::string kept = folder_ / "kept.sv";
+    testing_support::WriteBytes(kept, "an earlier SUSPVAR\r\n");
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(views::Export(etSUSPVAR1_1, kept, true), views::ExportOutcome::Failed);
+    EXPECT_EQ(views::Export(etSUSPVAR1_1, folder_ / "new.sv", true),
+              views::ExportOutcome::Failed);
+    EXPECT_EQ(testing_support::FileBytes(kept), "an earlier SUSPVAR\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "new.sv"));
+    EXPECT_FALSE(capture.Prompts().empty());
 }
 
 }  // namespace

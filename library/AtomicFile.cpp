@@ -1,0 +1,218 @@
+#include "AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "Error.h"
+
+namespace halvo {
+namespace {
+
+constexpr const char* kSource = "WriteFileAtomically";
+
+struct WriteFault {
+    int error = 0;
+    std::size_t bytesBeforeFailure = 0;
+};
+
+WriteFault& CurrentFault() {
+    static WriteFault fault;
+    return fault;
+}
+
+std::int32_t NumberForErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return 61;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return 70;
+        case ENOENT:
+        case ENOTDIR:
+            return 76;
+        case EIO:
+            return 57;
+        default:
+            return 75;
+    }
+}
+
+[[noreturn]] void Fail(std::int32_t number) { Raise(number, kSource); }
+
+[[noreturn]] void FailWithErrno(int error) { Fail(NumberForErrno(error)); }
+
+// The file a write replaces: a symbolic link is followed, so the link itself stays.
+std::filesystem::path TargetOf(const std::string& nativePath) {
+    const std::filesystem::path path(nativePath);
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+        if (!error) {
+            return resolved;
+        }
+    }
+    return path;
+}
+
+std::string HexText(unsigned long value) {
+    std::string text;
+    do {
+        text.insert(text.begin(), "0123456789abcdef"[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return text;
+}
+
+// The temporary file while it is written; removed again unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target) {
+        const std::filesystem::path folder =
+            target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        // Hidden, beside the target, and short enough for any file name the target has.
+        const std::string stem = target.filename().string().substr(0, 160);
+        static unsigned long counter = 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = folder / ("." + stem + ".~" + HexText(static_cast<unsigned long>(::getpid())) +
+                              "-" + HexText(++counter));
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0 || errno != EEXIST) {
+                break;
+            }
+        }
+        if (fd_ < 0) {
+            FailWithErrno(errno);
+        }
+    }
+
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!renamed_) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int Descriptor() const { return fd_; }
+
+    // Closes the descriptor; the error number of a failed close, else 0.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+    // Renames the file over the target; the error number of a failure, else 0.
+    int RenameTo(const std::filesystem::path& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) {
+            return errno;
+        }
+        renamed_ = true;
+        return 0;
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+// Writes all bytes; the error number of a failure, else 0. The test seam fails here.
+int WriteAll(int fd, std::string_view bytes) {
+    const WriteFault& fault = CurrentFault();
+    std::size_t limit = bytes.size();
+    if (fault.error != 0) {
+        limit = std::min(limit, fault.bytesBeforeFailure);
+    }
+    std::size_t done = 0;
+    while (done < limit) {
+        const ssize_t written = ::write(fd, bytes.data() + done, limit - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return fault.error;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced loses nothing written.
+void SyncFolder(const std::filesystem::path& target) {
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::string WriteFailureMessage(const std::string& path, const Error& error) {
+    return "An error occurred while writing file: " + path + "\r\nError was: " +
+           error.Description();
+}
+
+void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
+    const std::filesystem::path target = TargetOf(nativePath);
+
+    // What is at the path decides whether it may be replaced and what the new file keeps.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        FailWithErrno(errno);
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        Fail(75);
+    }
+    // A read-only file stays read-only: it is not replaced behind its back.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        FailWithErrno(errno);
+    }
+
+    TemporaryFile temporary(target);
+    if (exists) {
+        (void)::fchmod(temporary.Descriptor(), existing.st_mode & 07777);
+        // Only the owner's own groups can be kept; a file of another owner becomes ours.
+        (void)::fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid);
+    }
+    int error = WriteAll(temporary.Descriptor(), bytes);
+    if (error == 0 && ::fsync(temporary.Descriptor()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        FailWithErrno(error);
+    }
+    error = temporary.Close();
+    if (error == 0) {
+        error = temporary.RenameTo(target);
+    }
+    if (error != 0) {
+        FailWithErrno(error);
+    }
+    SyncFolder(target);
+}
+
+ScopedWriteFault::ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailure)
+    : previousError_(CurrentFault().error), previousBytes_(CurrentFault().bytesBeforeFailure) {
+    CurrentFault() = {errorNumber, bytesBeforeFailure};
+}
+
+ScopedWriteFault::~ScopedWriteFault() { CurrentFault() = {previousError_, previousBytes_}; }
+
+}  // namespace halvo

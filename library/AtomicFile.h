@@ -1,0 +1,48 @@
+// Every file written for the user replaces the old one only when it is complete: the bytes
+// go to a temporary file in the same folder, are flushed to the disk and closed, and the
+// temporary file is then renamed over the target. A failure at any step removes the
+// temporary file and leaves the old file byte for byte as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Error.h"
+
+namespace halvo {
+
+// Replaces the file at the (native) path with the bytes. A file that is there keeps its
+// permissions; a new one gets the usual permissions of a new file. A path that is a
+// symbolic link replaces the file the link points to, and the link stays.
+//
+// Raises on failure; the number and the description give the reason:
+//   61 "Disk full"           no space left, or the quota is used up
+//   70 "Permission denied"   the folder or file may not be written, or is read-only
+//   76 "Path not found"      the folder does not exist
+//   75 "Path/File access error"  the path is a folder, a pipe, a socket or a device,
+//                            or any other failure to create or rename the file
+//   57 "Device I/O error"    the disk failed while writing
+void WriteFileAtomically(const std::string& nativePath, std::string_view bytes);
+
+// What a user reads when writing the file failed: "An error occurred while writing file: ",
+// the path, CR LF, "Error was: " and the reason ("Disk full").
+std::string WriteFailureMessage(const std::string& path, const Error& error);
+
+// A seam for tests: while one is alive, every atomic write fails as a disk would, after
+// the given number of bytes of the temporary file were written, with the errno given
+// (ENOSPC for a full disk, EIO, EACCES...). The next one made replaces it.
+class ScopedWriteFault {
+public:
+    ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailure = 0);
+    ~ScopedWriteFault();
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+
+private:
+    int previousError_;
+    std::size_t previousBytes_;
+};
+
+}  // namespace halvo

@@ -1,0 +1,210 @@
+#include "AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Error.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
+
+namespace {
+
+using testing_support::FileBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+const std::string kOldBytes = "[FILEVERSION]\tData 4.1\r\n[Bump]\t110\r\n\r\n";
+const std::string kNewBytes = "[FILEVERSION]\tData 4.1\r\n[Bump]\t90\r\n\r\n";
+
+// Every name in the folder, so a test sees a temporary file left behind.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// The error a write raises; a test failure when it raises none.
+halvo::Error FailureOf(const std::string& path, const std::string& bytes) {
+    try {
+        halvo::WriteFileAtomically(path, bytes);
+    } catch (const halvo::Error& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error raised for " << path;
+    return halvo::Error(0, "", "");
+}
+
+TEST(AtomicFileTest, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse) {
+    TempFolder folder;
+    const std::string path = folder / "corner.kgv";
+    WriteBytes(path, kOldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    halvo::WriteFileAtomically(path, kNewBytes);
+
+    EXPECT_EQ(FileBytes(path), kNewBytes);
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"corner.kgv"});
+}
+
+TEST(AtomicFileTest, ANewFileGetsTheUsualPermissionsOfANewFile) {
+    TempFolder folder;
+    const mode_t mask = ::umask(022);
+    halvo::WriteFileAtomically(folder / "new.txt", "x");
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(folder / "new.txt"), 0644u);
+    EXPECT_EQ(FileBytes(folder / "new.txt"), "x");
+}
+
+TEST(AtomicFileTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
+    TempFolder folder;
+    const std::string real = folder / "real.kgv";
+    const std::string link = folder / "link.kgv";
+    WriteBytes(real, kOldBytes);
+    std::filesystem::create_symlink(real, link);
+
+    halvo::WriteFileAtomically(link, kNewBytes);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(FileBytes(real), kNewBytes);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"link.kgv", "real.kgv"}));
+}
+
+// A disk that fails part-way: the old file stays byte for byte and no temporary file is left.
+struct FaultCase {
+    const char* name;
+    int error;
+    std::size_t bytesBeforeFailure;
+    std::int32_t number;
+    const char* description;
+};
+
+class AtomicFileFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(AtomicFileFaultTest, TheOldFileIsUntouchedAndTheReasonIsRaised) {
+    const FaultCase& fault = GetParam();
+    TempFolder folder;
+    const std::string path = folder / "corner.kgv";
+    WriteBytes(path, kOldBytes);
+
+    halvo::Error error(0, "", "");
+    {
+        halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
+        error = FailureOf(path, kNewBytes);
+    }
+
+    EXPECT_EQ(error.Number(), fault.number);
+    EXPECT_EQ(error.Description(), fault.description);
+    EXPECT_EQ(FileBytes(path), kOldBytes);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"corner.kgv"});
+    // The seam is gone with its scope: the next write succeeds.
+    halvo::WriteFileAtomically(path, kNewBytes);
+    EXPECT_EQ(FileBytes(path), kNewBytes);
+}
+
+TEST_P(AtomicFileFaultTest, ANewPathStaysFree) {
+    const FaultCase& fault = GetParam();
+    TempFolder folder;
+    halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
+    EXPECT_EQ(FailureOf(folder / "export.txt", kNewBytes).Number(), fault.number);
+    EXPECT_TRUE(Names(folder.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AtomicFileFaultTest,
+    ::testing::Values(FaultCase{"FullAtTheFirstByte", ENOSPC, 0, 61, "Disk full"},
+                      FaultCase{"FullPartWay", ENOSPC, 7, 61, "Disk full"},
+                      FaultCase{"QuotaUsedUp", EDQUOT, 20, 61, "Disk full"},
+                      FaultCase{"DeviceFails", EIO, 3, 57, "Device I/O error"},
+                      FaultCase{"AccessTakenAway", EACCES, 0, 70, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is at the path cannot take a file: refused at once, with nothing created.
+struct TargetCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    std::int32_t number;
+};
+
+void MakeFolder(const std::string& path) { std::filesystem::create_directory(path); }
+
+void MakeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+
+void MakeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+void MakeNothing(const std::string&) {}
+
+class AtomicFileTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(AtomicFileTargetTest, IsRefusedAtOnce) {
+    TempFolder folder;
+    const std::string path =
+        std::string(GetParam().name) == "MissingFolder" ? folder / "none/out.txt" : folder / "out";
+    GetParam().make(path);
+    const std::vector<std::string> before = Names(folder.Path());
+    const auto start = std::chrono::steady_clock::now();
+
+    EXPECT_EQ(FailureOf(path, kNewBytes).Number(), GetParam().number);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(Names(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileTargetTest,
+                         ::testing::Values(TargetCase{"Folder", MakeFolder, 75},
+                                           TargetCase{"Fifo", MakeFifo, 75},
+                                           TargetCase{"Socket", MakeSocket, 75},
+                                           TargetCase{"MissingFolder", MakeNothing, 76}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFileTest, AReadOnlyFileOrFolderIsNotWritten) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    TempFolder folder;
+    const std::string path = folder / "locked.kgv";
+    WriteBytes(path, kOldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(FailureOf(path, kNewBytes).Number(), 70);
+    EXPECT_EQ(FileBytes(path), kOldBytes);
+
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    EXPECT_EQ(FailureOf(folder / "new.kgv", kNewBytes).Number(), 70);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"locked.kgv"});
+}
+
+TEST(AtomicFileTest, TheMessageNamesThePathAndTheReason) {
+    EXPECT_EQ(halvo::WriteFailureMessage("/data/corner.kgv", halvo::Error(61, "x", "Disk full")),
+              "An error occurred while writing file: /data/corner.kgv\r\nError was: Disk full");
+}
+
+}  // namespace
