@@ -13,6 +13,7 @@
 #include "SCalcs.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
+#include "frmEditGeometry.h"
 
 namespace app {
 namespace {
@@ -62,9 +63,9 @@ ShellServices DefaultShellServices() {
     // the DXF export command.
     s.ShowSplash = [](QWidget*) {};
     s.ShowAbout = [](QWidget*) {};
-    s.ShowEditor = [](QWidget*) {};
+    s.ShowEditor = [](QWidget* owner) { frmEditGeometry::ShowEditor(owner); };
     s.ShowAdjust = [](QWidget*) {};
-    s.CloseEditor = [] {};
+    s.CloseEditor = [] { frmEditGeometry::UnloadEditor(); };
     s.CloseAdjust = [] {};
     s.ShowOptions = [](QWidget*) {};
     s.ShowPrint = [](QWidget*) {};

@@ -3,16 +3,26 @@
 // view and export modules is exercised end to end.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTableWidget>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "MSusp.h"
 #include "ShellFixture.h"
 #include "TestFiles.h"
+#include "GridClipboard.h"
+#include "NumberText.h"
+#include "frmEditGeometry.h"
 #include "frmMain.h"
 
 namespace {
@@ -60,6 +70,85 @@ TEST_F(WiredWindowTest, OpenedExampleShowsItsPointsThenItsDynamicsReport) {
               0u)
         << report;
     EXPECT_NE(report.find("BRAKING AT 1.50 g"), std::string::npos);
+}
+
+// Every text the editor shows, by control name, the points grid cell by cell.
+std::map<std::string, std::string> EditorTexts() {
+    const app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+    std::map<std::string, std::string> texts;
+    for (const QLineEdit* box : editor->findChildren<QLineEdit*>()) {
+        if (!box->objectName().isEmpty()) {
+            texts[box->objectName().toStdString()] = box->text().toStdString();
+        }
+    }
+    for (const QComboBox* combo : editor->findChildren<QComboBox*>()) {
+        texts[combo->objectName().toStdString()] = combo->currentText().toStdString();
+    }
+    for (const QAbstractButton* option : editor->findChildren<QAbstractButton*>()) {
+        if (option->isCheckable()) {
+            texts[option->objectName().toStdString()] = option->isChecked() ? "on" : "off";
+        }
+    }
+    texts["txtDescription"] =
+        editor->findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString();
+    const app::ViewTable grid = app::TableOfGrid(*editor->grdGrid());
+    for (std::size_t r = 0; r < grid.cells.size(); ++r) {
+        for (std::size_t c = 0; c < grid.cells[r].size(); ++c) {
+            texts["grid " + halvo::GeneralText(static_cast<double>(r)) + "," +
+                  halvo::GeneralText(static_cast<double>(c))] = grid.cells[r][c];
+        }
+    }
+    return texts;
+}
+
+TEST_F(WiredWindowTest, NewCornerEditedAppliedSavedAndReopenedComesBackWhole) {
+    // The points of an example corner, copied from its editor as a spreadsheet would hold them.
+    ASSERT_TRUE(main_->FileOpen(Example("FrontDoubleWishbone.kgv")));
+    main_->mnuSEditGeometry_Click();
+    app::frmEditGeometry::Instance()->findChild<QPushButton*>("cmdCopy")->click();
+
+    messages_.SetAnswer(halvo::kAnswerYes);  // discard the current data, paste over the grid
+    main_->mnuFNew_Click();
+    app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->grdGrid()->item(3, 3)->text().toStdString(), "0.00");
+    editor->findChild<QPushButton*>("cmdPaste")->click();
+    editor->grdGrid()->item(3, 3)->setText("301.25");  // the wheel centre's Z
+    editor->findChild<QLineEdit*>("txtBump")->setText("30.00");
+    editor->findChild<QLineEdit*>("txtRackTravel")->setText("10.00");
+    editor->findChild<QRadioButton*>("optHeave")->setChecked(true);
+    editor->findChild<QLineEdit*>("txtAccel")->setText("0.8");
+    editor->findChild<QLineEdit*>("txtBrakeBalance")->setText("60.456");
+    editor->findChild<QLineEdit*>("txtForceZ")->setText("-250.0");
+    editor->findChild<QPlainTextEdit*>("txtDescription")->setPlainText("Test corner");
+    editor->findChild<QPushButton*>("cmdApply")->click();
+    EXPECT_EQ(messages_.Prompts().size(), 2u) << messages_.Prompts().back();
+    EXPECT_TRUE(engine::Setup.Calculated);
+    // The main window shows the new results.
+    EXPECT_EQ(Cell(3, 0), "Centre of wheel");
+    EXPECT_EQ(Cell(3, 3), "301.25");
+    const auto applied = EditorTexts();
+    EXPECT_EQ(applied.at("txtAccel"), "0.8");
+
+    const std::string path = folder_ / "designed.kgv";
+    dialogAnswers_.push_back({path, 1});
+    main_->mnuFSaveAs_Click();
+    ASSERT_TRUE(main_->FileOpen(path));
+    EXPECT_EQ(app::frmEditGeometry::Instance(), nullptr);  // opening closed the editor
+
+    main_->mnuSEditGeometry_Click();
+    auto reopened = EditorTexts();
+    // Texts typed in display form come back as typed; these two show the stored values.
+    EXPECT_EQ(reopened.at("txtAccel"), " .800000011920929");
+    EXPECT_EQ(reopened.at("txtBrakeBalance"), "60.46");
+    reopened["txtAccel"] = applied.at("txtAccel");
+    reopened["txtBrakeBalance"] = "60.456";
+    ASSERT_EQ(reopened.size(), applied.size());
+    for (const auto& [control, text] : applied) {
+        EXPECT_EQ(reopened.at(control), text) << control;
+    }
+    EXPECT_EQ(messages_.Prompts().size(), 2u);
 }
 
 // The program itself on a machine without a display.

@@ -1,0 +1,77 @@
+// How the Suspension Properties editor moves its pages into the program-wide records:
+// each page's commit with the message of its failure, the commit of the points and the
+// type when the user leaves the type page, and the order of Apply. The points are
+// written before the type, so a type change never drops point edits made with it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "GridClipboard.h"
+#include "SuspensionTypeLists.h"
+#include "TravelPage.h"
+#include "VehiclePage.h"
+
+namespace app {
+
+inline constexpr const char* kTypeQuestion =
+    "Changes made on the Type page cannot be undone with Cancel. Continue anyway?";
+
+// The records the editor writes in place.
+struct EditorRecords {
+    engine::TSetup& setup;
+    engine::TVehicle& vehicle;
+    engine::TPointArray& design;  // the static design geometry
+};
+
+// The records of the program.
+EditorRecords ProgramRecords();
+
+// The editor's pages as the user left them.
+struct EditorPages {
+    TravelTexts travel;
+    ViewTable points;
+    SuspensionType type;
+    VehicleTexts vehicle;
+    std::string description;
+};
+
+// Travel page into the set-up, showing the corrections made; a box that cannot be read
+// raises and nothing is stored.
+void CommitTravel(const TravelTexts& texts, EditorRecords records);
+
+// Points grid into the design geometry; all or nothing. False after a reported failure.
+[[nodiscard]] bool CommitPoints(const ViewTable& grid, EditorRecords records);
+
+// Vehicle and load-case pages into the vehicle record, then the results marked stale;
+// all or nothing. False after a reported failure.
+[[nodiscard]] bool CommitVehicle(const VehicleTexts& texts, EditorRecords records);
+
+enum class TypeCommit {
+    Unchanged,  // the page shows the record's type: nothing written, nothing asked
+    Written,
+    Declined,   // the user kept the record's type (No, or no answer without windows)
+};
+
+// The type page into the set-up, asking first when confirm is set.
+[[nodiscard]] TypeCommit CommitType(const SuspensionType& type, bool confirm,
+                                    EditorRecords records);
+
+struct EditorActions {
+    std::function<void()> typeWritten;  // rebuild the points grid for the new type
+    std::function<void()> initGeo;      // derived set-up, sweep sizes and point set
+    std::function<void()> refresh;      // recalculate and redisplay at the static position
+};
+
+enum class ApplyOutcome {
+    Applied,
+    PageFailed,  // a page reported its own failure; the other steps ran
+    Stopped,     // "There was an error while applying data." shown; later steps not run
+};
+
+// Every page into the records, the derived set-up, the data marked valid and not yet
+// calculated, and the redisplay.
+[[nodiscard]] ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
+                                            const EditorActions& actions);
+
+}  // namespace app

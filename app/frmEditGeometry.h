@@ -1,0 +1,105 @@
+// The Suspension Properties window: a modeless editor of the corner's type, static
+// points, travel, vehicle data, load case and description. It holds no copy of the
+// data: the pages show the records and the rules of EditorCommit move them back. The
+// window only connects its controls to those rules.
+#pragma once
+
+#include <QDialog>
+
+#include "EditorCommit.h"
+#include "SuspensionTypeLists.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace app {
+
+class frmEditGeometry : public QDialog {
+    Q_OBJECT
+
+public:
+    // The window while it is loaded, else null.
+    static frmEditGeometry* Instance();
+    // Loads the window when it is not loaded, without showing it.
+    static frmEditGeometry& Load(QWidget* owner);
+    // Shows the window, loading it first when needed.
+    static void ShowEditor(QWidget* owner);
+    // Unloads the window without applying it, when it is loaded.
+    static void UnloadEditor();
+    ~frmEditGeometry() override;
+
+    // Every page into the records, the derived set-up and the redisplay.
+    [[nodiscard]] ApplyOutcome Apply();
+    // The points grid rebuilt from the static design geometry.
+    void PointsTableRefresh();
+    // A load that failed part-way leaves only Cancel.
+    bool LoadFailed() const { return loadFailed_; }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdApply_Click();
+    void cmdHelp_Click();
+    void cmdCopy_Click();
+    void cmdPaste_Click();
+
+    QTableWidget* grdGrid() const { return grdGrid_; }
+    QTabWidget* tabTab() const { return tabTab_; }
+
+    static constexpr int kHelpContextId = 224;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    explicit frmEditGeometry(QWidget* owner);
+    void BuildTypePage();
+    void BuildPointsPage();
+    void BuildTravelPage();
+    void BuildVehiclePage();
+    void BuildLoadCasesPage();
+    void BuildDescriptionPage();
+    void FormLoad();
+    void Unload();
+
+    void ShowType();
+    void TypeChanged();
+    void tabTab_Click(int previousPage);
+    EditorPages ReadPages() const;
+    void ShowTravel(const TravelTexts& texts);
+    void ShowVehicle(const VehicleTexts& texts);
+    QLineEdit* Box(const char* name) const;
+
+    bool loadFailed_ = false;
+    bool unloaded_ = false;
+    int currentPage_ = 0;
+    TypeControls type_;
+
+    QTabWidget* tabTab_ = nullptr;
+    QComboBox* cboSpringMechanism_ = nullptr;
+    QLabel* labSpringSystem_ = nullptr;
+    QComboBox* cboSpringSystem_ = nullptr;
+    QLabel* labCentreSpringSystem_ = nullptr;
+    QComboBox* cboCentreSpringSystem_ = nullptr;
+    QLabel* labARBSystem_ = nullptr;
+    QComboBox* cboARB_ = nullptr;
+    QCheckBox* chkDriveshaft_ = nullptr;
+    QTableWidget* grdGrid_ = nullptr;
+    QRadioButton* optRoll_ = nullptr;
+    QRadioButton* optHeave_ = nullptr;
+    QPlainTextEdit* txtDescription_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdApply_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+};
+
+}  // namespace app

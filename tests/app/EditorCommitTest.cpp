@@ -1,0 +1,288 @@
+// The editor's pages without the window: display text to and from the records, the
+// corrections and messages of each page, and the order in which Apply commits them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorCommit.h"
+#include "EngineTestSupport.h"
+#include "MessageCapture.h"
+#include "Messages.h"
+#include "PointsPage.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class EditorCommitTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_test::ResetRecords(); }
+
+    // The page texts of the records as they stand.
+    app::EditorPages Pages() const {
+        app::EditorPages pages;
+        pages.travel = app::TravelToDisplay(engine::Setup);
+        pages.type = app::TypeOfRecord(engine::Setup);
+        pages.vehicle = app::VehicleToDisplay(engine::Vehicle);
+        pages.points = GridOfTable(app::PointsGridTable());
+        pages.description = engine::Vehicle.Description;
+        return pages;
+    }
+
+    static app::ViewTable GridOfTable(const views::ResultTable& table) {
+        app::ViewTable grid;
+        grid.fixedRows = table.FixedRows();
+        grid.fixedCols = table.FixedColumns();
+        for (int r = 0; r < table.Rows(); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < table.Columns(); ++c) {
+                row.push_back(table.Text(r, c));
+            }
+            grid.cells.push_back(row);
+        }
+        return grid;
+    }
+
+    // The grid row of a used point.
+    static std::size_t RowOf(engine::EPoint point) {
+        std::size_t row = app::kPointsHeadingRows;
+        for (int i = 1; i < point; ++i) {
+            row += engine::StaticPoints()(i).Used ? 1 : 0;
+        }
+        return row;
+    }
+
+    app::EditorActions Logging() {
+        app::EditorActions actions;
+        actions.typeWritten = [this] { log_.push_back("typeWritten"); };
+        actions.initGeo = [this] { log_.push_back("initGeo"); };
+        actions.refresh = [this] { log_.push_back("refresh"); };
+        return actions;
+    }
+
+    Lines log_;
+    testing_support::MessageCapture messages_;
+};
+
+// ---- Travel ----
+
+TEST_F(EditorCommitTest, TravelCorrectionsAreStoredAndNamedInOneMessage) {
+    app::TravelTexts texts = app::TravelToDisplay(engine::Setup);
+    texts.bump = "-10";
+    texts.droop = "-30";
+    texts.wheelStep = "0";
+    texts.rackTravel = "-10";
+    texts.rackStep = "-1";
+    texts.axle = true;
+    app::CommitTravel(texts, app::ProgramRecords());
+    EXPECT_EQ(engine::Setup.Bump, 10.0);
+    EXPECT_EQ(engine::Setup.Droop, 30.0);
+    EXPECT_EQ(engine::Setup.WheelTravelStepSize, 5.0);
+    EXPECT_EQ(engine::Setup.RackTravel, -10.0);  // stored as entered
+    EXPECT_EQ(engine::Setup.RackTravelStepSize, 5.0);
+    EXPECT_EQ(engine::Setup.ChassisMotion, engine::cmAxle);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].prompt,
+              "Wheel bump travel must be positive. It has been changed to a positive value.\r"
+              "Wheel droop travel must be positive. It has been changed to a positive value.\r"
+              "Wheel step size must be greater than 0. It has been reset to 5.00mm\r"
+              "Rack step size must be greater than 0. It has been reset to 5.00mm");
+    EXPECT_EQ(messages_.Messages()[0].style, halvo::kMsgInformation);
+}
+
+TEST_F(EditorCommitTest, TravelMessageStartsWithCarriageReturnWhenBumpIsFine) {
+    app::TravelTexts texts = app::TravelToDisplay(engine::Setup);
+    texts.droop = "-30";
+    app::CommitTravel(texts, app::ProgramRecords());
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"\rWheel droop travel must be positive. It has been changed to a positive value."});
+}
+
+TEST_F(EditorCommitTest, TravelInInchesIsStoredInMillimetres) {
+    engine_test::BuildUnitTables({"in", "kg", "kg", "lb/in"});
+    app::TravelTexts texts = app::TravelToDisplay(engine::Setup);
+    texts.bump = "2";
+    app::CommitTravel(texts, app::ProgramRecords());
+    // The unit factor is a single-precision number.
+    constexpr double kSingleFactor = 1e-6;
+    EXPECT_NEAR(engine::Setup.Bump, 50.8, 50.8 * kSingleFactor);
+    EXPECT_TRUE(messages_.Prompts().empty());
+}
+
+// ---- Vehicle and load cases ----
+
+TEST_F(EditorCommitTest, AccelerationsAreSinglePrecisionAndShownInShortForm) {
+    app::VehicleTexts texts = app::VehicleToDisplay(engine::Vehicle);
+    texts.accel = "0.8";
+    texts.brake = "";
+    texts.brakeBalance = "60.456";
+    texts.cgz = "412.5";
+    ASSERT_TRUE(app::CommitVehicle(texts, app::ProgramRecords()));
+    EXPECT_EQ(engine::Vehicle.GAccel, 0.800000011920929);
+    EXPECT_EQ(engine::Vehicle.GBrake, 0.0);
+    EXPECT_EQ(engine::Vehicle.FrontBrakeBalanceSplitPC, 60.46);
+    EXPECT_EQ(engine::Vehicle.CGZ, 412.5);  // the fields after an empty box are stored too
+    const app::VehicleTexts shown = app::VehicleToDisplay(engine::Vehicle);
+    EXPECT_EQ(shown.accel, " .800000011920929");
+    EXPECT_EQ(shown.brake, " 0");
+    EXPECT_EQ(shown.brakeBalance, "60.46");
+    EXPECT_EQ(app::AccelerationText(-1.5), "-1.5");
+    EXPECT_EQ(app::AccelerationText(-0.25), "-.25");
+}
+
+struct BadBoxCase {
+    const char* name;
+    std::string app::VehicleTexts::*box;
+    const char* text;
+    const char* error;
+};
+
+class BadVehicleBox : public EditorCommitTest, public ::testing::WithParamInterface<BadBoxCase> {};
+
+TEST_P(BadVehicleBox, NamesTheStepAndChangesNothing) {
+    engine::Setup.Calculated = true;
+    const engine::TVehicle before = engine::Vehicle;
+    app::VehicleTexts texts = app::VehicleToDisplay(engine::Vehicle);
+    texts.cgx = "1234";  // a good edit before the bad box is not stored either
+    texts.*GetParam().box = GetParam().text;
+    EXPECT_FALSE(app::CommitVehicle(texts, app::ProgramRecords()));
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{std::string("There was an error while setting the dynamics data.\rError was: ") +
+                    GetParam().error});
+    EXPECT_EQ(engine::Vehicle.CGX, before.CGX);
+    EXPECT_EQ(engine::Vehicle.GBrake, before.GBrake);
+    EXPECT_EQ(engine::Vehicle.ZForce, before.ZForce);
+    EXPECT_TRUE(engine::Setup.Calculated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BadVehicleBox,
+    ::testing::Values(BadBoxCase{"BrakingText", &app::VehicleTexts::brake, "abc", "Type mismatch"},
+                      BadBoxCase{"AccelBeyondRange", &app::VehicleTexts::accel, "1e999", "Overflow"},
+                      BadBoxCase{"AccelBeyondSingle", &app::VehicleTexts::accel, "1e39", "Overflow"},
+                      BadBoxCase{"BalanceText", &app::VehicleTexts::brakeBalance, "x", "Type mismatch"},
+                      BadBoxCase{"ForceBeyondRange", &app::VehicleTexts::zForce, "1e999", "Overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Points ----
+
+TEST_F(EditorCommitTest, PointsGridHasOneRowPerUsedPointBelowTwoHeadingRows) {
+    engine::Setup.SpringMechanism = engine::smMacphersonStrut;
+    engine::Setup.ThirdSpringMechanism = engine::tsmCornerAndCentreSpring;
+    engine::Setup.ARBMechanism = engine::arbDropLinkToLowerWishbone;
+    const views::ResultTable table = app::PointsGridTable();
+    int used = 0;
+    for (int i = 1; i <= engine::kNumPoints; ++i) {
+        used += engine::StaticPoints()(i).Used ? 1 : 0;
+    }
+    ASSERT_EQ(used, 20);
+    EXPECT_EQ(table.Rows(), 22);
+    EXPECT_EQ(table.Text(0, 0), "Point");
+    EXPECT_EQ(table.Text(1, 2), "mm");
+    EXPECT_EQ(table.Text(2, 0), engine::StaticPoints()(engine::ptWTCP).Description);
+    EXPECT_FALSE(engine::StaticPoints()(engine::ptWSA).Used);
+}
+
+TEST_F(EditorCommitTest, PointsPassThroughTheirDisplayText) {
+    engine::StaticPoints()(engine::ptWC).X = 10.123;
+    app::ViewTable grid = GridOfTable(app::PointsGridTable());
+    const std::size_t row = RowOf(engine::ptWC);
+    EXPECT_EQ(grid.cells[row][1], "10.12");
+    grid.cells[row][2] = "";        // empty: 0
+    grid.cells[row][3] = "12abc";   // its leading number
+    ASSERT_TRUE(app::CommitPoints(grid, app::ProgramRecords()));
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 10.12);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Y, 0.0);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 12.0);
+}
+
+TEST_F(EditorCommitTest, PointsInInchesReadBackWithinDisplayPrecision) {
+    engine_test::BuildUnitTables({"in", "kg", "kg", "lb/in"});
+    const engine::TPointArray before = engine::StaticPoints();
+    const app::ViewTable grid = GridOfTable(app::PointsGridTable());
+    EXPECT_EQ(grid.cells[1][1], "in");
+    ASSERT_TRUE(app::CommitPoints(grid, app::ProgramRecords()));
+    for (int i = 1; i <= engine::kNumPoints; ++i) {
+        if (engine::StaticPoints()(i).Used) {
+            EXPECT_NEAR(engine::StaticPoints()(i).Z, before(i).Z, 0.0051 * 25.4) << i;
+        }
+    }
+}
+
+TEST_F(EditorCommitTest, PointsCellBeyondRangeWritesNoPoint) {
+    engine::StaticPoints()(engine::ptWC).X = 7.0;
+    app::ViewTable grid = GridOfTable(app::PointsGridTable());
+    grid.cells[RowOf(engine::ptWC)][1] = "1";
+    grid.cells.back()[3] = "1e999";
+    EXPECT_FALSE(app::CommitPoints(grid, app::ProgramRecords()));
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"There was an error while getting the points data. Error was: Overflow"});
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 7.0);
+}
+
+// ---- Type and the order of Apply ----
+
+TEST_F(EditorCommitTest, TypeQuestionDecidesTheCommit) {
+    app::SuspensionType type = app::TypeOfRecord(engine::Setup);
+    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Unchanged);
+    EXPECT_TRUE(messages_.Prompts().empty());
+
+    type.driveShaftExists = !type.driveShaftExists;
+    messages_.SetAnswer(halvo::kAnswerNo);
+    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Declined);
+    EXPECT_EQ(app::TypeOfRecord(engine::Setup), app::TypeOfRecord(engine::TSetup{}));
+    messages_.SetAnswer(halvo::kAnswerNone);  // no windows: no answer is no Yes
+    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Declined);
+    messages_.SetAnswer(halvo::kAnswerYes);
+    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Written);
+    EXPECT_EQ(app::TypeOfRecord(engine::Setup), type);
+    EXPECT_EQ(messages_.Prompts(), Lines(3, app::kTypeQuestion));
+    EXPECT_EQ(messages_.Messages()[0].style, halvo::kMsgYesNo | halvo::kMsgExclamation);
+}
+
+TEST_F(EditorCommitTest, ApplyKeepsPointEditsMadeWithATypeChange) {
+    engine::Setup.SpringMechanism = engine::smOutboardToUpright;
+    app::EditorPages pages = Pages();
+    pages.points.cells[RowOf(engine::ptUWO)][3] = "444.44";
+    pages.type.springMechanism = engine::smPushrodToUpright;
+    pages.description = "new corner";
+    EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::Applied);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptUWO).Z, 444.44);
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smPushrodToUpright);
+    EXPECT_EQ(engine::Vehicle.Description, "new corner");
+    EXPECT_EQ(log_, (Lines{"typeWritten", "initGeo", "refresh"}));
+    EXPECT_TRUE(engine::Setup.DataValid);
+    EXPECT_FALSE(engine::Setup.Calculated);
+    EXPECT_TRUE(messages_.Prompts().empty());
+}
+
+TEST_F(EditorCommitTest, ApplyStopsAtATravelBoxThatCannotBeRead) {
+    engine::Setup.DataValid = false;
+    app::EditorPages pages = Pages();
+    pages.travel.droop = "1e999";
+    pages.vehicle.cgx = "99";
+    EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::Stopped);
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"There was an error while applying data.\rError was: Overflow"});
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(engine::Setup.Droop, engine::TSetup{}.Droop);
+    EXPECT_NE(engine::Vehicle.CGX, 99.0);
+    EXPECT_FALSE(engine::Setup.DataValid);
+}
+
+TEST_F(EditorCommitTest, ApplyGoesOnAfterAPageReportsItsFailure) {
+    app::EditorPages pages = Pages();
+    pages.vehicle.brake = "abc";
+    pages.description = "kept";
+    EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::PageFailed);
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
+    EXPECT_EQ(engine::Vehicle.Description, "kept");
+    EXPECT_EQ(log_, (Lines{"initGeo", "refresh"}));
+}
+
+}  // namespace
