@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BatchPaths.h"
 #include "CFile.h"
 #include "Error.h"
 #include "NumberText.h"
@@ -86,6 +87,10 @@ bool CommandLineRead(const std::vector<std::string>& arguments, engine::TCommand
     if (!files.DirExists(files.ParseFileDir(commandLine.OutputPath))) {
         Fail("Invalid output filepath");
     }
+    if (const std::string refusal = OutputPathRefusal(commandLine.InputPath, commandLine.OutputPath);
+        !refusal.empty()) {
+        halvo::Raise(kErrCommandLine, {}, refusal);
+    }
 
     const CommandLineItem* type = Find(items, "type");
     if (type == nullptr) {
@@ -96,6 +101,9 @@ bool CommandLineRead(const std::vector<std::string>& arguments, engine::TCommand
     const CommandLineItem* variable = Find(items, "variable");
     commandLine.Variable = variable != nullptr ? WholeNumber(variable->value)
                                                : static_cast<std::int32_t>(engine::vvRackTravel);
+    if (!IsExportVariable(commandLine.Variable)) {
+        Fail("Invalid export variable");
+    }
 
     switch (commandLine.ExportType) {
         case engine::etAllChannels:

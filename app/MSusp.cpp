@@ -149,8 +149,9 @@ int BatchRun() {
         exitCode = kExitOpenFailed;
     } else if (!Setup.Calculated) {
         exitCode = kExitCalculationFailed;
-    } else if (Services().RunExport(commandLine.ExportType, commandLine.OutputPath, true) !=
-               ExportOutcome::Written) {
+    } else if (const ExportOutcome outcome =
+                   Services().RunExport(commandLine.ExportType, commandLine.OutputPath, true);
+               outcome == ExportOutcome::Failed) {
         exitCode = kExitExportFailed;
     } else if (!FileUtil().FileExists(commandLine.OutputPath)) {
         // A writer that could not create its file may say nothing; a batch must not
@@ -159,6 +160,11 @@ int BatchRun() {
                                   commandLine.OutputPath + " was not written.",
                               halvo::kMsgExclamation, "");
         exitCode = kExitExportFailed;
+    } else if (outcome == ExportOutcome::WrittenWithoutResults) {
+        halvo::ShowMessageBox("The export " + commandLine.OutputPath +
+                                  " was written but holds no results.",
+                              halvo::kMsgExclamation, "");
+        exitCode = kExitNoResults;
     }
     AppClose();
     main.Unload();

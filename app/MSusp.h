@@ -22,6 +22,7 @@ enum ExitCode : int {
     kExitOpenFailed = 2,
     kExitCalculationFailed = 3,
     kExitExportFailed = 4,
+    kExitNoResults = 5,  // the export was written as asked but holds no row of results
 };
 
 struct StartResult {

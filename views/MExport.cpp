@@ -91,15 +91,17 @@ std::string HeaderText() {
 }
 
 // One view, or the three Link Loads tables at the static position against rack travel.
-void AppendView(std::string& body, std::int32_t view, std::int32_t subType,
+bool AppendView(std::string& body, std::int32_t view, std::int32_t subType,
                 const ExportChoice& choice) {
-    if (view == vtLinkLoads) {
-        for (std::int32_t table = lltUpperWishbone; table <= lltActuatorAndTrackRod; ++table) {
-            ExportTableText(vtLinkLoads, table, body, vvRackTravel, 0, 0);
-        }
-    } else {
-        ExportTableText(view, subType, body, choice.variable, choice.rackIdx, choice.wheelIdx);
+    if (view != vtLinkLoads) {
+        return ExportTableText(view, subType, body, choice.variable, choice.rackIdx,
+                               choice.wheelIdx);
     }
+    bool rows = false;
+    for (std::int32_t table = lltUpperWishbone; table <= lltActuatorAndTrackRod; ++table) {
+        rows = ExportTableText(vtLinkLoads, table, body, vvRackTravel, 0, 0) || rows;
+    }
+    return rows;
 }
 
 // The index the main window would show: 0 or one beyond the sweep means the static one.
@@ -113,15 +115,19 @@ ExportOutcome Export(std::int32_t exportType, const std::string& outputPath, boo
     const ViewStateKeeper keeper;
     try {
         bool written = true;
+        bool rows = true;
         if (exportType == etSUSPVAR1_1) {
             written = ExportSUSPVAR1_1(outputPath);
         } else if (exportType == etSUSPVAR2_2) {
             written = ExportSUSPVAR2_1(outputPath);
         } else {
-            ExportGeneral(exportType, outputPath, batch);
+            rows = ExportGeneral(exportType, outputPath, batch);
         }
         // A stream that could not add a table has shown its own message.
-        return written ? ExportOutcome::Written : ExportOutcome::Failed;
+        if (!written) {
+            return ExportOutcome::Failed;
+        }
+        return rows ? ExportOutcome::Written : ExportOutcome::WrittenWithoutResults;
     } catch (const halvo::Error& e) {
         halvo::ShowMessageBox("There was an error while exporting. \rError was: " + e.Description(),
                               halvo::kMsgExclamation, "");
@@ -133,14 +139,15 @@ ExportOutcome Export(std::int32_t exportType, const std::string& outputPath, boo
     return ExportOutcome::Failed;
 }
 
-std::string ExportGeneralText(std::int32_t exportType, bool batch) {
+std::string ExportGeneralText(std::int32_t exportType, bool batch, bool* holdsResults) {
     const ViewStateKeeper keeper;
     const ExportChoice choice = ChooseSettings(batch);
     std::string text = choice.header ? HeaderText() : std::string();
+    bool rows = false;
     switch (exportType) {
         case etAllChannels:
-            ExportTableText(vtAllChannels, 0, text, choice.variable, choice.rackIdx,
-                            choice.wheelIdx);
+            rows = ExportTableText(vtAllChannels, 0, text, choice.variable, choice.rackIdx,
+                                   choice.wheelIdx);
             break;
         case etCurrentView:
             // A view that does not exist would export whatever the grid last showed.
@@ -148,23 +155,27 @@ std::string ExportGeneralText(std::int32_t exportType, bool batch) {
                 halvo::Raise(halvo::kErrInvalidCall, "MExport.ExportGeneral",
                              kInvalidExportTableText);
             }
-            AppendView(text, choice.view, choice.subType, choice);
+            rows = AppendView(text, choice.view, choice.subType, choice);
             break;
         case etSelectedViews:
             for (std::int32_t view = 1; view <= 12; ++view) {
                 if (Settings.ExportOptions.ExportTables(view)) {
-                    AppendView(text, view, 0, choice);
+                    rows = AppendView(text, view, 0, choice) || rows;
                 }
             }
             break;
         default:
             break;
     }
+    if (holdsResults != nullptr) {
+        *holdsResults = rows;
+    }
     return text;
 }
 
-void ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool batch) {
-    const std::string text = ExportGeneralText(exportType, batch);
+bool ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool batch) {
+    bool rows = false;
+    const std::string text = ExportGeneralText(exportType, batch, &rows);
     try {
         halvo::WriteFileAtomically(halvo::NativePath(outputPath),
                                    halvo::Utf8ToWindows1252(text) + kCrLf);
@@ -173,14 +184,15 @@ void ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool 
                      halvo::WriteFailureMessage(outputPath, error));
     }
     Settings.ExportOptions.ExportFilePath = halvo::CFile().ParseFileDir(outputPath);
+    return rows;
 }
 
-void ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::string& text,
+bool ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::string& text,
                      std::int32_t viewVariable, std::int16_t rackIdx, std::int16_t wheelIdx) {
     std::string tableText;
     switch (viewType) {
         case vt3dView:
-            return;
+            return false;
         case vtDynamicsReport:
             DisplayDynamicsReport(tableText);
             break;
@@ -218,8 +230,10 @@ void ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::strin
             break;
         }
     }
+    const bool rows = !tableText.empty();
     ExportTitleLine(tableText, viewType, viewSubType, viewVariable);
     text += tableText + kCrLf + kCrLf;
+    return rows;
 }
 
 void ExportTitleLine(std::string& tableText, std::int32_t viewType, std::int32_t viewSubType,

@@ -10,7 +10,10 @@
 
 namespace views {
 
-enum class ExportOutcome { Written, Failed };
+// WrittenWithoutResults: a general export that is allowed but holds no row of results
+// (the 3-D view, link loads not available for the layout, no view chosen): its titles
+// are written all the same.
+enum class ExportOutcome { Written, WrittenWithoutResults, Failed };
 
 // Types 5 and 6 write SUSPVAR 1.1 and 2.2, every other type the general text export. A
 // failure is reported as "There was an error while exporting. " CR "Error was: " and the
@@ -22,15 +25,18 @@ enum class ExportOutcome { Written, Failed };
 
 // The general export: writes the text below to the path, then makes the path's folder
 // the export folder. Raises when the file cannot be written or a table cannot be built.
-void ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool batch);
+// True when the export holds at least one row of results.
+bool ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool batch);
 
 // The text of a general export, header and blocks, without the final CR LF that the
-// file adds. A type 2 view that does not exist raises "Invalid export table".
-std::string ExportGeneralText(std::int32_t exportType, bool batch);
+// file adds. A type 2 view that does not exist raises "Invalid export table". Tells
+// through holdsResults whether any block has a row of results.
+std::string ExportGeneralText(std::int32_t exportType, bool batch, bool* holdsResults = nullptr);
 
 // Appends one block: the title line, the table text and two CR LF. Indices of 0 stand
-// for the static position. Nothing at all for the 3-D view.
-void ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::string& text,
+// for the static position. Nothing at all for the 3-D view. True when the block has rows
+// of results, false for a title alone.
+bool ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::string& text,
                      std::int32_t viewVariable, std::int16_t rackIdx, std::int16_t wheelIdx);
 
 // Puts "TITLE:" TAB title, the subtitle on its own line when there is one, and CR LF in

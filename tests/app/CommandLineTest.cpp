@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/input=IN", "/output=OUT", "/type=2"},
                     10000,
                     "Invalid export table"},
+        FailingCase{"VariableZero",
+                    {"/input=IN", "/output=OUT", "/type=1", "/variable=0"},
+                    10000,
+                    "Invalid export variable"},
+        FailingCase{"VariableNegative",
+                    {"/input=IN", "/output=OUT", "/type=2", "/table=8", "/variable=-7"},
+                    10000,
+                    "Invalid export variable"},
+        FailingCase{"VariableHuge",
+                    {"/input=IN", "/output=OUT", "/type=3", "/variable=99999"},
+                    10000,
+                    "Invalid export variable"},
+        FailingCase{"OutputIsTheInput",
+                    {"/input=IN", "/output=IN", "/type=1"},
+                    10000,
+                    "Invalid output filepath: it is the input file"},
         FailingCase{"FirstFailingCheckWins", {"/type=9", "/output=x"}, 10000, "No input filepath"},
         FailingCase{
             "TypeNotANumber", {"/input=IN", "/output=OUT", "/type=abc"}, 13, "Type mismatch"},
@@ -135,6 +154,63 @@ INSTANTIATE_TEST_SUITE_P(
                     "This key is already associated with an element of this collection"},
         FailingCase{"EmptyItem", {"/input=IN", "/"}, 9, "Subscript out of range"}),
     [](const ::testing::TestParamInfo<FailingCase>& info) { return info.param.name; });
+
+// Outputs that would block the run, can never become a file or would overwrite the data
+// file being read: refused before anything opens, whatever else the line holds.
+struct RefusedOutputCase {
+    const char* name;
+    // Makes the output path beside the input and returns it.
+    std::string (*make)(const std::string& folder, const std::string& input);
+    const char* description;
+};
+
+void PrintTo(const RefusedOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOutputs : public CommandLineTest,
+                       public ::testing::WithParamInterface<RefusedOutputCase> {};
+
+TEST_P(RefusedOutputs, RaiseAtOnceWithTheirReason) {
+    const std::string output = GetParam().make(folder_.Path(), input_);
+    engine::TCommandLine record;
+    try {
+        (void)app::CommandLineRead({"/nogui", "/input=" + input_, "/output=" + output, "/type=1"},
+                                   record);
+        ADD_FAILURE() << "no error raised";
+    } catch (const halvo::Error& error) {
+        EXPECT_EQ(error.Number(), app::kErrCommandLine);
+        EXPECT_EQ(error.Description(), GetParam().description);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RefusedOutputs,
+    ::testing::Values(
+        RefusedOutputCase{"Folder",
+                          [](const std::string& folder, const std::string&) {
+                              std::filesystem::create_directory(folder + "/out");
+                              return folder + "/out";
+                          },
+                          "Invalid output filepath: it is a folder"},
+        RefusedOutputCase{"Fifo",
+                          [](const std::string& folder, const std::string&) {
+                              EXPECT_EQ(::mkfifo((folder + "/out").c_str(), 0600), 0);
+                              return folder + "/out";
+                          },
+                          "Invalid output filepath: it is a pipe, a socket or a device"},
+        RefusedOutputCase{"LinkToTheInput",
+                          [](const std::string& folder, const std::string& input) {
+                              std::filesystem::create_symlink(input, folder + "/out.txt");
+                              return folder + "/out.txt";
+                          },
+                          "Invalid output filepath: it is the input file"},
+        RefusedOutputCase{"InputByAnotherRoute",
+                          [](const std::string& folder, const std::string& input) {
+                              std::filesystem::create_directory(folder + "/sub");
+                              return folder + "/sub/../" +
+                                     std::filesystem::path(input).filename().string();
+                          },
+                          "Invalid output filepath: it is the input file"}),
+    [](const ::testing::TestParamInfo<RefusedOutputCase>& info) { return info.param.name; });
 
 TEST_F(CommandLineTest, TypeThreeNeedsNoTableAndSuspvarTypesPass) {
     for (const char* type : {"1", "3", "5", "6"}) {

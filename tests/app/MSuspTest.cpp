@@ -124,6 +124,7 @@ struct BatchFailure {
     bool writeExport;
     int exitCode;
     const char* message;
+    bool withoutResults = false;
 };
 
 void PrintTo(const BatchFailure& c, std::ostream* os) { *os << c.name; }
@@ -135,6 +136,7 @@ TEST_P(BatchFailureTest, ReportsOnceExitsWithItsCodeAndStillShutsDown) {
     failCalculation_ = c.failCalculation;
     failExport_ = c.failExport;
     writeExport_ = c.writeExport;
+    exportWithoutResults_ = c.withoutResults;
     const std::string input = ExistingFile(c.failOpen ? "missing.kgv" : "front.kgv");
     const app::StartResult start =
         app::AppStart({"/nogui", "/input=" + input, "/output=" + (folder_ / "out.svr"), "/type=6"});
@@ -161,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "There was an error while exporting. \rError was: disk"},
         BatchFailure{"ExportWithoutFile", false, false, false, false, app::kExitExportFailed,
                      "There was an error while exporting. \rError was: The file OUT was not "
-                     "written."}),
+                     "written."},
+        BatchFailure{"ExportWithoutResults", false, false, false, true, app::kExitNoResults,
+                     "The export OUT was written but holds no results.", true}),
     [](const ::testing::TestParamInfo<BatchFailure>& info) { return info.param.name; });
 
 // The program itself, on a machine without a display: the message on standard error,

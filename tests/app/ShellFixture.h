@@ -62,6 +62,7 @@ protected:
     bool failCalculation_ = false;
     bool failExport_ = false;
     bool writeExport_ = true;  // false: an export that says it wrote but made no file
+    bool exportWithoutResults_ = false;  // an export allowed but holding no result rows
     std::vector<std::string> saved_;
     std::vector<app::FileDialogRequest> dialogs_;
     std::vector<app::FileDialogAnswer> dialogAnswers_;
@@ -139,7 +140,8 @@ protected:
                                       "");
                 return app::ExportOutcome::Failed;
             }
-            return app::ExportOutcome::Written;
+            return exportWithoutResults_ ? app::ExportOutcome::WrittenWithoutResults
+                                         : app::ExportOutcome::Written;
         };
         s.ReadCustomChannelList = [this](const std::string& oldPath, const std::string& path) {
             log_.push_back("ReadCustomChannelList " + oldPath + " " + path);

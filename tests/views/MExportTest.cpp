@@ -58,9 +58,10 @@ protected:
         Settings.CommandLine.WheelIdx = 0;
     }
 
-    std::string Run(std::int32_t type, bool batch = true) {
+    std::string Run(std::int32_t type, bool batch = true,
+                    views::ExportOutcome expected = views::ExportOutcome::Written) {
         const std::string path = folder_ / "out.txt";
-        EXPECT_EQ(views::Export(type, path, batch), views::ExportOutcome::Written);
+        EXPECT_EQ(views::Export(type, path, batch), expected);
         return FileBytes(path);
     }
 
@@ -148,9 +149,10 @@ TEST_F(ExportTest, GridViewIsTheGridsCommaText) {
     EXPECT_EQ(text.substr(text.size() - end.size()), end);
 }
 
-TEST_F(ExportTest, ThreeDViewWritesOnlyTheHeader) {
+TEST_F(ExportTest, ThreeDViewWritesOnlyTheHeaderAndSaysItHoldsNoResults) {
     Settings.CommandLine.Table = vt3dView;
-    const std::string text = Run(etCurrentView);
+    const std::string text =
+        Run(etCurrentView, true, views::ExportOutcome::WrittenWithoutResults);
     EXPECT_EQ(text.substr(text.find("TIMESTAMP:")).find("\r\n\r\n\r\n"),
               text.size() - text.find("TIMESTAMP:") - 6);
     EXPECT_EQ(text.find("TITLE:"), std::string::npos);
@@ -175,7 +177,8 @@ TEST_F(ExportTest, LinkLoadsWithoutLinkLoadsWriteTheirTitlesWithoutRows) {
     Settings.CommandLine.Table = vtLinkLoads;
     Settings.CommandLine.Header = false;
     MessageCapture capture;
-    const std::string text = Run(etCurrentView);
+    const std::string text =
+        Run(etCurrentView, true, views::ExportOutcome::WrittenWithoutResults);
     EXPECT_EQ(text,
               "TITLE:\tLink Loads - Upper Wishbone Loads\r\n\r\n\r\n"
               "TITLE:\tLink Loads - Lower Wishbone Loads\r\n\r\n\r\n"
@@ -222,7 +225,20 @@ TEST_F(ExportTest, SelectedViewsFollowTheListFileInViewOrder) {
 
 TEST_F(ExportTest, NoViewSelectedWritesTheHeaderOnly) {
     Settings.ExportOptions.ExportHeaderOn = false;
-    EXPECT_EQ(Run(etSelectedViews, false), "\r\n");
+    EXPECT_EQ(Run(etSelectedViews, false, views::ExportOutcome::WrittenWithoutResults), "\r\n");
+}
+
+// One view with rows among views without any is an export with results.
+TEST_F(ExportTest, SelectedViewsHoldResultsWhenAnyOfThemHasRows) {
+    Settings.ExportOptions.ExportHeaderOn = false;
+    engine::Setup.SpringMechanism = smInboardViaRocker;  // link loads not available
+    Settings.ExportOptions.ExportTables(vtLinkLoads) = true;
+    MessageCapture capture;
+    EXPECT_EQ(views::Export(etSelectedViews, folder_ / "a.txt", false),
+              views::ExportOutcome::WrittenWithoutResults);
+    Settings.ExportOptions.ExportTables(vtSpringDetails) = true;
+    EXPECT_EQ(views::Export(etSelectedViews, folder_ / "b.txt", false),
+              views::ExportOutcome::Written);
 }
 
 TEST_F(ExportTest, PlotOfChannelZeroExportsChannelOne) {

@@ -80,9 +80,10 @@ protected:
         Settings.CommandLine.WheelIdx = 0;
     }
 
-    std::string Run(std::int32_t type) {
+    std::string Run(std::int32_t type,
+                    views::ExportOutcome expected = views::ExportOutcome::Written) {
         const std::string path = folder_ / "out.txt";
-        EXPECT_EQ(views::Export(type, path, true), views::ExportOutcome::Written);
+        EXPECT_EQ(views::Export(type, path, true), expected);
         return FileBytes(path);
     }
 
@@ -160,8 +161,11 @@ TEST_P(RealCornerExportTest, ViewsOfTheWheelSweepHaveOneRowPerWheelState) {
 
     // Link Loads: three tables against the wheel states, or their titles alone.
     Settings.CommandLine.Table = vtLinkLoads;
-    const std::vector<std::string> lines = Lines(Run(etCurrentView));
-    const std::size_t rows = engine::Setup.SpringMechanism == smNone ? 1u : 3u + nW_;
+    const bool none = engine::Setup.SpringMechanism == smNone;
+    const std::vector<std::string> lines =
+        Lines(Run(etCurrentView, none ? views::ExportOutcome::WrittenWithoutResults
+                                      : views::ExportOutcome::Written));
+    const std::size_t rows = none ? 1u : 3u + nW_;
     EXPECT_EQ(Block(lines, "Link Loads - Upper Wishbone Loads").size(), rows);
     EXPECT_EQ(Block(lines, "Link Loads - Lower Wishbone Loads").size(), rows);
 }
