@@ -35,8 +35,8 @@ struct ShellServices {
     // CalculateSuspension: reports its own failure and leaves Setup.Calculated False.
     std::function<void()> Calculate;
 
-    // DisplayView: the table of a grid view (1 to 10 and 12) or the text of the report
-    // (view 11); plot and 3-D views paint their own panes.
+    // DisplayView: the table of a grid view (1 to 10 and 12), the text of the report
+    // (view 11) or the plot's series (view 14); the 3-D view paints its own pane.
     std::function<views::ViewContent(int viewType, int viewSubType, int viewVariable,
                                      int wheelIdx, int rackIdx)>
         BuildViewTable;

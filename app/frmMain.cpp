@@ -1,8 +1,6 @@
 #include "frmMain.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -30,6 +28,7 @@
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "MServices.h"
+#include "PlotChart.h"
 #include "MSusp.h"
 #include "Messages.h"
 #include "RefreshRules.h"
@@ -249,7 +248,7 @@ void frmMain::BuildPanes() {
     grdDisplay_->verticalHeader()->hide();
     grdDisplay_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    chtChart_ = new QChartView(new QChart(), client);
+    chtChart_ = new PlotChartView(client);
     chtChart_->setObjectName("chtChart");
 
     picResults_ = new QWidget(client);
@@ -310,7 +309,7 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
         ShowViewPanes();
         picResultsText_->clear();
         const PaneVisibility panes = PanesForView(view.ViewType);
-        if (panes.grid || panes.picture) {
+        if (panes.grid || panes.picture || panes.chart) {
             const views::ViewContent content =
                 Services().BuildViewTable(view.ViewType, view.ViewSubType, view.ViewVariable,
                                           view.ViewWheelIdx, view.ViewRackIdx);
@@ -318,6 +317,8 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
                 FillGrid(*grdDisplay_, content.table);
             } else if (content.kind == views::ViewContentKind::Report && panes.picture) {
                 picResultsText_->setText(QString::fromStdString(DisplayText(content.report)));
+            } else if (content.kind == views::ViewContentKind::Plot && panes.chart) {
+                chtChart_->ShowPlot(content.plot);
             }
         }
         UpdateMenuStates();
@@ -345,7 +346,7 @@ void frmMain::Set3dCheckBoxes(bool drawAxes, bool autoScale) {
 
 void frmMain::ShowViewPanes() {
     HidePanes();
-    chtChart_->chart()->removeAllSeries();
+    chtChart_->ClearPlot();
     const PaneVisibility panes = PanesForView(Settings.ViewState.ViewType);
     if (panes.colours != PictureColours::Unchanged) {
         const bool white = panes.colours == PictureColours::BlackOnWhite;

@@ -15,7 +15,6 @@
 #include "MenuStates.h"
 
 class QAction;
-class QChartView;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -23,6 +22,8 @@ class QTableWidget;
 class QToolBar;
 
 namespace app {
+
+class PlotChartView;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -82,7 +83,7 @@ public:
 
     // Read access for tests and for the modules that borrow the panes.
     QTableWidget* grdDisplay() const { return grdDisplay_; }
-    QChartView* chtChart() const { return chtChart_; }
+    PlotChartView* chtChart() const { return chtChart_; }
     QWidget* picResults() const { return picResults_; }
     QLabel* picResultsText() const { return picResultsText_; }
     QWidget* picComboContainer() const { return picComboContainer_; }
@@ -127,7 +128,7 @@ private:
     QCheckBox* chk3dDrawAxes_ = nullptr;
     QCheckBox* chk3dAutoScale_ = nullptr;
     QTableWidget* grdDisplay_ = nullptr;
-    QChartView* chtChart_ = nullptr;
+    PlotChartView* chtChart_ = nullptr;
     QWidget* picResults_ = nullptr;
     QLabel* picResultsText_ = nullptr;  // the report's text on the picture
 };

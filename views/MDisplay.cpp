@@ -84,6 +84,7 @@ ViewContent BuildView(std::int32_t viewType, std::int32_t viewSubType, std::int3
             content.kind = ViewContentKind::Table;
             break;
         case vtPlot:
+            content.plot = DisplayPlot(viewSubType, viewVariable, rackIdx, wheelIdx);
             content.kind = ViewContentKind::Plot;
             break;
         case vt3dView:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "MDisplayPlot.h"
 #include "ResultTable.h"
 
 namespace views {
@@ -14,7 +15,7 @@ enum class ViewContentKind {
     Nothing,  // no view, data not valid, or a view that showed its message instead
     Table,    // ViewContent::table for the main grid
     Report,   // ViewContent::report for the picture
-    Plot,     // the plot builder draws the sub type's channel
+    Plot,     // ViewContent::plot for the chart
     View3d,   // the 3-D view builder draws the state
 };
 
@@ -22,6 +23,7 @@ struct ViewContent {
     ViewContentKind kind = ViewContentKind::Nothing;
     ResultTable table;
     std::string report;
+    PlotSeries plot;
 };
 
 // The sub type the view comes up with: after a change of view type (against

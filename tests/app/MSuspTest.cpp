@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +7,7 @@
 #include <QTableWidget>
 
 #include "MSusp.h"
+#include "PlotChart.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
 #include "frmMain.h"
