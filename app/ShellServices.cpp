@@ -13,6 +13,7 @@
 #include "SCalcs.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
+#include "frmAdjust.h"
 #include "frmEditGeometry.h"
 
 namespace app {
@@ -64,9 +65,9 @@ ShellServices DefaultShellServices() {
     s.ShowSplash = [](QWidget*) {};
     s.ShowAbout = [](QWidget*) {};
     s.ShowEditor = [](QWidget* owner) { frmEditGeometry::ShowEditor(owner); };
-    s.ShowAdjust = [](QWidget*) {};
+    s.ShowAdjust = [](QWidget* owner) { frmAdjust::ShowAdjust(owner); };
     s.CloseEditor = [] { frmEditGeometry::UnloadEditor(); };
-    s.CloseAdjust = [] {};
+    s.CloseAdjust = [] { frmAdjust::UnloadAdjust(); };
     s.ShowOptions = [](QWidget*) {};
     s.ShowPrint = [](QWidget*) {};
     s.ShowExportDialog = [](QWidget*) {};

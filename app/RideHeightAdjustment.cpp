@@ -1,0 +1,72 @@
+#include "RideHeightAdjustment.h"
+
+#include <exception>
+
+#include "Error.h"
+#include "MChannels.h"
+#include "Messages.h"
+#include "NumberText.h"
+
+namespace app {
+namespace {
+
+void Report(const std::string& reason, const std::string& status) {
+    std::string text = std::string(kAdjustFailed) + "\rReason: " + reason;
+    if (!status.empty()) {
+        text += "\r\n" + status;
+    }
+    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+}
+
+}  // namespace
+
+std::string RideHeightDifferenceText(const std::string& reference, const std::string& target) {
+    try {
+        return halvo::CStr(halvo::Val(target) - halvo::Val(reference));
+    } catch (const halvo::Error&) {
+        return {};  // the user is still typing a number the label cannot show
+    }
+}
+
+double RideHeightChange(const std::string& reference, const std::string& target) {
+    return engine::ValueFromDisplay(reference, engine::utLength) -
+           engine::ValueFromDisplay(target, engine::utLength);
+}
+
+AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& target,
+                              bool byActuatorLength, EditorRecords records,
+                              const RideHeightActions& actions) {
+    const engine::TPointArray design = records.design;
+    const bool option = records.setup.AdjustRHByPushRodLength;
+    std::string status;
+    const auto restore = [&] {
+        records.design = design;
+        records.setup.AdjustRHByPushRodLength = option;
+    };
+    try {
+        records.setup.AdjustRHByPushRodLength = byActuatorLength;
+        const double change = RideHeightChange(reference, target);
+        records.design(engine::ptRHM).Z = engine::ValueFromDisplay(target, engine::utLength);
+        if (!actions.adjust(change, status)) {
+            restore();
+            halvo::ShowMessageBox(std::string(kAdjustFailed) + "\rReason: " + status,
+                                  halvo::kMsgExclamation, "");
+            return AdjustOutcome::Failed;
+        }
+    } catch (const std::exception& error) {
+        restore();
+        Report(error.what(), status);
+        return AdjustOutcome::Failed;
+    }
+    // The geometry has moved: an editor that fails now leaves it moved.
+    try {
+        actions.pushIntoEditor();
+        actions.applyEditor();
+    } catch (const std::exception& error) {
+        Report(error.what(), status);
+        return AdjustOutcome::Failed;
+    }
+    return AdjustOutcome::Adjusted;
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The ride-height adjustment without its window: the difference it shows, the change it
+// hands the engine in mm (reference minus target, so a lower target moves the wheel
+// into bump), and the order of Apply. A failed adjustment changes nothing and says so.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "EditorCommit.h"
+
+namespace app {
+
+inline constexpr const char* kAdjustFailed = "Unable to complete calculations for adjusted geometry.";
+
+// Target minus reference as plain decimal text of the leading numbers of the two
+// texts; empty while either is a number beyond the range of a double.
+std::string RideHeightDifferenceText(const std::string& reference, const std::string& target);
+
+// Reference minus target, each read through the length unit, in mm. A number beyond
+// the range raises 6.
+double RideHeightChange(const std::string& reference, const std::string& target);
+
+struct RideHeightActions {
+    // The engine's move of the design geometry (AdjustRideHeight).
+    std::function<bool(double change, std::string& status)> adjust;
+    // The adjusted points into the editor's grid, then the editor's Apply.
+    std::function<void()> pushIntoEditor;
+    std::function<void()> applyEditor;
+};
+
+enum class AdjustOutcome { Adjusted, Failed };
+
+// Stores the option and the target height of the reference point, moves the geometry
+// and applies the editor. When the move fails the design geometry and the option are
+// put back and the reason shown; the editor is not applied.
+[[nodiscard]] AdjustOutcome ApplyRideHeight(const std::string& reference,
+                                            const std::string& target, bool byActuatorLength,
+                                            EditorRecords records, const RideHeightActions& actions);
+
+}  // namespace app
