@@ -45,7 +45,10 @@ void PlaceStrutUpright(double t, double gain, const TPointArray& reference,
     target(ptLWO).Z = reference(ptLWO).Z + t * gain;
     LocatePointByRotation(reference(ptLWIF), reference(ptLWIR), reference(ptLWO), reference(ptLWCR),
                           target(ptLWCR), target(ptLWO), target(ptLWO).Z);
-    PointAlongLineAtDistance(neighbour(ptLWO), target(ptLWO), neighbour(ptSAI), target(ptSAI));
+    // ptSAI stands for the point of the strut axis that keeps its distance from the lower
+    // ball joint; the axis runs through the chassis top mount, which ptUWO holds for the strut.
+    PointTowardsAtDistance(target(ptLWO), reference(ptUWO),
+                           PointDistance(neighbour(ptSAI), neighbour(ptLWO)), target(ptSAI));
     CopyPoint(target(ptSAI), target(ptUWO_MACPH));
     // Here the neighbour gives the "before" distances and the reference only the hint.
     GetLocationFromArrays(target, neighbour, reference, ptLWO, ptTRI, ptSAI, ptTRO);
@@ -182,7 +185,10 @@ void LocatePointByRotation(const TPoint& a1, const TPoint& a2, const TPoint& p, 
 }
 
 void PointAlongLineAtDistance(const TPoint& p0, const TPoint& p1, const TPoint& p2, TPoint& q) {
-    const double wanted = PointDistance(p2, p0);
+    PointTowardsAtDistance(p1, p2, PointDistance(p2, p0), q);
+}
+
+void PointTowardsAtDistance(const TPoint& p1, const TPoint& p2, double wanted, TPoint& q) {
     const double along = PointDistance(p2, p1);
     const double x = p1.X + halvo::Div((p2.X - p1.X) * wanted, along);
     const double y = p1.Y + halvo::Div((p2.Y - p1.Y) * wanted, along);

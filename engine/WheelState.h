@@ -41,6 +41,9 @@ void LocatePointByRotation(const TPoint& a1, const TPoint& a2, const TPoint& p, 
 // q := the point on the ray p1 towards p2 whose distance from p1 is |p2 - p0|.
 void PointAlongLineAtDistance(const TPoint& p0, const TPoint& p1, const TPoint& p2, TPoint& q);
 
+// q := the point on the ray p1 towards p2 whose distance from p1 is wanted.
+void PointTowardsAtDistance(const TPoint& p1, const TPoint& p2, double wanted, TPoint& q);
+
 // The strut's substitute upper inner pivots, 200 mm ahead of and behind b at Y = 0, from
 // the strut axis a to e.
 void MakeFictitiousWishbonePoints(const TPoint& a, const TPoint& b, TPoint& q1, TPoint& q2,

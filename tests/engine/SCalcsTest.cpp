@@ -226,6 +226,31 @@ TEST(CalculateSuspensionTest, StrutChassisPickupStaysAtItsDesignPosition) {
     }
 }
 
+// Camber at full droop of the central rack row.
+double StrutCamberAtFullDroop(double wheelStep) {
+    engine_test::LoadCorner(engine_test::LoadStrut, 24.0, 60.0, wheelStep);
+    CalculateSuspension();
+    EXPECT_TRUE(engine::Setup.Calculated);
+    const TRackRow& row = Susp.Rack(engine::Setup.StaticRackIdx);
+    for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
+        const TChannelValues& values = row.Wheel(w).ChannelValues;
+        if (std::fabs(values(chWheelTravel).ToDouble() + 60.0) < 1e-6) {
+            return values(chCamberAngle).ToDouble();
+        }
+    }
+    ADD_FAILURE() << "no state at -60 mm with steps of " << wheelStep;
+    return 0.0;
+}
+
+// Each state is built from its neighbour; the geometry at a travel must not depend on how
+// many steps led there.
+TEST(CalculateSuspensionTest, StrutCamberAtFullDroopDoesNotDependOnTheStepSize) {
+    const double coarse = StrutCamberAtFullDroop(12.0);
+    for (const double step : {6.0, 4.0, 3.0}) {
+        EXPECT_NEAR(StrutCamberAtFullDroop(step), coarse, 1e-6) << "steps of " << step;
+    }
+}
+
 TEST(CalculateSuspensionTest, RejectedInputGeometryShowsItsListAfterTheHeading) {
     engine_test::LoadCorner([] {
         engine_test::LoadDoubleWishbone();

@@ -302,6 +302,43 @@ TEST_F(StrutSolveTest, StrutTopStaysAndTheFictitiousPivotsFollowIt) {
     }
 }
 
+// Distance of point m from the line through a and b, by the cross product.
+double DistanceFromLine(const TPoint& m, const TPoint& a, const TPoint& b) {
+    const double ux = b.X - a.X;
+    const double uy = b.Y - a.Y;
+    const double uz = b.Z - a.Z;
+    const double vx = m.X - a.X;
+    const double vy = m.Y - a.Y;
+    const double vz = m.Z - a.Z;
+    const double cx = uy * vz - uz * vy;
+    const double cy = uz * vx - ux * vz;
+    const double cz = ux * vy - uy * vx;
+    return std::sqrt(cx * cx + cy * cy + cz * cz) / std::sqrt(ux * ux + uy * uy + uz * uz);
+}
+
+// However far the sweep walks from static, and in every rack row, the strut axis from the
+// lower ball joint through ptSAI still meets the chassis top mount, and ptSAI keeps its
+// static distance from the ball joint.
+TEST_F(StrutSolveTest, StrutAxisPassesThroughTheTopMountInEveryBlock) {
+    engine_test::SizeSweep(4, 10, 6.0, 2, 5.0);
+    std::string message;
+    ASSERT_TRUE(engine_test::SolveSweep(message)) << message;
+    const TPoint& top = StaticPoints()(ptSAI);
+    const double strut = Separation(StaticPoints()(ptLWO), top);
+    for (int r = 2; r <= engine::Setup.NumRackPoints + 1; ++r) {
+        for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
+            const TSuspState& state = Susp.Rack(r).Wheel(w);
+            for (const TPointArray* block : {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+                const TPointArray& b = *block;
+                EXPECT_LT(DistanceFromLine(top, b(ptLWO), b(ptSAI)), 1e-9)
+                    << "rack " << r << " wheel " << w;
+                EXPECT_NEAR(Separation(b(ptLWO), b(ptSAI)), strut, 1e-9)
+                    << "rack " << r << " wheel " << w;
+            }
+        }
+    }
+}
+
 TEST_F(StrutSolveTest, LowerArmAndTrackRodKeepTheirLengthsThroughTheSweep) {
     std::string message;
     ASSERT_TRUE(engine_test::SolveSweep(message)) << message;
