@@ -67,6 +67,18 @@ bool HasTBar() {
            Setup.CentreSpringSystem == cssLongitudinalViaTBar;
 }
 
+bool ActuatorActsOnWishbone() {
+    switch (Setup.SpringMechanism) {
+        case smOutboardToLowerWishbone:
+        case smPullrodToUpperWishbone:
+        case smPushrodToLowerWishbone:
+        case smTwoRockersToLowerWishbone:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsFrontSuspension() { return StaticPoints()(ptWTCP).X <= Vehicle.CGX; }
 
 }  // namespace engine

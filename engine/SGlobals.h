@@ -527,4 +527,8 @@ bool HasTBar();
 // The static contact patch lies at or ahead of the centre of gravity.
 bool IsFrontSuspension();
 
+// The actuator or spring acts on a wishbone rather than on the upright, so the link loads,
+// which take it as acting on the upright, leave out the wishbone's bending.
+bool ActuatorActsOnWishbone();
+
 }  // namespace engine

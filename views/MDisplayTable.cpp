@@ -421,10 +421,7 @@ LinkLoadOutcome DisplayTableLinkLoads(std::int32_t subTable, std::int16_t rackId
         GridShadeRows(grid, 2);
         outcome = LinkLoadOutcome::Built;
     }
-    const std::int32_t spring = Setup.SpringMechanism;
-    if ((spring == smOutboardToLowerWishbone || spring == smPushrodToLowerWishbone ||
-         spring == smTwoRockersToLowerWishbone) &&
-        !warningShown) {
+    if (ActuatorActsOnWishbone() && !warningShown) {
         halvo::ShowMessageBox(
             "Link loads are calculated assuming the actuator (pushrod, pullrod or spring) is "
             "attached directly to the upright.\rThey are inaccurate when the actuator is "

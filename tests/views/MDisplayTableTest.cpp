@@ -445,6 +445,39 @@ TEST_F(LinkLoadsTest, WishboneActuatorWarnsOncePerRun) {
     EXPECT_EQ(capture.Messages()[0].style, 48);
 }
 
+struct WarningCase {
+    const char* name;
+    std::int32_t spring;
+    bool warns;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkLoadWarningTest : public LinkLoadsTest,
+                            public testing::WithParamInterface<WarningCase> {};
+
+// Only where the actuator or spring acts on a wishbone are the loads approximate.
+TEST_P(LinkLoadWarningTest, WarnsWhereTheActuatorActsOnAWishbone) {
+    engine::Setup.SpringMechanism = GetParam().spring;
+    MessageCapture capture;
+    views::ResultTable grid;
+    EXPECT_EQ(views::DisplayTableLinkLoads(1, 3, grid), views::LinkLoadOutcome::Built);
+    EXPECT_EQ(capture.Messages().size(), GetParam().warns ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LinkLoadWarningTest,
+    testing::Values(WarningCase{"SpringOnUpright", smOutboardToUpright, false},
+                    WarningCase{"SpringOnLowerWishbone", smOutboardToLowerWishbone, true},
+                    WarningCase{"PullrodToUpright", smPullrodToUpright, false},
+                    WarningCase{"PushrodToUpright", smPushrodToUpright, false},
+                    WarningCase{"PullrodToUpperWishbone", smPullrodToUpperWishbone, true},
+                    WarningCase{"PushrodToLowerWishbone", smPushrodToLowerWishbone, true},
+                    WarningCase{"TwoRockersToUpright", smTwoRockersToUpright, false},
+                    WarningCase{"TwoRockersToLowerWishbone", smTwoRockersToLowerWishbone, true},
+                    WarningCase{"Strut", smMacphersonStrut, false}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
+
 TEST_F(LinkLoadsTest, NothingIsBuiltWithoutResults) {
     engine::Setup.Calculated = false;
     views::ResultTable grid;
