@@ -94,6 +94,15 @@ bool Calculate(std::string& message) {
     if (!CalculateGeometricProperties(Susp, message)) {
         return false;
     }
+    // The lateral centre spring has no chassis point of its own to measure to: its static
+    // length is the one the motion ratios give at the static state.
+    const std::int32_t third = Setup.ThirdSpringMechanism;
+    if ((third == tsmCornerAndCentreSpring || third == tsmCentreSpring) &&
+        Setup.CentreSpringSystem == cssLateralViaRocker) {
+        const TSuspState& atStatic = Susp.Rack(Setup.StaticRackIdx).Wheel(Setup.StaticWheelIdx);
+        Susp.Lengths.StaticCentreSpringLength =
+            atStatic.ChannelValues(chCentreSpringLength).ToDouble();
+    }
     CalculateDynamics(Susp.Rack(Setup.StaticRackIdx));
     CalculateSteeringGeometry(Susp);
     return true;

@@ -251,6 +251,44 @@ TEST(CalculateSuspensionTest, StrutCamberAtFullDroopDoesNotDependOnTheStepSize) 
     }
 }
 
+struct CentreSpringCase {
+    const char* name;
+    std::int32_t system;
+    std::int32_t chassisMotion;
+    double staticLength;
+};
+
+void PrintTo(const CentreSpringCase& c, std::ostream* os) { *os << c.name; }
+
+class StaticCentreSpringLengthTest : public testing::TestWithParam<CentreSpringCase> {};
+
+// The pushrod corner with a centre spring beside the corner spring: the lateral spring
+// spans the two rockers' pickups 250 mm either side of the centre plane; the longitudinal
+// one runs from the T-bar's pickup 300 mm back to the chassis.
+TEST_P(StaticCentreSpringLengthTest, IsTheSpringLengthAtTheStaticState) {
+    const CentreSpringCase& c = GetParam();
+    engine_test::LoadCorner([&c] {
+        engine_test::LoadTBar(c.chassisMotion);
+        engine::Setup.ARBMechanism = arbNone;
+        engine::Setup.ThirdSpringMechanism = tsmCornerAndCentreSpring;
+        engine::Setup.CentreSpringSystem = c.system;
+        engine_test::SetPoint(StaticPoints(), ptTSO, {360, 0, 400});
+        engine_test::SetPoint(StaticPoints(), ptLCSI, {0, 250, 560});
+    });
+    CalculateSuspension();
+    ASSERT_TRUE(engine::Setup.Calculated);
+    const TSuspState& atStatic = Susp.Rack(engine::Setup.StaticRackIdx).Wheel(engine::Setup.StaticWheelIdx);
+    EXPECT_NEAR(Susp.Lengths.StaticCentreSpringLength, c.staticLength, 1e-9);
+    EXPECT_NEAR(atStatic.ChannelValues(chCentreSpringLength).ToDouble(), c.staticLength, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, StaticCentreSpringLengthTest,
+    testing::Values(CentreSpringCase{"LateralSingleWheel", cssLateralViaRocker, cmSingleWheel, 500.0},
+                    CentreSpringCase{"LateralAxle", cssLateralViaRocker, cmAxle, 500.0},
+                    CentreSpringCase{"LongitudinalTBar", cssLongitudinalViaTBar, cmSingleWheel, 300.0}),
+    [](const testing::TestParamInfo<CentreSpringCase>& info) { return info.param.name; });
+
 TEST(CalculateSuspensionTest, RejectedInputGeometryShowsItsListAfterTheHeading) {
     engine_test::LoadCorner([] {
         engine_test::LoadDoubleWishbone();
