@@ -277,16 +277,18 @@ TEST_P(StaticCentreSpringLengthTest, IsTheSpringLengthAtTheStaticState) {
     });
     CalculateSuspension();
     ASSERT_TRUE(engine::Setup.Calculated);
-    const TSuspState& atStatic = Susp.Rack(engine::Setup.StaticRackIdx).Wheel(engine::Setup.StaticWheelIdx);
+    const TSuspState& atStatic =
+        Susp.Rack(engine::Setup.StaticRackIdx).Wheel(engine::Setup.StaticWheelIdx);
     EXPECT_NEAR(Susp.Lengths.StaticCentreSpringLength, c.staticLength, 1e-9);
     EXPECT_NEAR(atStatic.ChannelValues(chCentreSpringLength).ToDouble(), c.staticLength, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, StaticCentreSpringLengthTest,
-    testing::Values(CentreSpringCase{"LateralSingleWheel", cssLateralViaRocker, cmSingleWheel, 500.0},
-                    CentreSpringCase{"LateralAxle", cssLateralViaRocker, cmAxle, 500.0},
-                    CentreSpringCase{"LongitudinalTBar", cssLongitudinalViaTBar, cmSingleWheel, 300.0}),
+    testing::Values(
+        CentreSpringCase{"LateralSingleWheel", cssLateralViaRocker, cmSingleWheel, 500.0},
+        CentreSpringCase{"LateralAxle", cssLateralViaRocker, cmAxle, 500.0},
+        CentreSpringCase{"LongitudinalTBar", cssLongitudinalViaTBar, cmSingleWheel, 300.0}),
     [](const testing::TestParamInfo<CentreSpringCase>& info) { return info.param.name; });
 
 TEST(CalculateSuspensionTest, RejectedInputGeometryShowsItsListAfterTheHeading) {
