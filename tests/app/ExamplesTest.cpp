@@ -3,6 +3,8 @@
 // its whole sweep, and the whole calculation completes. With KESTRUNE_WRITE_EXAMPLES set the files are written afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -195,6 +197,105 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCase{"RearDoubleWishboneDriveshaft.kgv", RearDoubleWishboneDriveshaft,
                                   false},
                       ExampleCase{"MacphersonStrut.kgv", MacphersonStrut, true}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+// ---------------------------------------------------------------------------------------
+// Steering figures of the steered corners, worked from the steer angles alone.
+
+struct SteeredCase {
+    const char* file;
+    double rackTravel;
+    double ackermann;  // worked by hand from the two wheels' steer angles, as a fraction
+};
+
+void PrintTo(const SteeredCase& c, std::ostream* os) { *os << c.file; }
+
+class SteeredExampleTest : public ::testing::TestWithParam<SteeredCase> {
+protected:
+    void SetUp() override {
+        engine_test::ResetRecords();
+        const std::string path = std::string(KESTRUNE_EXAMPLES_DIR) + "/" + GetParam().file;
+        ASSERT_TRUE(app::DataLoad(path, true));
+        engine::CalculateSuspension();
+        ASSERT_TRUE(engine::Setup.Calculated);
+    }
+};
+
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+
+// The fraction of full Ackermann from the inner and outer wheels' steer magnitudes in
+// degrees: full Ackermann turns both wheels about one point on the rear axle line.
+double AckermannFromAngles(double inner, double outer) {
+    const double wheelbase = Vehicle.Wheelbase;
+    const double track = 2.0 * engine::Susp.Lengths.StaticHalfTrack;
+    const double idealOuter =
+        std::atan(wheelbase / (wheelbase / std::tan(inner * kRadPerDeg) + track)) / kRadPerDeg;
+    return (inner - outer) / (inner - idealOuter);
+}
+
+// The right-hand wheel is this left-hand corner mirrored, at the opposite rack travel. A
+// negative steer angle turns a left-hand wheel to the left, and in a left turn the left
+// wheel is the inner one.
+TEST_P(SteeredExampleTest, AckermannFollowsWhichWheelIsInside) {
+    const engine::TSetup& s = engine::Setup;
+    for (int w = 2; w <= s.NumWheelPoints + 1; ++w) {
+        for (int r = 2; r < s.StaticRackIdx; ++r) {
+            const int opposite = 2 * s.StaticRackIdx - r;
+            const engine::TChannelValues& here = engine::Susp.Rack(r).Wheel(w).ChannelValues;
+            const engine::TChannelValues& there =
+                engine::Susp.Rack(opposite).Wheel(w).ChannelValues;
+            const double left = here(engine::chSteerAngle).ToDouble();
+            const double right = -there(engine::chSteerAngle).ToDouble();
+            const double back = there(engine::chSteerAngle).ToDouble();
+            const std::string where = "rack " + halvo::GeneralText(
+                                                    here(engine::chRackTravel).ToDouble()) +
+                                      " wheel " + halvo::GeneralText(static_cast<double>(w));
+
+            // The same pair of wheels, whichever way the rack moves.
+            EXPECT_NEAR(here(engine::chAckermanPC).ToDouble(),
+                        there(engine::chAckermanPC).ToDouble(), 1e-12)
+                << where;
+            // The wheel steers the other way, and is inside in one turn and outside in the
+            // other.
+            EXPECT_LT(left * back, 0.0) << where;
+            const double leftMinusRight = std::fabs(left) - std::fabs(right);
+            const double backMinusItsPartner = std::fabs(back) - std::fabs(-left);
+            EXPECT_LT(leftMinusRight * backMinusItsPartner, 0.0) << where;
+
+            const bool turningLeft = left < 0.0;
+            const double inner = std::fabs(turningLeft ? left : right);
+            const double outer = std::fabs(turningLeft ? right : left);
+            // The program's degree factor is good to 8 digits, not more.
+            const double expected = AckermannFromAngles(inner, outer);
+            EXPECT_NEAR(here(engine::chAckermanPC).ToDouble(), expected,
+                        1e-7 * std::max(1.0, std::fabs(expected)))
+                << where;
+        }
+    }
+}
+
+TEST_P(SteeredExampleTest, HandWorkedPairGivesItsValue) {
+    const engine::TSetup& s = engine::Setup;
+    const int steps = static_cast<int>(GetParam().rackTravel / s.RackTravelStepSize);
+    for (const int r : {s.StaticRackIdx + steps, s.StaticRackIdx - steps}) {
+        const engine::TChannelValues& ch =
+            engine::Susp.Rack(r).Wheel(s.StaticWheelIdx).ChannelValues;
+        EXPECT_NEAR(std::fabs(ch(engine::chRackTravel).ToDouble()), GetParam().rackTravel, 1e-9);
+        EXPECT_NEAR(ch(engine::chAckermanPC).ToDouble(), GetParam().ackermann, 1e-5) << r;
+    }
+}
+
+// At 5 mm the club racer's inner wheel turns 2.423284 deg and its outer 2.414060 deg on a
+// 2450 mm wheelbase and 1400 mm track; at 40 mm the hatchback's turn 18.897244 and
+// 18.100661 deg on 2550 and 1440 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Examples, SteeredExampleTest,
+    ::testing::Values(SteeredCase{"FrontDoubleWishbone.kgv", 5.0, 0.1613948},
+                      SteeredCase{"FrontPushrodRocker.kgv", 5.0, 0.1613948},
+                      SteeredCase{"MacphersonStrut.kgv", 40.0, 0.2755618}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
