@@ -250,8 +250,8 @@ TEST_P(SteeredExampleTest, AckermannFollowsWhichWheelIsInside) {
             const double left = here(engine::chSteerAngle).ToDouble();
             const double right = -there(engine::chSteerAngle).ToDouble();
             const double back = there(engine::chSteerAngle).ToDouble();
-            const std::string where = "rack " + halvo::GeneralText(
-                                                    here(engine::chRackTravel).ToDouble()) +
+            const std::string where = "rack " +
+                                      halvo::GeneralText(here(engine::chRackTravel).ToDouble()) +
                                       " wheel " + halvo::GeneralText(static_cast<double>(w));
 
             // The same pair of wheels, whichever way the rack moves.
