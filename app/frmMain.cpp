@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
@@ -26,6 +28,7 @@
 #include "FormCaption.h"
 #include "GridClipboard.h"
 #include "MLibGUI.h"
+#include "MDisplay.h"
 #include "MLibHelp.h"
 #include "MServices.h"
 #include "PlotChart.h"
@@ -34,6 +37,7 @@
 #include "RefreshRules.h"
 #include "SGlobals.h"
 #include "ShellServices.h"
+#include "ViewStripWidget.h"
 
 namespace app {
 
@@ -131,6 +135,7 @@ frmMain::frmMain() {
     auto* ctrlF5 = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5), this);
     connect(ctrlF5, &QShortcut::activated, this,
             Command([this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); }));
+    qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() = default;
@@ -225,22 +230,9 @@ void frmMain::BuildPanes() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    picComboContainer_ = new QWidget(client);
-    picComboContainer_->setObjectName("picComboContainer");
-    picComboContainer_->resize(400, 30);
-    // The selector strip's 3-D options; the rest of the strip is built with the view selectors.
-    const auto addOption = [this](const char* name, const char* caption, bool& flag) {
-        auto* box = new QCheckBox(caption, picComboContainer_);
-        box->setObjectName(name);
-        box->hide();
-        connect(box, &QCheckBox::toggled, this, [this, &flag](bool ticked) {
-            flag = ticked;
-            RefreshGUI(false);
-        });
-        return box;
-    };
-    chk3dDrawAxes_ = addOption("chk3dDrawAxes", "Draw &Axes", Settings.ViewState.DrawAxes);
-    chk3dAutoScale_ = addOption("chk3dAutoScale", "Auto&Scale", Settings.ViewState.ThreeDAutoScale);
+    picComboContainer_ = new ViewStripWidget(
+        client, [this](bool showStaticIndices) { RefreshGUI(showStaticIndices); },
+        [this] { return refreshing_; });
 
     grdDisplay_ = new QTableWidget(client);
     grdDisplay_->setObjectName("grdDisplay");
@@ -283,6 +275,10 @@ void frmMain::BuildToolbar() {
     }
 }
 
+QWidget* frmMain::picComboContainer() const { return picComboContainer_; }
+QCheckBox* frmMain::chk3dDrawAxes() const { return picComboContainer_->chk3dDrawAxes(); }
+QCheckBox* frmMain::chk3dAutoScale() const { return picComboContainer_->chk3dAutoScale(); }
+
 QAction* frmMain::MenuAction(const std::string& name) const {
     const auto it = menuActions_.find(name);
     return it == menuActions_.end() ? nullptr : it->second;
@@ -308,6 +304,14 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
                          [] { halvo::Beep(); });
         ShowViewPanes();
         picResultsText_->clear();
+        if (Setup.DataValid) {
+            // The strip is rebuilt before the view is filled, with the sub type the view
+            // comes up with.
+            view.ViewSubType = views::DisplayViewSubType(view.ViewType, view.ViewSubType);
+            picComboContainer_->SetupViewControls(view.ViewType, view.ViewSubType,
+                                                  view.ViewVariable, view.ViewWheelIdx,
+                                                  view.ViewRackIdx);
+        }
         const PaneVisibility panes = PanesForView(view.ViewType);
         if (panes.grid || panes.picture || panes.chart) {
             const views::ViewContent content =
@@ -340,8 +344,8 @@ void frmMain::HidePanes() {
 }
 
 void frmMain::Set3dCheckBoxes(bool drawAxes, bool autoScale) {
-    chk3dDrawAxes_->setChecked(drawAxes);
-    chk3dAutoScale_->setChecked(autoScale);
+    chk3dDrawAxes()->setChecked(drawAxes);
+    chk3dAutoScale()->setChecked(autoScale);
 }
 
 void frmMain::ShowViewPanes() {
@@ -549,7 +553,7 @@ void frmMain::LayOut() {
     const QWidget* client = centralWidget();
     const PaneLayout layout =
         LayOutPanes(client->width() * kTwipsPerPixel, client->height() * kTwipsPerPixel, 0,
-                    picComboContainer_->height() * kTwipsPerPixel);
+                    ViewStripWidget::StripHeight() * kTwipsPerPixel);
     const auto pixels = [](int twips) { return twips / kTwipsPerPixel; };
     picComboContainer_->move(pixels(layout.strip.left), pixels(layout.strip.top));
     const QRect panes(pixels(layout.panes.left), pixels(layout.panes.top),
@@ -649,18 +653,35 @@ void frmMain::tlbToolbar_ButtonClick(const std::string& key) {
     }
 }
 
-void frmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (key != Qt::Key_F5) {
-        return;
+bool frmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_F5) {
+        const Qt::KeyboardModifiers held =
+            modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (held == Qt::NoModifier) {
+            RefreshGUI(false);
+        } else if (held == Qt::ControlModifier) {
+            Setup.Calculated = false;
+            RefreshGUI(true);
+        }
+        return false;
     }
-    const Qt::KeyboardModifiers held =
-        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (held == Qt::NoModifier) {
-        RefreshGUI(false);
-    } else if (held == Qt::ControlModifier) {
-        Setup.Calculated = false;
-        RefreshGUI(true);
+    return picComboContainer_->ArrowKeyDown(key, focusWidget());
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return QMainWindow::eventFilter(watched, event);
     }
+    auto* widget = static_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Only the first delivery, to the control with the focus: a key that control leaves
+    // travels on to its parents and would come by again. F5 arrives as a shortcut.
+    const QWidget* focus = focusWidget();
+    const bool first = focus != nullptr ? widget == focus : widget == this;
+    if (widget->window() != this || !first || key->key() == Qt::Key_F5) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    return FormKeyDown(key->key(), key->modifiers());
 }
 
 }  // namespace app

@@ -24,6 +24,7 @@ class QToolBar;
 namespace app {
 
 class PlotChartView;
+class ViewStripWidget;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -78,17 +79,20 @@ public:
     void mnuHContents_Click();
     void mnuHSub_Click();
     void tlbToolbar_ButtonClick(const std::string& key);
-    // F5 redisplays, Ctrl+F5 recalculates at the static position.
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // F5 redisplays, Ctrl+F5 recalculates at the static position; Up and Down go to the
+    // wheel-travel list, Left and Right to the rack-travel list. True when the key is
+    // used up (swallowed) here.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // Read access for tests and for the modules that borrow the panes.
     QTableWidget* grdDisplay() const { return grdDisplay_; }
     PlotChartView* chtChart() const { return chtChart_; }
     QWidget* picResults() const { return picResults_; }
     QLabel* picResultsText() const { return picResultsText_; }
-    QWidget* picComboContainer() const { return picComboContainer_; }
-    QCheckBox* chk3dDrawAxes() const { return chk3dDrawAxes_; }
-    QCheckBox* chk3dAutoScale() const { return chk3dAutoScale_; }
+    QWidget* picComboContainer() const;
+    ViewStripWidget* Strip() const { return picComboContainer_; }
+    QCheckBox* chk3dDrawAxes() const;
+    QCheckBox* chk3dAutoScale() const;
     QAction* ViewMenuAction(int index) const { return mnuVTable_[static_cast<std::size_t>(index)]; }
     QAction* MenuAction(const std::string& name) const;
     QAction* ToolbarAction(const std::string& key) const;
@@ -99,6 +103,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The window sees every key before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -124,9 +130,7 @@ private:
     QToolBar* tlbToolbar_ = nullptr;
     std::map<std::string, QAction*> toolbarActions_;
 
-    QWidget* picComboContainer_ = nullptr;
-    QCheckBox* chk3dDrawAxes_ = nullptr;
-    QCheckBox* chk3dAutoScale_ = nullptr;
+    ViewStripWidget* picComboContainer_ = nullptr;
     QTableWidget* grdDisplay_ = nullptr;
     PlotChartView* chtChart_ = nullptr;
     QWidget* picResults_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "Error.h"
 #include "FileDialog.h"
+#include "MChannels.h"
 #include "MServices.h"
 #include "MSusp.h"
 #include "MessageCapture.h"
@@ -32,6 +33,11 @@ protected:
         app::SetProgramFolder(folder_.Path());
         engine::Settings = engine::TAppSettings{};
         engine::Setup = engine::TSetup{};
+        // The units of an empty settings store.
+        engine::FundUnits(engine::utLength).Units = "mm";
+        engine::FundUnits(engine::utForce).Units = "kg";
+        engine::FundUnits(engine::utMass).Units = "kg";
+        engine::FundUnits(engine::utRate).Units = "lb/in";
         previousServices_ = app::InstallShellServices(FakeServices());
         previousDialog_ =
             app::SetFileDialogPresenter([this](QWidget*, const app::FileDialogRequest& request) {
@@ -77,7 +83,11 @@ protected:
             engine::Setup.Calculated = false;
             engine::Setup.GeometryValid = false;
         };
-        s.InitialiseChannels = [this] { log_.push_back("InitialiseChannels"); };
+        // The real tables: the selector strip shows its travel lists in display units.
+        s.InitialiseChannels = [this] {
+            log_.push_back("InitialiseChannels");
+            engine::InitialiseChannels();
+        };
         s.ReadOptions = [this] {
             log_.push_back("ReadOptions");
             engine::Settings.ViewState.DrawAxes = false;  // as a stored option would
