@@ -4,7 +4,7 @@
 
 #include "CheckedMath.h"
 #include "MChannels.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace app {
 
