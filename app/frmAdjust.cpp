@@ -13,6 +13,7 @@
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
+#include "ModelessWindow.h"
 #include "RideHeightAdjustment.h"
 #include "SCalcs.h"
 #include "SetupNames.h"
@@ -156,18 +157,7 @@ void frmAdjust::cmdCancel_Click() { Unload(); }
 
 void frmAdjust::cmdHelp_Click() { ShowHelpTopic(this, kHelpContextId); }
 
-void frmAdjust::Unload() {
-    if (unloaded_) {
-        return;
-    }
-    unloaded_ = true;
-    SaveFormPosition(*this, false);
-    if (gInstance == this) {
-        gInstance = nullptr;
-    }
-    hide();
-    deleteLater();
-}
+void frmAdjust::Unload() { UnloadModeless(*this, gInstance, unloaded_); }
 
 void frmAdjust::closeEvent(QCloseEvent* event) {
     Unload();

@@ -23,6 +23,7 @@
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
+#include "ModelessWindow.h"
 #include "MSusp.h"
 #include "Messages.h"
 #include "PointsPage.h"
@@ -355,18 +356,7 @@ void frmEditGeometry::FormLoad() {
     }
 }
 
-void frmEditGeometry::Unload() {
-    if (unloaded_) {
-        return;
-    }
-    unloaded_ = true;
-    SaveFormPosition(*this, false);
-    if (gInstance == this) {
-        gInstance = nullptr;
-    }
-    hide();
-    deleteLater();
-}
+void frmEditGeometry::Unload() { UnloadModeless(*this, gInstance, unloaded_); }
 
 void frmEditGeometry::ShowType() {
     {

@@ -17,37 +17,18 @@
 #include <map>
 #include <string>
 
-#include "MSusp.h"
-#include "ShellFixture.h"
-#include "TestFiles.h"
 #include "GridClipboard.h"
+#include "MSusp.h"
 #include "NumberText.h"
+#include "TestFiles.h"
+#include "WiredWindowFixture.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
 
 namespace {
 
-std::string Example(const std::string& name) {
-    return std::string(KESTRUNE_EXAMPLES_DIR) + "/" + name;
-}
-
-// The shell with the program's own modules in place of the fakes.
-class WiredWindowTest : public shell_testing::ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        main_ = app::MainWindow();
-    }
-
-    std::string Cell(int row, int col) const {
-        const QTableWidgetItem* item = main_->grdDisplay()->item(row, col);
-        return item != nullptr ? item->text().toStdString() : std::string();
-    }
-
-    app::frmMain* main_ = nullptr;
-};
+using shell_testing::Example;
+using shell_testing::WiredWindowTest;
 
 TEST_F(WiredWindowTest, OpenedExampleShowsItsPointsThenItsDynamicsReport) {
     const std::string copy = folder_ / "rocker.kgv";

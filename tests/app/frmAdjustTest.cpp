@@ -11,7 +11,7 @@
 #include <string>
 
 #include "MChannels.h"
-#include "ShellFixture.h"
+#include "WiredWindowFixture.h"
 #include "frmAdjust.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
@@ -20,17 +20,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class AdjustWindowTest : public shell_testing::ShellFixture {
+class AdjustWindowTest : public shell_testing::WiredWindowTest {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        main_ = app::MainWindow();
-    }
-
     void Open(const std::string& example) {
-        ASSERT_TRUE(main_->FileOpen(std::string(KESTRUNE_EXAMPLES_DIR) + "/" + example));
+        ASSERT_TRUE(main_->FileOpen(shell_testing::Example(example)));
         main_->mnuSAdjust_Click();
         ASSERT_NE(app::frmAdjust::Instance(), nullptr);
     }
@@ -46,8 +39,6 @@ protected:
         return Control<QLabel>("labDifference")->text().toStdString();
     }
     QLineEdit* Target() const { return Control<QLineEdit>("txtTargetRH"); }
-
-    app::frmMain* main_ = nullptr;
 };
 
 TEST_F(AdjustWindowTest, OpensShowingTheRideHeightAsReferenceAndTarget) {
