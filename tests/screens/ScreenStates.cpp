@@ -1,11 +1,13 @@
 // The states of the screen tour, in the order they are visited. A new window adds its
 // states here: a main-window state returns the window to photograph; a dialog uses
 // ShootModal, a modeless window ShootNewWindow.
+#include <QTabWidget>
 #include <QWidget>
 
 #include "MenuStates.h"
 #include "SGlobals.h"
 #include "ScreenTour.h"
+#include "frmEditGeometry.h"
 #include "frmMain.h"
 
 namespace screens {
@@ -72,6 +74,37 @@ std::vector<ScreenState> TourStates() {
             states.push_back(ViewState(corner.prefix, i));
         }
     }
+
+    // The Suspension Properties editor, page by page, on the corner with most points.
+    for (int page = 0; page < 6; ++page) {
+        states.push_back({"editor-page" + std::to_string(page),
+                          "Edit > Suspension Properties, page " + std::to_string(page) +
+                              " of the pushrod rocker corner",
+                          [page](ScreenTour& tour) -> QWidget* {
+                              if (page == 0) {
+                                  tour.OpenExample("FrontPushrodRocker.kgv");
+                                  tour.Main().mnuSEditGeometry_Click();
+                              }
+                              app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+                              if (editor != nullptr) {
+                                  editor->tabTab()->setCurrentIndex(page);
+                              }
+                              return editor;
+                          }});
+    }
+    // The strut hides the spring rows of the type page.
+    states.push_back({"editor-strut", "Edit > Suspension Properties of the strut corner",
+                      [](ScreenTour& tour) -> QWidget* {
+                          tour.OpenExample("MacphersonStrut.kgv");
+                          tour.Main().mnuSEditGeometry_Click();
+                          return app::frmEditGeometry::Instance();
+                      }});
+    states.push_back({"adjust", "Edit > Adjust Geometry of the strut corner", [](ScreenTour& tour) {
+                          app::frmEditGeometry::UnloadEditor();
+                          ScreenTour::Settle(50);
+                          return tour.ShootNewWindow("adjust",
+                                                     [&tour] { tour.Main().mnuSAdjust_Click(); });
+                      }});
 
     // Dialogs and windows.
     states.push_back({"about", "Help > About", [](ScreenTour& tour) {
