@@ -62,9 +62,15 @@ ViewContent BuildView(std::int32_t viewType, std::int32_t viewSubType, std::int3
             content.kind = ViewContentKind::Table;
             break;
         case vtLinkLoads:
-            if (DisplayTableLinkLoads(viewSubType, rackIdx, content.table) ==
-                LinkLoadOutcome::Built) {
-                content.kind = ViewContentKind::Table;
+            switch (DisplayTableLinkLoads(viewSubType, rackIdx, content.table)) {
+                case LinkLoadOutcome::Built:
+                    content.kind = ViewContentKind::Table;
+                    break;
+                case LinkLoadOutcome::NotAvailable:
+                    content.message = kNotAvailableText;
+                    break;
+                case LinkLoadOutcome::NotCalculated:
+                    break;
             }
             break;
         case vtLinkLengths:

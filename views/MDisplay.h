@@ -24,6 +24,7 @@ struct ViewContent {
     ResultTable table;
     std::string report;
     PlotSeries plot;
+    std::string message;  // Nothing: the message shown instead of the view, if any
 };
 
 // The sub type the view comes up with: after a change of view type (against

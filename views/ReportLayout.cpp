@@ -1,0 +1,407 @@
+#include "ReportLayout.h"
+
+#include <algorithm>
+
+#include "PrintReport.h"
+
+namespace views {
+
+namespace {
+
+// The smallest column, and the least room a plot takes before it goes to a new page
+// (a share of the text area's height).
+inline constexpr double kMinColumnWidth = 12.0;
+inline constexpr double kPlotMinShare = 0.4;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += ch;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+TextAlign AlignOf(CellAlign align) {
+    switch (align) {
+        case CellAlign::LeftCentre:
+            return TextAlign::Left;
+        case CellAlign::CentreCentre:
+            return TextAlign::Centre;
+        case CellAlign::RightCentre:
+            return TextAlign::Right;
+    }
+    return TextAlign::Left;
+}
+
+const CellSpan* SpanAt(const ResultTable& table, std::int32_t row, std::int32_t column) {
+    for (const CellSpan& span : table.Spans()) {
+        if (span.row == row && span.lastColumn > span.firstColumn && column >= span.firstColumn &&
+            column <= span.lastColumn) {
+            return &span;
+        }
+    }
+    return nullptr;
+}
+
+bool IsFixed(const ResultTable& table, std::int32_t row, std::int32_t column) {
+    return row < table.FixedRows() || column < table.FixedColumns();
+}
+
+bool IsBlank(const ReportBlock& block) {
+    return block.kind == BlockKind::Paragraph &&
+           block.text.find_first_not_of(' ') == std::string::npos;
+}
+
+// Titles and subtitles stay on the page of what follows them.
+bool KeepsWithNext(const ReportBlock& block) {
+    return block.kind == BlockKind::Paragraph &&
+           (block.style.font.bold || block.style.lineSpacing == 0);
+}
+
+double SpaceBefore(const ParagraphStyle& style) {
+    return style.lineSpacing == 0 ? 0.0 : style.spaceBeforePt;
+}
+
+class Paginator {
+public:
+    Paginator(const ReportDocument& document, const TextMeasure& measure, const PaperSize& paper)
+        : document_(document), measure_(measure), paper_(paper) {}
+
+    std::vector<ReportPage> Run() {
+        orientation_ = document_.FirstOrientation();
+        StartPage();
+        const std::vector<ReportBlock>& blocks = document_.Blocks();
+        std::int32_t tableNumber = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const ReportBlock& block = blocks[i];
+            switch (block.kind) {
+                case BlockKind::Orientation:
+                    orientation_ = block.orientation;
+                    break;
+                case BlockKind::NewPage:
+                    if (hasContent_) {
+                        StartPage();
+                    }
+                    break;
+                case BlockKind::Paragraph:
+                    if (KeepsWithNext(block) && hasContent_ &&
+                        y_ + ChainHeight(i) > BodyBottom()) {
+                        StartPage();
+                    }
+                    PlaceParagraph(block);
+                    break;
+                case BlockKind::Table:
+                    PlaceTable(*block.table, block.style.font, tableNumber++);
+                    break;
+                case BlockKind::Plot:
+                    PlacePlot(block.plot);
+                    break;
+            }
+        }
+        return std::move(pages_);
+    }
+
+private:
+    double PageWidth() const { return pages_.back().width; }
+    double BodyTop() const { return document_.MarginTop(); }
+    double BodyBottom() const { return pages_.back().height - document_.MarginBottom(); }
+    double BodyLeft() const { return document_.MarginLeft(); }
+    double BodyWidth() const {
+        return PageWidth() - document_.MarginLeft() - document_.MarginRight();
+    }
+
+    void StartPage() {
+        ReportPage page;
+        page.orientation = orientation_;
+        const bool landscape = orientation_ == kOrientationLandscape;
+        page.width = landscape ? paper_.height : paper_.width;
+        page.height = landscape ? paper_.width : paper_.height;
+        pages_.push_back(std::move(page));
+        y_ = BodyTop();
+        hasContent_ = false;
+        PlaceRunningLine();
+    }
+
+    // The running line stands in the middle of the top margin.
+    void PlaceRunningLine() {
+        ReportPage& page = pages_.back();
+        const RunningLineParts parts =
+            RunningLineOnPage(document_.RunningLine(), static_cast<int>(pages_.size()));
+        const FontSpec& font = document_.RunningLineFont();
+        const double height = measure_.LineHeight(font);
+        const double top = std::max(0.0, (document_.MarginTop() - height) / 2.0);
+        const auto add = [&](const std::string& text, TextAlign align) {
+            page.texts.push_back(PlacedText{text, font, align, BodyLeft(), top, BodyWidth(), height});
+        };
+        add(parts.left, TextAlign::Left);
+        add(parts.centre, TextAlign::Centre);
+        add(parts.right, TextAlign::Right);
+    }
+
+    double LineHeightOf(const std::string& line, const FontSpec& font) const {
+        return line.empty() ? measure_.LineHeight(font)
+                            : measure_.WrappedHeight(line, BodyWidth(), font);
+    }
+
+    double ParagraphHeight(const ReportBlock& block) const {
+        double height = SpaceBefore(block.style) + block.style.spaceAfterPt;
+        for (const std::string& line : SplitLines(block.text)) {
+            height += LineHeightOf(line, block.style.font);
+        }
+        return height;
+    }
+
+    // The least of a block that must stand on the page with the titles before it.
+    double FirstPartHeight(const ReportBlock& block) const {
+        switch (block.kind) {
+            case BlockKind::Paragraph:
+                return SpaceBefore(block.style) +
+                       LineHeightOf(SplitLines(block.text).front(), block.style.font);
+            case BlockKind::Table: {
+                const TableGeometry geometry =
+                    MeasureTable(*block.table, block.style.font, measure_, BodyWidth());
+                const std::size_t rows =
+                    std::min(geometry.rowHeights.size(),
+                             static_cast<std::size_t>(block.table->FixedRows()) + 1);
+                double height = 0.0;
+                for (std::size_t r = 0; r < rows; ++r) {
+                    height += geometry.rowHeights[r];
+                }
+                return height;
+            }
+            case BlockKind::Plot:
+                return kPlotMinShare * (BodyBottom() - BodyTop());
+            case BlockKind::NewPage:
+            case BlockKind::Orientation:
+                return 0.0;
+        }
+        return 0.0;
+    }
+
+    // A title, the titles and blank lines after it, and the first part of what follows.
+    double ChainHeight(std::size_t first) const {
+        const std::vector<ReportBlock>& blocks = document_.Blocks();
+        double height = 0.0;
+        std::size_t i = first;
+        while (i < blocks.size() && (KeepsWithNext(blocks[i]) || (i > first && IsBlank(blocks[i])))) {
+            height += ParagraphHeight(blocks[i]);
+            ++i;
+        }
+        if (i < blocks.size()) {
+            height += FirstPartHeight(blocks[i]);
+        }
+        return height;
+    }
+
+    void PlaceParagraph(const ReportBlock& block) {
+        double space = y_ == BodyTop() ? 0.0 : SpaceBefore(block.style);
+        for (const std::string& line : SplitLines(block.text)) {
+            const double height = LineHeightOf(line, block.style.font);
+            if (hasContent_ && y_ + space + height > BodyBottom()) {
+                StartPage();
+                space = 0.0;
+            }
+            pages_.back().texts.push_back(PlacedText{line, block.style.font, TextAlign::Left,
+                                                     BodyLeft(), y_ + space, BodyWidth(), height});
+            y_ += space + height;
+            space = 0.0;
+            hasContent_ = true;
+        }
+        y_ += block.style.spaceAfterPt;
+    }
+
+    void PlaceRow(const ResultTable& table, const TableGeometry& geometry, std::int32_t row,
+                  std::int32_t tableNumber) {
+        ReportPage& page = pages_.back();
+        const double height = geometry.rowHeights[static_cast<std::size_t>(row)];
+        double x = BodyLeft();
+        for (std::int32_t c = 0; c < table.Columns(); ++c) {
+            double width = geometry.columnWidths[static_cast<std::size_t>(c)];
+            const CellSpan* span = SpanAt(table, row, c);
+            if (span != nullptr && c > span->firstColumn) {
+                x += width;
+                continue;
+            }
+            if (span != nullptr) {
+                for (std::int32_t k = c + 1; k <= span->lastColumn; ++k) {
+                    width += geometry.columnWidths[static_cast<std::size_t>(k)];
+                }
+            }
+            const CellStyle& style = table.Style(row, c);
+            const bool fixed = IsFixed(table, row, c);
+            PlacedCell cell;
+            cell.text = table.Text(row, c);
+            cell.font = geometry.font;
+            cell.font.bold = style.bold || fixed;
+            cell.align = AlignOf(style.align);
+            cell.shaded = style.shaded || fixed;
+            cell.wrap = table.WordWrap() && row == 0;
+            cell.x = x;
+            cell.y = y_;
+            cell.width = width;
+            cell.height = height;
+            cell.padding = kCellPaddingX * geometry.scale;
+            page.cells.push_back(std::move(cell));
+            x += geometry.columnWidths[static_cast<std::size_t>(c)];
+        }
+        page.tableRows.emplace_back(tableNumber, row);
+        y_ += height;
+        hasContent_ = true;
+    }
+
+    void PlaceHeadings(const ResultTable& table, const TableGeometry& geometry,
+                       std::int32_t tableNumber) {
+        for (std::int32_t r = 0; r < table.FixedRows(); ++r) {
+            PlaceRow(table, geometry, r, tableNumber);
+        }
+    }
+
+    void PlaceTable(const ResultTable& table, const FontSpec& font, std::int32_t tableNumber) {
+        if (table.Rows() == 0 || table.Columns() == 0) {
+            return;
+        }
+        const TableGeometry geometry = MeasureTable(table, font, measure_, BodyWidth());
+        const auto heightOf = [&](std::int32_t row) {
+            return geometry.rowHeights[static_cast<std::size_t>(row)];
+        };
+        double start = 0.0;
+        for (std::int32_t r = 0; r < std::min(table.Rows(), table.FixedRows() + 1); ++r) {
+            start += heightOf(r);
+        }
+        if (hasContent_ && y_ + start > BodyBottom()) {
+            StartPage();
+        }
+        PlaceHeadings(table, geometry, tableNumber);
+        for (std::int32_t r = table.FixedRows(); r < table.Rows(); ++r) {
+            // A row that does not fit goes over, under the headings again; a page takes at
+            // least one row whatever its height, so the table always ends.
+            if (y_ + heightOf(r) > BodyBottom() && !OnlyHeadingsOnPage(table, tableNumber)) {
+                StartPage();
+                PlaceHeadings(table, geometry, tableNumber);
+            }
+            PlaceRow(table, geometry, r, tableNumber);
+        }
+    }
+
+    // Whether this page holds the table's heading rows and nothing of its body yet.
+    bool OnlyHeadingsOnPage(const ResultTable& table, std::int32_t tableNumber) const {
+        const auto& rows = pages_.back().tableRows;
+        for (const auto& [number, row] : rows) {
+            if (number == tableNumber && row >= table.FixedRows()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The plot takes the rest of the text area, or a new page when too little is left.
+    void PlacePlot(const PlotRequest& plot) {
+        if (hasContent_ && BodyBottom() - y_ < kPlotMinShare * (BodyBottom() - BodyTop())) {
+            StartPage();
+        }
+        pages_.back().plots.push_back(
+            PlacedPlot{plot, BodyLeft(), y_, BodyWidth(), BodyBottom() - y_});
+        y_ = BodyBottom();
+        hasContent_ = true;
+    }
+
+    const ReportDocument& document_;
+    const TextMeasure& measure_;
+    PaperSize paper_;
+    std::vector<ReportPage> pages_;
+    std::int32_t orientation_ = kOrientationPortrait;
+    double y_ = 0.0;
+    bool hasContent_ = false;
+};
+
+}  // namespace
+
+TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
+                           const TextMeasure& measure, double availableWidth) {
+    TableGeometry geometry;
+    geometry.font = font;
+    const std::int32_t rows = table.Rows();
+    const std::int32_t columns = table.Columns();
+    const auto fontOf = [&](std::int32_t r, std::int32_t c) {
+        FontSpec cellFont = font;
+        cellFont.bold = table.Style(r, c).bold || IsFixed(table, r, c);
+        return cellFont;
+    };
+
+    // Widths at full size.
+    double total = 0.0;
+    for (std::int32_t c = 0; c < columns; ++c) {
+        const std::int32_t given = static_cast<std::size_t>(c) < table.ColumnWidths().size()
+                                       ? table.ColumnWidths()[static_cast<std::size_t>(c)]
+                                       : 0;
+        double width = std::max(kMinColumnWidth, given * kPointsPerTwip);
+        for (std::int32_t r = 0; r < rows; ++r) {
+            if ((table.WordWrap() && r == 0) || SpanAt(table, r, c) != nullptr) {
+                continue;
+            }
+            width = std::max(width, measure.TextWidth(table.Text(r, c), fontOf(r, c)) +
+                                        2.0 * kCellPaddingX);
+        }
+        geometry.columnWidths.push_back(width);
+        total += width;
+    }
+
+    // Heights at full size: one line, the first row as high as its wrapped headings.
+    const double lineRow = measure.LineHeight(font) + 2.0 * kCellPaddingY;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        double height = lineRow;
+        if (r == 0) {
+            height = std::max(height, table.FirstRowHeight() * kPointsPerTwip);
+            if (table.WordWrap()) {
+                for (std::int32_t c = 0; c < columns; ++c) {
+                    const CellSpan* span = SpanAt(table, r, c);
+                    if (span != nullptr && c > span->firstColumn) {
+                        continue;
+                    }
+                    double width = geometry.columnWidths[static_cast<std::size_t>(c)];
+                    if (span != nullptr) {
+                        for (std::int32_t k = c + 1; k <= span->lastColumn; ++k) {
+                            width += geometry.columnWidths[static_cast<std::size_t>(k)];
+                        }
+                    }
+                    height = std::max(height, measure.WrappedHeight(table.Text(r, c),
+                                                                    width - 2.0 * kCellPaddingX,
+                                                                    fontOf(r, c)) +
+                                                  2.0 * kCellPaddingY);
+                }
+            }
+        }
+        geometry.rowHeights.push_back(height);
+    }
+
+    // Too wide: everything shrinks together, so the texts still fit their cells.
+    if (total > availableWidth && total > 0.0) {
+        geometry.scale = availableWidth / total;
+        for (double& width : geometry.columnWidths) {
+            width *= geometry.scale;
+        }
+        for (double& height : geometry.rowHeights) {
+            height *= geometry.scale;
+        }
+        geometry.font.sizePt *= geometry.scale;
+    }
+    return geometry;
+}
+
+std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
+                                     const PaperSize& paper) {
+    return Paginator(document, measure, paper).Run();
+}
+
+}  // namespace views

@@ -1,0 +1,106 @@
+// The pages of a report document: where every line of text, every table cell and every
+// plot box stands on which page. The painter only draws what this places. Lengths are
+// points from the paper's top left corner; text sizes come from a measure that the
+// painter supplies, so the rules hold without a painter.
+//
+// Pagination: a table is never split inside a row, and a table that goes on over a page
+// repeats its heading rows; a title keeps its subtitle and the first row of what follows
+// on its page; a page throw on a page that holds nothing yet starts no blank page; a
+// table wider than the text area is scaled down as a whole, fonts included.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ReportDocument.h"
+#include "ResultTable.h"
+
+namespace views {
+
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    // The height of one line in the font.
+    virtual double LineHeight(const FontSpec& font) const = 0;
+    // The advance of the text on one line.
+    virtual double TextWidth(const std::string& text, const FontSpec& font) const = 0;
+    // The height of the text wrapped at word breaks into the width (one line at least).
+    virtual double WrappedHeight(const std::string& text, double width,
+                                 const FontSpec& font) const = 0;
+};
+
+// Portrait paper; landscape pages swap width and height.
+struct PaperSize {
+    double width = 595.2756;  // A4
+    double height = 841.8898;
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+struct PlacedText {
+    std::string text;
+    FontSpec font;
+    TextAlign align = TextAlign::Left;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// One table cell, or a merged heading over several columns; drawn with a border.
+struct PlacedCell {
+    std::string text;
+    FontSpec font;
+    TextAlign align = TextAlign::Left;
+    bool shaded = false;
+    bool wrap = false;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    double padding = 0.0;  // between border and text, left and right
+};
+
+struct PlacedPlot {
+    PlotRequest plot;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+struct ReportPage {
+    std::int32_t orientation = kOrientationPortrait;
+    double width = 0.0;
+    double height = 0.0;
+    std::vector<PlacedText> texts;  // the running line's three parts first
+    std::vector<PlacedCell> cells;
+    std::vector<PlacedPlot> plots;
+    // Which rows of which table stand here: (table number in the document from 0, row).
+    std::vector<std::pair<std::int32_t, std::int32_t>> tableRows;
+};
+
+// The size of a table as printed: column widths and row heights, already scaled.
+struct TableGeometry {
+    std::vector<double> columnWidths;
+    std::vector<double> rowHeights;
+    double scale = 1.0;
+    FontSpec font;  // the body font at the table's scale
+};
+
+inline constexpr double kCellPaddingX = 3.0;
+inline constexpr double kCellPaddingY = 2.0;
+
+// Column widths are the table's own (twips; 0 for none) but never narrower than the
+// widest text of the column outside merged headings and, for a wrapped table, outside
+// the first row; the first row is at least the table's first-row height and as high as
+// its wrapped headings need. Wider than the available width, the whole table shrinks.
+TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
+                           const TextMeasure& measure, double availableWidth);
+
+// The pages of a complete document, the running line on each.
+std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
+                                     const PaperSize& paper = {});
+
+}  // namespace views
