@@ -10,7 +10,7 @@
 #include "MDisplayTable.h"
 #include "NumberText.h"
 #include "SGlobals.h"
-#include "SNames.h"
+#include "SetupNames.h"
 
 namespace views {
 
@@ -197,36 +197,18 @@ void PrintView(ReportDocument& printer, std::int32_t viewType, std::int32_t view
     if (viewType != vtPlot) {
         PrintViewTitle(printer, viewType, viewSubType, viewVariable, wheelIdx, rackIdx);
     }
-    switch (viewType) {
-        case vtAntiDiveSquatRoll:
-        case vtLateralGeometry:
-        case vtPlanLongitudinalGeometry:
-        case vtSpringDetails:
-        case vtAntiRollBarDetails:
-        case vtWishboneDriveshaftAngles:
-        case vtCustomTable:
-        case vtBumpDroopCoordinates:
-        case vtLinkLoads:
-        case vtLinkLengths:
-        case vtQuadraticCoefficients:
-            if (content.kind == ViewContentKind::Table) {
-                printer.RenderTable(content.table);
-            } else if (!content.message.empty()) {
-                printer.Paragraph(content.message);
-            }
-            break;
-        case vtDynamicsReport: {
-            // The report is written whether or not the dispatcher found it valid.
-            std::string report;
-            DisplayDynamicsReport(report);
-            printer.Paragraph(report);
-            break;
-        }
-        case vtPlot:
-            PrintPlotPage(printer, viewSubType, viewVariable, wheelIdx, rackIdx);
-            break;
-        default:
-            break;
+    if (viewType == vtDynamicsReport) {
+        // The report is written whether or not the dispatcher found it valid.
+        std::string report;
+        DisplayDynamicsReport(report);
+        printer.Paragraph(report);
+    } else if (viewType == vtPlot) {
+        PrintPlotPage(printer, viewSubType, viewVariable, wheelIdx, rackIdx);
+    } else if (content.kind == ViewContentKind::Table) {
+        printer.RenderTable(content.table);
+    } else if (!content.message.empty()) {
+        // In place of the table, what the dispatcher said about it.
+        printer.Paragraph(content.message);
     }
     printer.Paragraph(" ");
 }

@@ -206,6 +206,10 @@ private:
 
     void PlaceParagraph(const ReportBlock& block) {
         double space = y_ == BodyTop() ? 0.0 : SpaceBefore(block.style);
+        // A blank line that does not fit is no reason for a page of its own.
+        if (IsBlank(block) && y_ + space + measure_.LineHeight(block.style.font) > BodyBottom()) {
+            return;
+        }
         for (const std::string& line : SplitLines(block.text)) {
             const double height = LineHeightOf(line, block.style.font);
             if (hasContent_ && y_ + space + height > BodyBottom()) {

@@ -5,8 +5,9 @@
 //
 // Pagination: a table is never split inside a row, and a table that goes on over a page
 // repeats its heading rows; a title keeps its subtitle and the first row of what follows
-// on its page; a page throw on a page that holds nothing yet starts no blank page; a
-// table wider than the text area is scaled down as a whole, fonts included.
+// on its page; a page throw on a page that holds nothing yet starts no blank page, nor
+// does a blank line that does not fit at the foot of a page; a table wider than the
+// text area is scaled down as a whole, fonts included.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,53 @@
+// The report's pages on a printer, a PDF file or the preview: lays the document out with
+// the fonts of the device and draws what the layout placed, page by page, each page in
+// its own orientation.
+#pragma once
+
+#include <QRectF>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ReportDocument.h"
+#include "ReportLayout.h"
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+namespace app {
+
+// Text sizes in points as the device will draw them.
+class DeviceTextMeasure : public views::TextMeasure {
+public:
+    explicit DeviceTextMeasure(QPaintDevice& device);
+    double LineHeight(const views::FontSpec& font) const override;
+    double TextWidth(const std::string& text, const views::FontSpec& font) const override;
+    double WrappedHeight(const std::string& text, double width,
+                         const views::FontSpec& font) const override;
+
+private:
+    QPaintDevice& device_;
+    double pointsPerPixel_;
+};
+
+// Draws a plot into a box (device pixels) on the page being painted.
+using PlotPainter =
+    std::function<void(QPainter& painter, const QRectF& box, const views::PlotRequest& plot)>;
+
+// The painter of plot pages; without one a plot page shows its title alone.
+void SetReportPlotPainter(PlotPainter painter);
+
+// The document's pages on the printer, from its first page on. The printer is set to
+// full-page painting on its paper size; a printer that cannot start raises 482.
+void PaintReport(QPrinter& printer, const views::ReportDocument& document);
+
+// The pages the document takes on the printer, without painting.
+std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
+                                                const views::ReportDocument& document);
+
+// The document as a PDF file, written beside the path first and renamed into place when
+// complete. Raises when the file cannot be written.
+void WriteReportPdf(const views::ReportDocument& document, const std::string& path);
+
+}  // namespace app

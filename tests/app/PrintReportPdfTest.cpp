@@ -1,0 +1,191 @@
+// The report of a solved corner printed to PDF and read back with pdftotext and pdfinfo:
+// sections in order, pages where they belong, the running line on each page, and the
+// main window's view unchanged afterwards.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTableWidget>
+#include <filesystem>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "MSusp.h"
+#include "ReportPainter.h"
+#include "SGlobals.h"
+#include "ShellFixture.h"
+#include "frmMain.h"
+#include "frmPrint.h"
+
+namespace {
+
+using namespace engine;
+
+std::string RunTool(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    EXPECT_TRUE(process.waitForFinished(30000)) << tool.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char ch : text) {
+        if (ch == '\n' || ch == '\f') {
+            if (line.find_first_not_of(' ') != std::string::npos) {
+                lines.push_back(line);
+            }
+            line.clear();
+        } else {
+            line += ch;
+        }
+    }
+    return lines;
+}
+
+// The report of the default corner, solved, in the main window.
+class PrintReportPdfTest : public shell_testing::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        app::InstallShellServices(app::DefaultShellServices());
+        ASSERT_TRUE(app::AppStart({}).interactive);
+        main_ = app::MainWindow();
+        // The example corner, named as the running line should show it, with the default
+        // vehicle figures.
+        app::Services().InitialiseData();
+        const TVehicle defaults = Vehicle;
+        const std::string copy = folder_ / "front corner.kgv";
+        std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
+                                   copy);
+        Settings.ViewState.ViewType = vtLateralGeometry;
+        ASSERT_TRUE(main_->FileOpen(copy));
+        ASSERT_TRUE(engine::Setup.Calculated);
+        Vehicle = defaults;
+        Settings.PrintOptions = TPrintOptions{};
+    }
+
+    // Prints the report and gives the text of each page.
+    std::vector<std::string> PrintPages() {
+        views::ReportDocument document;
+        app::PrintReportOnMainWindow(document);
+        EXPECT_TRUE(document.IsComplete());
+        app::WriteReportPdf(document, pdf_);
+        const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf_)});
+        const std::size_t at = info.find("Pages:");
+        EXPECT_NE(at, std::string::npos);
+        const int count = std::stoi(info.substr(at + 6));
+        std::vector<std::string> pages;
+        for (int p = 1; p <= count; ++p) {
+            const QString page = QString::number(p);
+            pages.push_back(RunTool("pdftotext", {"-layout", "-f", page, "-l", page,
+                                                  QString::fromStdString(pdf_), "-"}));
+        }
+        return pages;
+    }
+
+    // The page's width and height in points, as pdfinfo gives them.
+    std::pair<double, double> PageSize(int page) {
+        const QString p = QString::number(page);
+        const std::string info =
+            RunTool("pdfinfo", {"-f", p, "-l", p, QString::fromStdString(pdf_)});
+        const std::string key = "Page " + std::string(page < 10 ? "   " : "  ") +
+                                std::to_string(page) + " size:";
+        const std::size_t at = info.find(key);
+        EXPECT_NE(at, std::string::npos) << info;
+        const std::string rest = info.substr(at + key.size());
+        const std::size_t x = rest.find(" x ");
+        return {std::stod(rest.substr(0, x)), std::stod(rest.substr(x + 3))};
+    }
+
+    app::frmMain* main_ = nullptr;
+    std::string pdf_ = folder_ / "report.pdf";
+};
+
+TEST_F(PrintReportPdfTest, CoordinatesViewThenChassisDetailsOnANewPage) {
+    Settings.PrintOptions.PrintCoordinates = true;
+    Settings.PrintOptions.PrintChassisDetails = true;
+    const TViewState before = Settings.ViewState;
+
+    const std::vector<std::string> pages = PrintPages();
+    ASSERT_GE(pages.size(), 2u);
+    const std::string& first = pages.front();
+    const std::size_t coordinates = first.find("Static coordinates");
+    const std::size_t title = first.find("Lateral Geometry");
+    const std::size_t subtitle = first.find("Values at rack travel from static = 0 mm");
+    ASSERT_NE(coordinates, std::string::npos) << first;
+    ASSERT_NE(title, std::string::npos) << first;
+    ASSERT_NE(subtitle, std::string::npos) << first;
+    EXPECT_LT(coordinates, title);
+    EXPECT_LT(title, subtitle);
+    EXPECT_NE(first.find("Centre of tyre contact patch"), std::string::npos);
+    EXPECT_EQ(first.find("Chassis details"), std::string::npos);
+
+    const std::string& last = pages.back();
+    EXPECT_NE(last.find("Chassis details"), std::string::npos) << last;
+    for (const char* line : {"Centre of gravity X position = 1750.00 mm", "Total mass = 600.0 kg",
+                             "Tyre stiffness = 1000 lb/in"}) {
+        EXPECT_NE(last.find(line), std::string::npos) << line;
+    }
+
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string> lines = LinesOf(pages[p]);
+        ASSERT_FALSE(lines.empty());
+        const std::string& running = lines.front();
+        const std::string page = "Page " + std::to_string(p + 1);
+        EXPECT_EQ(running.rfind("Kestrune 5.4.5", 0), 0u) << running;
+        EXPECT_NE(running.find("front corner"), std::string::npos) << running;
+        EXPECT_EQ(running.substr(running.size() - page.size()), page) << running;
+    }
+
+    EXPECT_EQ(Settings.ViewState.ViewType, before.ViewType);
+    EXPECT_EQ(Settings.ViewState.ViewSubType, before.ViewSubType);
+    EXPECT_EQ(Settings.ViewState.ViewWheelIdx, before.ViewWheelIdx);
+    EXPECT_EQ(Settings.ViewState.ViewRackIdx, before.ViewRackIdx);
+    EXPECT_EQ(Settings.ViewState.ViewVariable, before.ViewVariable);
+    EXPECT_TRUE(main_->grdDisplay()->isVisibleTo(main_));
+}
+
+TEST_F(PrintReportPdfTest, OneTablePerPagePutsEachTickedViewOnItsOwnPage) {
+    Settings.PrintOptions.PrintSelectedTables = true;
+    Settings.PrintOptions.PageThrow = true;
+    Settings.PrintOptions.PrintChassisDetails = false;
+    const std::vector<std::string> titles{"Lateral Geometry", "Spring Details", "Link Lengths"};
+    Settings.PrintOptions.SelectedTables(vtLateralGeometry) = true;
+    Settings.PrintOptions.SelectedTables(vtSpringDetails) = true;
+    Settings.PrintOptions.SelectedTables(vtLinkLengths) = true;
+
+    const std::vector<std::string> pages = PrintPages();
+    ASSERT_EQ(pages.size(), titles.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (std::size_t t = 0; t < titles.size(); ++t) {
+            EXPECT_EQ(pages[p].find(titles[t]) != std::string::npos, p == t)
+                << "page " << p + 1 << " title " << titles[t];
+        }
+    }
+    EXPECT_EQ(PageSize(1).first < PageSize(1).second, true);
+}
+
+TEST_F(PrintReportPdfTest, PlotGetsALandscapePageWithoutChassisDetails) {
+    Settings.ViewState.ViewType = vtPlot;
+    Settings.ViewState.ViewSubType = chCamberAngle;
+    Settings.PrintOptions.PrintCoordinates = true;
+    Settings.PrintOptions.PrintChassisDetails = true;
+
+    const std::vector<std::string> pages = PrintPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Static coordinates"), std::string::npos);
+    const auto [width1, height1] = PageSize(1);
+    const auto [width2, height2] = PageSize(2);
+    EXPECT_LT(width1, height1);
+    EXPECT_GT(width2, height2);
+    for (const std::string& page : pages) {
+        EXPECT_EQ(page.find("Chassis details"), std::string::npos);
+    }
+    EXPECT_EQ(Settings.ViewState.ViewType, vtPlot);
+    EXPECT_EQ(Settings.ViewState.ViewSubType, chCamberAngle);
+}
+
+}  // namespace
