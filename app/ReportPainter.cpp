@@ -6,23 +6,23 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <cstdio>
-#include <utility>
+#include <QChart>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QTemporaryDir>
 
+#include "AtomicFile.h"
 #include "Error.h"
+#include "PlotChart.h"
 
 namespace app {
 
 namespace {
 
 inline constexpr std::int32_t kErrPrinter = 482;  // "Printer error"
-inline constexpr std::int32_t kErrFileAccess = 75;
+// The chart is built at the size a screen of 96 pixels to the inch would show the box.
+inline constexpr double kChartPixelsPerPoint = 96.0 / 72.0;
 inline constexpr double kBorderPt = 0.5;
-
-PlotPainter& CurrentPlotPainter() {
-    static PlotPainter painter;
-    return painter;
-}
 
 QFont FontOf(const views::FontSpec& spec) {
     QFont font(QString::fromStdString(spec.name));
@@ -62,6 +62,19 @@ void PreparePrinter(QPrinter& printer, std::int32_t firstOrientation) {
     printer.setPageOrientation(QtOrientation(firstOrientation));
 }
 
+void PaintPlot(QPainter& painter, const views::PlotSeries& plot, const QRectF& box,
+               const QSizeF& chartSize) {
+    QGraphicsScene scene;
+    auto* chart = new QChart();
+    chart->legend()->hide();
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), chartSize));
+    SetUpChartAxes(*chart, plot, chartSize);
+    painter.save();
+    scene.render(&painter, box, QRectF(QPointF(0, 0), chartSize), Qt::KeepAspectRatio);
+    painter.restore();
+}
+
 void PaintPage(QPainter& painter, const views::ReportPage& page, double k) {
     const auto rect = [k](double x, double y, double width, double height) {
         return QRectF(x * k, y * k, width * k, height * k);
@@ -90,11 +103,8 @@ void PaintPage(QPainter& painter, const views::ReportPage& page, double k) {
                          QString::fromStdString(cell.text));
     }
     for (const views::PlacedPlot& plot : page.plots) {
-        if (const PlotPainter& paint = CurrentPlotPainter()) {
-            painter.save();
-            paint(painter, rect(plot.x, plot.y, plot.width, plot.height), plot.plot);
-            painter.restore();
-        }
+        PaintPlot(painter, *plot.plot, rect(plot.x, plot.y, plot.width, plot.height),
+                  QSizeF(plot.width * kChartPixelsPerPoint, plot.height * kChartPixelsPerPoint));
     }
 }
 
@@ -119,8 +129,6 @@ double DeviceTextMeasure::WrappedHeight(const std::string& text, double width,
                                                Qt::TextWordWrap, QString::fromStdString(text));
     return std::max(bounds.height(), metrics.height()) * pointsPerPixel_;
 }
-
-void SetReportPlotPainter(PlotPainter painter) { CurrentPlotPainter() = std::move(painter); }
 
 std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
                                                 const views::ReportDocument& document) {
@@ -150,19 +158,27 @@ void PaintReport(QPrinter& printer, const views::ReportDocument& document) {
 }
 
 void WriteReportPdf(const views::ReportDocument& document, const std::string& path) {
-    const std::string temporary = path + ".new";
+    // The printer writes only to a file of its own naming: the pages go to a scratch
+    // file first, and the user's file is replaced in one step when they are all there.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        halvo::Raise(kErrPrinter, "WriteReportPdf", "No temporary folder for the report.");
+    }
+    const QString pages = scratch.filePath("report.pdf");
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(QString::fromStdString(temporary));
+        printer.setOutputFileName(pages);
         PaintReport(printer, document);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        halvo::Raise(kErrFileAccess, "WriteReportPdf",
-                     "An error occurred while writing file: " + path);
+    QFile file(pages);
+    if (!file.open(QIODevice::ReadOnly)) {
+        halvo::Raise(kErrPrinter, "WriteReportPdf", "The report's pages could not be read back.");
     }
+    const QByteArray bytes = file.readAll();
+    halvo::WriteFileAtomically(path, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace app

@@ -1,17 +1,14 @@
 // The report's pages on a printer, a PDF file or the preview: lays the document out with
 // the fonts of the device and draws what the layout placed, page by page, each page in
-// its own orientation.
+// its own orientation. A plot is the plot view's chart, drawn to fit its box.
 #pragma once
 
-#include <QRectF>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ReportDocument.h"
 #include "ReportLayout.h"
 
-class QPainter;
 class QPaintDevice;
 class QPrinter;
 
@@ -31,13 +28,6 @@ private:
     double pointsPerPixel_;
 };
 
-// Draws a plot into a box (device pixels) on the page being painted.
-using PlotPainter =
-    std::function<void(QPainter& painter, const QRectF& box, const views::PlotRequest& plot)>;
-
-// The painter of plot pages; without one a plot page shows its title alone.
-void SetReportPlotPainter(PlotPainter painter);
-
 // The document's pages on the printer, from its first page on. The printer is set to
 // full-page painting on its paper size; a printer that cannot start raises 482.
 void PaintReport(QPrinter& printer, const views::ReportDocument& document);
@@ -46,8 +36,8 @@ void PaintReport(QPrinter& printer, const views::ReportDocument& document);
 std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
                                                 const views::ReportDocument& document);
 
-// The document as a PDF file, written beside the path first and renamed into place when
-// complete. Raises when the file cannot be written.
+// The document as a PDF file, which replaces the file at the path only when complete.
+// Raises when the file cannot be written.
 void WriteReportPdf(const views::ReportDocument& document, const std::string& path);
 
 }  // namespace app

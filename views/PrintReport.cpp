@@ -54,8 +54,8 @@ std::string ChassisLine(const char* label, double value, std::int32_t unitType) 
 }
 
 // The plot fills a landscape page of its own under its title.
-void PrintPlotPage(ReportDocument& printer, std::int32_t viewSubType, std::int32_t viewVariable,
-                   std::int16_t wheelIdx, std::int16_t rackIdx) {
+void PrintPlotPage(ReportDocument& printer, const ViewContent& content, std::int32_t viewSubType,
+                   std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx) {
     if (Settings.PrintOptions.PrintCoordinates) {
         printer.SetOrientation(kOrientationLandscape);
         printer.NewPage();
@@ -67,7 +67,10 @@ void PrintPlotPage(ReportDocument& printer, std::int32_t viewSubType, std::int32
         PrintDocumentSetup(printer);
     }
     PrintViewTitle(printer, vtPlot, viewSubType, viewVariable, wheelIdx, rackIdx);
-    printer.DrawPlot(PlotRequest{viewSubType, viewVariable, wheelIdx, rackIdx});
+    // A chart of its own: no cross-hair or read-out of the window's chart comes along.
+    if (content.kind == ViewContentKind::Plot) {
+        printer.DrawPlot(content.plot);
+    }
 }
 
 // The view state and orientation a report found, given back when it ends.
@@ -203,7 +206,7 @@ void PrintView(ReportDocument& printer, std::int32_t viewType, std::int32_t view
         DisplayDynamicsReport(report);
         printer.Paragraph(report);
     } else if (viewType == vtPlot) {
-        PrintPlotPage(printer, viewSubType, viewVariable, wheelIdx, rackIdx);
+        PrintPlotPage(printer, content, viewSubType, viewVariable, wheelIdx, rackIdx);
     } else if (content.kind == ViewContentKind::Table) {
         printer.RenderTable(content.table);
     } else if (!content.message.empty()) {

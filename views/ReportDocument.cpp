@@ -76,11 +76,11 @@ void ReportDocument::NewPage() {
     blocks_.push_back(std::move(block));
 }
 
-void ReportDocument::DrawPlot(const PlotRequest& plot) {
+void ReportDocument::DrawPlot(const PlotSeries& plot) {
     RequireOpen();
     ReportBlock block;
     block.kind = BlockKind::Plot;
-    block.plot = plot;
+    block.plot = std::make_shared<const PlotSeries>(plot);
     blocks_.push_back(std::move(block));
 }
 

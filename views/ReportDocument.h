@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MDisplayPlot.h"
 #include "ResultTable.h"
 
 namespace views {
@@ -45,14 +46,6 @@ struct ReportTime {
     int minute = 0;
 };
 
-// The plot a page shows: the view values of the plot view.
-struct PlotRequest {
-    std::int32_t subType = 0;
-    std::int32_t variable = 0;
-    std::int16_t wheelIdx = 0;
-    std::int16_t rackIdx = 0;
-};
-
 enum class BlockKind { Paragraph, Table, NewPage, Orientation, Plot };
 
 struct ReportBlock {
@@ -61,7 +54,7 @@ struct ReportBlock {
     std::string text;      // Paragraph: lines split at CR, LF or CR LF
     std::shared_ptr<const ResultTable> table;
     std::int32_t orientation = kOrientationPortrait;  // Orientation
-    PlotRequest plot;
+    std::shared_ptr<const PlotSeries> plot;  // Plot: fills the rest of the page
 };
 
 class ReportDocument {
@@ -89,7 +82,7 @@ public:
     void Paragraph(const std::string& text);
     void RenderTable(const ResultTable& table);
     void NewPage();
-    void DrawPlot(const PlotRequest& plot);
+    void DrawPlot(const PlotSeries& plot);
 
     // Margins in twips; top and bottom are an inch unless set.
     void SetMarginLeft(std::int32_t twips) { marginLeft_ = twips * kPointsPerTwip; }

@@ -310,7 +310,7 @@ private:
     }
 
     // The plot takes the rest of the text area, or a new page when too little is left.
-    void PlacePlot(const PlotRequest& plot) {
+    void PlacePlot(const std::shared_ptr<const PlotSeries>& plot) {
         if (hasContent_ && BodyBottom() - y_ < kPlotMinShare * (BodyBottom() - BodyTop())) {
             StartPage();
         }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ struct PlacedCell {
 };
 
 struct PlacedPlot {
-    PlotRequest plot;
+    std::shared_ptr<const PlotSeries> plot;
     double x = 0.0;
     double y = 0.0;
     double width = 0.0;

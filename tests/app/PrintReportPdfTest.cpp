@@ -181,6 +181,9 @@ TEST_F(PrintReportPdfTest, PlotGetsALandscapePageWithoutChassisDetails) {
     const auto [width2, height2] = PageSize(2);
     EXPECT_LT(width1, height1);
     EXPECT_GT(width2, height2);
+    // The chart itself: its axis titles with units.
+    EXPECT_NE(pages[1].find("Camber Angle [deg]"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("Wheel Travel [mm]"), std::string::npos) << pages[1];
     for (const std::string& page : pages) {
         EXPECT_EQ(page.find("Chassis details"), std::string::npos);
     }

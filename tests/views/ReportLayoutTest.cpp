@@ -208,7 +208,9 @@ TEST_F(LayoutTest, OrientationAppliesFromTheNextPageOn) {
     document_.SetOrientation(views::kOrientationLandscape);
     document_.Paragraph("still upright");
     document_.NewPage();
-    document_.DrawPlot(views::PlotRequest{12, 2, 4, 3});
+    views::PlotSeries plot;
+    plot.yChannel = 12;
+    document_.DrawPlot(plot);
     document_.Paragraph(" ");  // below a full page: no page of its own
     const std::vector<ReportPage> pages = Pages();
     ASSERT_EQ(pages.size(), 2u);
@@ -217,7 +219,7 @@ TEST_F(LayoutTest, OrientationAppliesFromTheNextPageOn) {
     EXPECT_EQ(pages[1].orientation, views::kOrientationLandscape);
     EXPECT_GT(pages[1].width, pages[1].height);
     ASSERT_EQ(pages[1].plots.size(), 1u);
-    EXPECT_EQ(pages[1].plots[0].plot.subType, 12);
+    EXPECT_EQ(pages[1].plots[0].plot->yChannel, 12);
     // The plot fills the text area of its page.
     EXPECT_NEAR(pages[1].plots[0].width,
                 pages[1].width - document_.MarginLeft() - document_.MarginRight(), kTolerance);
