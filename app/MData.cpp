@@ -5,7 +5,9 @@
 
 #include "CFile.h"
 #include "Error.h"
+#include "LayoutCodes.h"
 #include "MDataLegacy.h"
+#include "Messages.h"
 #include "NumberText.h"
 #include "SInitGeo.h"
 #include "Value.h"
@@ -48,6 +50,38 @@ std::string DescriptionForFile(std::string description) {
     return description;
 }
 
+std::int32_t ReadLayoutCode(views::ProgramFileStream& stream, const engine::LayoutCode& code,
+                            std::int32_t defaultValue) {
+    return engine::CheckedLayoutCode(code, ReadWhole(stream, code.field, defaultValue));
+}
+
+// A point the layout uses must be in the file with all three values: a missing one would
+// read as 0 and give a different corner without a word.
+void CheckUsedPointsPresent(views::ProgramFileStream& stream) {
+    for (const engine::TPoint& point : engine::StaticPoints()) {
+        if (!point.Used) {
+            continue;
+        }
+        const halvo::Value values =
+            stream.GetFieldString(point.ShortName, halvo::Value::Missing(), 3);
+        const halvo::ValueArray& xyz = values.Array();
+        for (std::int32_t k = 1; k <= 3; ++k) {
+            if (xyz(k).Text().empty()) {
+                halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead",
+                             "The point " + point.ShortName + " (" + point.Description +
+                                 ") is missing from the file or lacks a value, and its layout "
+                                 "uses it");
+            }
+        }
+    }
+}
+
+// The writer ends every file with a blank line; the loaded text has lost the last line
+// break, so a whole file still ends with one. A file cut anywhere else does not.
+bool EndsAsWritten(const std::string& fileText) {
+    return !fileText.empty() && (fileText.back() == '\n' || fileText.back() == '\r');
+}
+
 [[noreturn]] void RaiseFrom(const halvo::Error& error, const char* source) {
     throw halvo::Error(error.Number(), source, error.Description());
 }
@@ -72,19 +106,21 @@ bool DataRead(const std::string& filePath) {
         views::ProgramFileStream stream = NewStream();
         // A file that cannot be read would leave the new stream's own version to pass the
         // check; the stream has said why.
-        if (!stream.FileRead(filePath)) {
+        std::string fileText;
+        if (!stream.FileRead(filePath, &fileText)) {
             return false;
         }
         if (!stream.IsCompatibleVersion(false)) {
             return false;
         }
 
-        Setup.SpringMechanism = ReadWhole(stream, "SpringMechanism", 0);
-        Setup.ThirdSpringMechanism = ReadWhole(stream, "ThirdSpringMechanism", 0);
-        Setup.CentreSpringSystem = ReadWhole(stream, "CentreSpringSystem", 0);
-        Setup.ChassisMotion = ReadWhole(stream, "ChassisMotion", Setup.ChassisMotion);
+        Setup.SpringMechanism = ReadLayoutCode(stream, engine::kSpringMechanismCode, 0);
+        Setup.ThirdSpringMechanism = ReadLayoutCode(stream, engine::kThirdSpringMechanismCode, 0);
+        Setup.CentreSpringSystem = ReadLayoutCode(stream, engine::kCentreSpringSystemCode, 0);
+        Setup.ChassisMotion =
+            ReadLayoutCode(stream, engine::kChassisMotionCode, Setup.ChassisMotion);
         Setup.DriveShaftExists = BoolFromString(stream.GetFieldString("DriveShaftExists").Text());
-        Setup.ARBMechanism = ReadWhole(stream, "ARBMechanism", 0);
+        Setup.ARBMechanism = ReadLayoutCode(stream, engine::kARBMechanismCode, 0);
         Setup.Bump = ReadNumber(stream, "Bump", kDefaultTravel);
         Setup.Droop = ReadNumber(stream, "Droop", kDefaultTravel);
         Setup.WheelTravelStepSize = ReadNumber(stream, "WheelTravelStepSize", kDefaultStep);
@@ -114,6 +150,13 @@ bool DataRead(const std::string& filePath) {
         }
 
         engine::InitGeo();
+        CheckUsedPointsPresent(stream);
+        if (!EndsAsWritten(fileText)) {
+            halvo::ShowMessageBox("The file " + filePath +
+                                      " does not end as a saved data file does: it may be cut "
+                                      "short.",
+                                  halvo::kMsgExclamation, "");
+        }
         Setup.DataValid = true;
         return true;
     } catch (const halvo::Error& error) {

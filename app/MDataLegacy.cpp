@@ -9,6 +9,7 @@
 #include "CFile.h"
 #include "Error.h"
 #include "FiniteDouble.h"
+#include "LayoutCodes.h"
 #include "MChannels.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -290,7 +291,9 @@ bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
         ShowUnitsWarning(layout);
     }
 
-    Setup.SpringMechanism = WholeNumber(layout == Layout::HeaderLess ? firstLine : file.ReadLine());
+    Setup.SpringMechanism = engine::CheckedLayoutCode(
+        engine::kSpringMechanismCode,
+        WholeNumber(layout == Layout::HeaderLess ? firstLine : file.ReadLine()));
 
     file.ReadLine();
     file.ReadLine();

@@ -32,6 +32,7 @@
 #include "MLibHelp.h"
 #include "MServices.h"
 #include "PlotChart.h"
+#include "SInitGeo.h"
 #include "MSusp.h"
 #include "Messages.h"
 #include "RefreshRules.h"
@@ -406,6 +407,7 @@ bool frmMain::FileOpen(const std::string& path) {
         ResetEditDialog();
         Services().InitialiseData();
         if (!Services().OpenDataFile(path, true)) {
+            engine::InitialiseDataAfterFailedOpen();
             FileFailed("There was an error while processing file\r\rError was: ", "");
             RefreshGUI(false);
             return false;
@@ -420,6 +422,7 @@ bool frmMain::FileOpen(const std::string& path) {
         RefreshGUI(true);
         return true;
     } catch (const std::exception& error) {
+        engine::InitialiseDataAfterFailedOpen();
         FileFailed("There was an error while processing file\r\rError was: ", DescriptionOf(error));
         // The records hold the reset data now: show that, not the last results.
         RefreshGUI(false);

@@ -81,6 +81,21 @@ void InitialiseData() {
     SetupPointsShortNames(StaticPoints());
 }
 
+void InitialiseDataAfterFailedOpen() {
+    InitialiseData();
+    const TSetup fresh;
+    Setup.Bump = fresh.Bump;
+    Setup.Droop = fresh.Droop;
+    Setup.WheelTravelStepSize = fresh.WheelTravelStepSize;
+    Setup.RackTravel = fresh.RackTravel;
+    Setup.RackTravelStepSize = fresh.RackTravelStepSize;
+    Setup.ChassisMotion = fresh.ChassisMotion;
+    Setup.CentreSpringSystem = fresh.CentreSpringSystem;
+    const TVehicle freshVehicle;
+    Vehicle.KThirdSpring = freshVehicle.KThirdSpring;
+    Vehicle.KARB = freshVehicle.KARB;
+}
+
 void SetTravelPoints() {
     // Ranges and steps are taken as magnitudes so that a negative one cannot size the
     // sweep outside the store or leave it with negative counts.

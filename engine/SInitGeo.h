@@ -11,6 +11,11 @@ namespace engine {
 // AdjustRHByPushRodLength, KThirdSpring, KARB and the link lengths, dynamics and fits.
 void InitialiseData();
 
+// After a file failed to open: InitialiseData, and the travel ranges and steps and the
+// layout and stiffness fields it keeps back to those of a new corner too, so that nothing
+// of the failed file is stored at shutdown or taken by the next older-format file.
+void InitialiseDataAfterFailedOpen();
+
 // Sizes the sweep from the travel ranges and steps so that it fits the store, enlarging
 // a step (by 0.5 in mm, 0.05 otherwise) as often as needed and saying so in one
 // information message. A step of 0 raises 11, a count beyond 16 bits 6.

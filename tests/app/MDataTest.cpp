@@ -27,6 +27,16 @@ using testing_support::WriteBytes;
 using engine::StaticPoints;
 using engine::Vehicle;
 
+// The fields a test is about, then every point at the origin and the blank line a saved
+// file ends with; a point the fields name first keeps its values.
+std::string Completed(const std::string& fields) {
+    std::string text = fields;
+    for (const engine::TPoint& point : StaticPoints()) {
+        text += "[" + point.ShortName + "]\t0\t0\t0\r\n";
+    }
+    return text + "\r\n";
+}
+
 class DataFileTest : public ::testing::Test {
 protected:
     void SetUp() override { engine_test::ResetRecords(); }
@@ -210,7 +220,7 @@ TEST_F(DataFileTest, MissingFieldsTakeTheirDefaults) {
     engine::Setup.Bump = 80.0;
     engine::Setup.DriveShaftExists = true;
     StaticPoints()(engine::ptWC).Z = 300.0;
-    ASSERT_TRUE(Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1\r\n"));
+    ASSERT_TRUE(Load(Completed("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1\r\n")));
 
     EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
     EXPECT_EQ(engine::Setup.ChassisMotion, engine::cmAxle);  // the only field that keeps its value
@@ -224,21 +234,20 @@ TEST_F(DataFileTest, MissingFieldsTakeTheirDefaults) {
     EXPECT_EQ(Vehicle.Mass, 0.0);
     EXPECT_EQ(Vehicle.KTyre, 0.0);
     EXPECT_EQ(Vehicle.Description, "");
-    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 0.0);
     EXPECT_TRUE(engine::Setup.DataValid);
 }
 
 TEST_F(DataFileTest, ReadsCommaDecimalsAndRoundsWholeNumbersHalfToEven) {
     ASSERT_TRUE(
-        Load("[DEC SEP]\t,\r\n[FILEVERSION]\tdata 4.1\r\n[SpringMechanism]\t2.5\r\n"
-             "[ARBMechanism]\t3.5\r\n[Bump]\t12,5\r\n[ptWC]\t0,25\t700\r\n"
-             "[ptWTCP]\t1\tabc\t2\r\n"));
+        Load(Completed("[DEC SEP]\t,\r\n[FILEVERSION]\tdata 4.1\r\n[SpringMechanism]\t2.5\r\n"
+                       "[ARBMechanism]\t3.5\r\n[Bump]\t12,5\r\n[ptWC]\t0,25\t700\t-3\r\n"
+                       "[ptWTCP]\t1\tabc\t2\r\n")));
     EXPECT_EQ(engine::Setup.SpringMechanism, 2);
     EXPECT_EQ(engine::Setup.ARBMechanism, 4);
     EXPECT_EQ(engine::Setup.Bump, 12.5);
     EXPECT_EQ(StaticPoints()(engine::ptWC).X, 0.25);
     EXPECT_EQ(StaticPoints()(engine::ptWC).Y, 700.0);
-    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, 0.0);
+    EXPECT_EQ(StaticPoints()(engine::ptWC).Z, -3.0);
     EXPECT_EQ(StaticPoints()(engine::ptWTCP).Y, 0.0);
     EXPECT_EQ(StaticPoints()(engine::ptWTCP).Z, 2.0);
 }
@@ -309,9 +318,9 @@ struct FlagCase {
 class DriveShaftFlagTest : public DataFileTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(DriveShaftFlagTest, ReadsNumbersAndTheExactWordTrue) {
-    ASSERT_TRUE(Load(std::string("[FILEVERSION]\tDATA 4.1\r\n[SpringMechanism]\t0\r\n"
-                                 "[DriveShaftExists]\t") +
-                     GetParam().text + "\r\n"));
+    ASSERT_TRUE(Load(Completed(std::string("[FILEVERSION]\tDATA 4.1\r\n[SpringMechanism]\t0\r\n"
+                                           "[DriveShaftExists]\t") +
+                               GetParam().text + "\r\n")));
     EXPECT_EQ(engine::Setup.DriveShaftExists, GetParam().value);
     EXPECT_EQ(app::BoolFromString(GetParam().text), GetParam().value);
 }
@@ -425,6 +434,112 @@ TEST_F(DataFileTest, TruncatedAndGarbledFilesNeverCrash) {
             EXPECT_NE(error.Number(), 0);
         }
     }
+}
+
+// Layout codes outside their lists describe no corner: the file is refused, naming the
+// field as the file spells it and the values it may take.
+struct LayoutCodeCase {
+    const char* name;
+    const char* field;
+    const char* value;
+    const char* description;
+};
+
+class LayoutCodeTest : public DataFileTest, public ::testing::WithParamInterface<LayoutCodeCase> {};
+
+TEST_P(LayoutCodeTest, OutsideItsListRefusesTheFile) {
+    const LayoutCodeCase& c = GetParam();
+    std::string fields = "[FILEVERSION]\tData 4.1\r\n";
+    // SpringMechanism tells the reader the file is of this version: it is always there.
+    if (std::string(c.field) != "SpringMechanism") {
+        fields += "[SpringMechanism]\t0\r\n";
+    }
+    fields += "[" + std::string(c.field) + "]\t" + c.value + "\r\n";
+    const halvo::Error error = RaisedBy([&] { Load(Completed(fields)); });
+    EXPECT_EQ(error.Number(), halvo::kErrInvalidCall);
+    EXPECT_EQ(error.Source(), "MData.DataRead");
+    EXPECT_EQ(error.Description(), c.description);
+    EXPECT_FALSE(engine::Setup.DataValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LayoutCodeTest,
+    ::testing::Values(
+        LayoutCodeCase{"SpringTwelve", "SpringMechanism", "12",
+                       "SpringMechanism is 12; it must be a whole number from 0 to 11"},
+        LayoutCodeCase{"SpringNinetyNine", "SpringMechanism", "99",
+                       "SpringMechanism is 99; it must be a whole number from 0 to 11"},
+        LayoutCodeCase{"SpringNegative", "SpringMechanism", "-1",
+                       "SpringMechanism is -1; it must be a whole number from 0 to 11"},
+        LayoutCodeCase{"BarFive", "ARBMechanism", "5",
+                       "ARBMechanism is 5; it must be a whole number from 0 to 4"},
+        LayoutCodeCase{"BarNegative", "ARBMechanism", "-3",
+                       "ARBMechanism is -3; it must be a whole number from 0 to 4"},
+        LayoutCodeCase{"ThirdSpringThree", "ThirdSpringMechanism", "3",
+                       "ThirdSpringMechanism is 3; it must be a whole number from 0 to 2"},
+        LayoutCodeCase{"ChassisTwo", "ChassisMotion", "2",
+                       "ChassisMotion is 2; it must be a whole number from 0 to 1"},
+        LayoutCodeCase{"CentreSpringTwo", "CentreSpringSystem", "2",
+                       "CentreSpringSystem is 2; it must be a whole number from 0 to 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFileTest, AnOlderFileWithALayoutOutsideTheListIsRefusedToo) {
+    const halvo::Error error =
+        RaisedBy([this] { Load("DATA 4.0\r\n12\r\n0\r\n0\r\nFalse\r\n"); });
+    EXPECT_EQ(error.Description(),
+              "SpringMechanism is 12; it must be a whole number from 0 to 11");
+}
+
+// A saved corner cut short: a point its layout uses that is gone or has lost a value is
+// refused by name; a file that only lost its end is read, with a warning that names it.
+class CutShortTest : public DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        FillEveryField();
+        ASSERT_TRUE(app::DataWrite(folder_ / "whole.kgv"));
+        whole_ = FileBytes(folder_ / "whole.kgv");
+        engine_test::ResetRecords();
+    }
+
+    // The file cut just before the given text's last occurrence.
+    std::string CutBefore(const std::string& text) const {
+        return whole_.substr(0, whole_.rfind(text));
+    }
+
+    std::string whole_;
+};
+
+TEST_F(CutShortTest, APointTheLayoutUsesMustBeThereWithAllItsValues) {
+    const std::size_t lastField = whole_.rfind("\r\n[") + 2;
+    const std::string lastPoint = whole_.substr(lastField + 1, whole_.find(']', lastField) - lastField - 1);
+    const std::string lastValue = whole_.substr(whole_.rfind('\t'));
+    for (const std::string& text : {CutBefore("\r\n[" + lastPoint), CutBefore(lastValue) + "\r\n\r\n",
+                                    CutBefore(lastValue) + "\t\r\n\r\n"}) {
+        engine_test::ResetRecords();
+        const halvo::Error error = RaisedBy([&] { Load(text); });
+        EXPECT_EQ(error.Number(), halvo::kErrInvalidCall);
+        EXPECT_EQ(error.Description().rfind("The point " + lastPoint + " (", 0), 0u)
+            << error.Description();
+        EXPECT_FALSE(engine::Setup.DataValid);
+    }
+}
+
+TEST_F(CutShortTest, AFileWithoutItsLastBlankLineIsReadWithAWarningThatNamesIt) {
+    const std::string path = folder_ / "corner.kgv";
+    for (const std::string& text : {whole_.substr(0, whole_.size() - 2), whole_.substr(0, whole_.size() - 3),
+                                    whole_.substr(0, whole_.size() - 5)}) {
+        testing_support::MessageCapture capture;
+        ASSERT_TRUE(Load(text));
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{"The file " + path +
+                                           " does not end as a saved data file does: it may be "
+                                           "cut short."});
+        EXPECT_TRUE(engine::Setup.DataValid);
+    }
+    testing_support::MessageCapture capture;
+    ASSERT_TRUE(Load(whole_));
+    EXPECT_TRUE(capture.Prompts().empty());
 }
 
 }  // namespace

@@ -53,6 +53,30 @@ TEST_F(WiredWindowTest, OpenedExampleShowsItsPointsThenItsDynamicsReport) {
     EXPECT_NE(report.find("BRAKING AT 1.50 g"), std::string::npos);
 }
 
+// A file that fails to open half-way leaves none of its values: shutdown would store its
+// travel, and every older-format file after it takes its travel from there.
+TEST_F(WiredWindowTest, AFailedOpenPutsBackTheDefaultsSoTheNextOlderFileOpens) {
+    const std::string broken = folder_ / "broken.kgv";
+    testing_support::WriteBytes(broken,
+                                "[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n"
+                                "[ChassisMotion]\t1\r\n[Bump]\t80\r\n"
+                                "[WheelTravelStepSize]\t0\r\n[RackTravelStepSize]\t0\r\n\r\n");
+    EXPECT_FALSE(main_->FileOpen(broken));
+    ASSERT_EQ(messages_.Prompts(),
+              std::vector<std::string>{
+                  "There was an error while processing file\r\rError was: Division by zero"});
+    const engine::TSetup fresh;
+    EXPECT_EQ(engine::Setup.Bump, fresh.Bump);
+    EXPECT_EQ(engine::Setup.WheelTravelStepSize, fresh.WheelTravelStepSize);
+    EXPECT_EQ(engine::Setup.RackTravelStepSize, fresh.RackTravelStepSize);
+    EXPECT_EQ(engine::Setup.ChassisMotion, fresh.ChassisMotion);
+    EXPECT_FALSE(engine::Setup.DataValid);
+
+    EXPECT_TRUE(main_->FileOpen(std::string(KESTRUNE_TEST_DATA_DIR) + "/legacy-data40.kgv"));
+    EXPECT_EQ(messages_.Prompts().size(), 1u) << messages_.Prompts().back();
+    EXPECT_TRUE(engine::Setup.Calculated);
+}
+
 // Every text the editor shows, by control name, the points grid cell by cell.
 std::map<std::string, std::string> EditorTexts() {
     const app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
