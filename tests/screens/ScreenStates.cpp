@@ -1,10 +1,12 @@
 // The states of the screen tour, in the order they are visited. A new window adds its
 // states here: a main-window state returns the window to photograph; a dialog uses
 // ShootModal, a modeless window ShootNewWindow.
+#include <QChart>
 #include <QTabWidget>
 #include <QWidget>
 
 #include "MenuStates.h"
+#include "PlotChart.h"
 #include "SGlobals.h"
 #include "ScreenTour.h"
 #include "frmEditGeometry.h"
@@ -43,6 +45,44 @@ ScreenState OpenState(const std::string& prefix, const std::string& file) {
             }};
 }
 
+// The plot of a channel against wheel travel (at the static rack position) or rack
+// travel (at the static wheel position) of the corner that is open; with the read-out,
+// the pointer stands at a third of the plot area's width and half its height.
+ScreenState PlotState(const std::string& prefix, engine::EChannel channel,
+                      engine::EViewVariable variable, bool readout) {
+    const std::string against = variable == engine::vvWheelTravel ? "wheel" : "rack";
+    std::string name = prefix + "-plot" + std::to_string(channel) + "-" + against;
+    std::string description = prefix + ": plot of channel " + std::to_string(channel) +
+                              " against " + against + " travel";
+    if (readout) {
+        name += "-readout";
+        description += ", read-out under the mouse";
+    }
+    return {name, description, [channel, variable, readout](ScreenTour& tour) -> QWidget* {
+                app::frmMain& main = tour.Main();
+                engine::TViewState& view = engine::Settings.ViewState;
+                view.ViewType = engine::vtPlot;
+                main.RefreshGUI(false);
+                view.ViewSubType = channel;
+                view.ViewVariable = variable;
+                main.RefreshGUI(true);
+                if (readout) {
+                    ScreenTour::Settle();
+                    app::PlotChartView& chart = *main.chtChart();
+                    const QRectF area = chart.chart()->plotArea();
+                    const QPointF at(area.left() + area.width() / 3.0, area.center().y());
+                    chart.ShowChartCursorValues(
+                        QPointF(chart.mapFromScene(chart.chart()->mapToScene(at))));
+                }
+                return &main;
+            }};
+}
+
+void AddPlotStates(std::vector<ScreenState>& states, const std::string& prefix) {
+    states.push_back(PlotState(prefix, engine::chCamberAngle, engine::vvWheelTravel, false));
+    states.push_back(PlotState(prefix, engine::chSteerAngle, engine::vvRackTravel, false));
+}
+
 }  // namespace
 
 std::vector<ScreenState> TourStates() {
@@ -60,6 +100,8 @@ std::vector<ScreenState> TourStates() {
             states.push_back(ViewState("front", i));
         }
     }
+    AddPlotStates(states, "front");
+    states.push_back(PlotState("front", engine::chCamberAngle, engine::vvWheelTravel, true));
 
     // The other corners: the view they open in, and the views their layout changes.
     const struct {
@@ -73,6 +115,7 @@ std::vector<ScreenState> TourStates() {
         for (int i : {3, 10, 13}) {  // Spring Details, 3d, Link Loads
             states.push_back(ViewState(corner.prefix, i));
         }
+        AddPlotStates(states, corner.prefix);
     }
 
     // The Suspension Properties editor, page by page, on the corner with most points.
