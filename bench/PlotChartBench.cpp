@@ -1,0 +1,115 @@
+// The plot view on a 49 x 49 sweep of a pushrod corner: the rebuild of the chart for a
+// new channel or a new fixed travel, painted once as the window would, and one step of
+// the cursor read-out with its repaint. Offscreen, so it runs without a display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QPixmap>
+#include <clocale>
+#include <string>
+
+#include "MChannels.h"
+#include "MDisplayPlot.h"
+#include "Messages.h"
+#include "PlotChart.h"
+#include "SCalcs.h"
+#include "SInitGeo.h"
+#include "SolverFixtures.h"
+
+namespace {
+
+using namespace engine;
+
+// The largest sweep the store holds: 24 mm each way in 1 mm steps, 49 states each.
+bool SolveLargestSweep() {
+    FundUnits(utLength).Units = "mm";
+    FundUnits(utForce).Units = "N";
+    FundUnits(utMass).Units = "kg";
+    FundUnits(utRate).Units = "N/mm";
+    InitialiseChannels();
+    InitialiseData();
+    const TVehicle defaults = Vehicle;
+    engine_test::LoadPushrodRocker();
+    Vehicle = defaults;
+    Setup.Bump = 24.0;
+    Setup.Droop = 24.0;
+    Setup.WheelTravelStepSize = 1.0;
+    Setup.RackTravel = 24.0;
+    Setup.RackTravelStepSize = 1.0;
+    InitGeo();
+    Setup.DataValid = true;
+    CalculateSuspension();
+    return Setup.Calculated && Setup.NumWheelPoints == 49 && Setup.NumRackPoints == 49;
+}
+
+app::PlotChartView& View() {
+    static app::PlotChartView view;
+    view.resize(1000, 650);
+    return view;
+}
+
+// Switching the channel (camber, half track, steer in turn) and stepping the fixed rack
+// position, each redisplay painted once.
+void PlotRebuild(benchmark::State& state) {
+    static constexpr std::int32_t kChannels[] = {chCamberAngle, chHalfTrack, chSteerAngle};
+    app::PlotChartView& view = View();
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const auto rack = static_cast<std::int16_t>(2 + turn % 49);
+        view.ShowPlot(views::DisplayPlot(kChannels[turn % 3], vvWheelTravel, rack, 0));
+        const QPixmap painted = view.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        ++turn;
+    }
+}
+
+// The series alone, without the chart.
+void PlotSeriesOnly(benchmark::State& state) {
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const auto rack = static_cast<std::int16_t>(2 + turn % 49);
+        benchmark::DoNotOptimize(views::DisplayPlot(chCamberAngle, vvWheelTravel, rack, 0));
+        ++turn;
+    }
+}
+
+// One mouse step over the plot area: markers, titles, and the repaint.
+void ReadOut(benchmark::State& state) {
+    app::PlotChartView& view = View();
+    view.ShowPlot(views::DisplayPlot(chCamberAngle, vvWheelTravel, 25, 0));
+    const QRectF area = view.chart()->plotArea();
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const double share = 0.1 + 0.8 * static_cast<double>(turn % 50) / 50.0;
+        const QPointF inChart(area.left() + area.width() * share, area.center().y());
+        view.ShowChartCursorValues(QPointF(view.mapFromScene(view.chart()->mapToScene(inChart))));
+        const QPixmap painted = view.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        ++turn;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(PlotRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlotSeriesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadOut)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    halvo::InstallMessageHandler([](const std::string& prompt, int, const std::string&) {
+        std::fprintf(stderr, "%s\n", prompt.c_str());
+        return halvo::kAnswerNone;
+    });
+    if (!SolveLargestSweep()) {
+        std::fprintf(stderr, "bench_plot: the 49 x 49 sweep did not solve\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
