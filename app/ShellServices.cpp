@@ -15,6 +15,7 @@
 #include "SInitGeo.h"
 #include "frmAdjust.h"
 #include "frmEditGeometry.h"
+#include "frmExport.h"
 
 namespace app {
 namespace {
@@ -70,7 +71,7 @@ ShellServices DefaultShellServices() {
     s.CloseAdjust = [] { frmAdjust::UnloadAdjust(); };
     s.ShowOptions = [](QWidget*) {};
     s.ShowPrint = [](QWidget*) {};
-    s.ShowExportDialog = [](QWidget*) {};
+    s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
     s.ShowCustomChannels = [](QWidget*) {};
     s.ExportDxf = [](QWidget*) {};
     return s;

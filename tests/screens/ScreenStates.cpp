@@ -158,6 +158,10 @@ std::vector<ScreenState> TourStates() {
                           return tour.ShootModal("options",
                                                  [&tour] { tour.Main().mnuTOptions_Click(); });
                       }});
+    states.push_back({"export", "File > Export > Results", [](ScreenTour& tour) {
+                          return tour.ShootModal(
+                              "export", [&tour] { tour.Main().mnuFExportCustom_Click(); });
+                      }});
     return states;
 }
 
