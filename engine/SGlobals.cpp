@@ -58,14 +58,16 @@ void CopyPoint(const TPoint& source, TPoint& destination) {
     destination.Z = source.Z;
 }
 
-bool HasTBar() {
-    if (Setup.ARBMechanism == arbTBarToRocker) {
+bool HasTBar(const TSetup& setup) {
+    if (setup.ARBMechanism == arbTBarToRocker) {
         return true;
     }
-    return (Setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
-            Setup.ThirdSpringMechanism == tsmCentreSpring) &&
-           Setup.CentreSpringSystem == cssLongitudinalViaTBar;
+    return (setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
+            setup.ThirdSpringMechanism == tsmCentreSpring) &&
+           setup.CentreSpringSystem == cssLongitudinalViaTBar;
 }
+
+bool HasTBar() { return HasTBar(Setup); }
 
 bool ActuatorActsOnWishbone() {
     switch (Setup.SpringMechanism) {

@@ -522,6 +522,8 @@ void CopyPoint(const TPoint& source, TPoint& destination);
 
 // A T-bar is present: a T-bar anti-roll bar, or a centre spring driven longitudinally
 // through a T-bar.
+bool HasTBar(const TSetup& setup);
+// The same for the program's Setup.
 bool HasTBar();
 
 // The static contact patch lies at or ahead of the centre of gravity.
