@@ -1,30 +1,11 @@
 #include "DxfExport.h"
 
-#include <cstdio>
-
+#include "AtomicFile.h"
 #include "CDXF.h"
 #include "CFile.h"
-#include "Error.h"
-#include "FileBytes.h"
 #include "MDisplay3d.h"
 
 namespace views {
-namespace {
-
-constexpr std::int32_t kErrPathFileAccess = 75;
-
-// Written beside the target and renamed over it when complete.
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    const std::string target = halvo::NativePath(path);
-    const std::string temporary = target + ".tmp";
-    if (!halvo::WriteAllBytes(temporary, bytes) ||
-        std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        halvo::Raise(kErrPathFileAccess, "frmMain.mnuFExportDXF_Click");
-    }
-}
-
-}  // namespace
 
 std::string DxfDrawing(const engine::TSuspState& state, const engine::TSuspState& staticState,
                        const engine::TSetup& setup) {
@@ -38,7 +19,7 @@ std::string DxfDrawing(const engine::TSuspState& state, const engine::TSuspState
 
 void ExportDxf(const std::string& path, const engine::TSuspState& state,
                const engine::TSuspState& staticState, const engine::TSetup& setup) {
-    WriteWholeFile(path, DxfDrawing(state, staticState, setup));
+    halvo::WriteFileAtomically(halvo::NativePath(path), DxfDrawing(state, staticState, setup));
 }
 
 std::string DxfExportFailedText(const std::string& description) {

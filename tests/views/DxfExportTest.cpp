@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "CDXF.h"
 #include "DxfExport.h"
 #include "Error.h"
@@ -167,6 +169,20 @@ TEST_F(DxfFileTest, AFailedDrawingLeavesAnEarlierFileAsItWas) {
     } catch (const halvo::Error& e) {
         EXPECT_EQ(views::DxfExportFailedText(e.Description()),
                   "There was an error while exporting. \rError was: Overflow");
+    }
+    EXPECT_EQ(FileBytes(path), "the good drawing");
+}
+
+TEST_F(DxfFileTest, AFullDiskLeavesAnEarlierFileAsItWasAndSaysWhy) {
+    const std::string path = folder_ / "corner.dxf";
+    WriteBytes(path, "the good drawing");
+    const halvo::ScopedWriteFault fullDisk(ENOSPC, 200);
+    try {
+        views::ExportDxf(path, *state_, *state_, setup_);
+        FAIL() << "the write did not fail";
+    } catch (const halvo::Error& e) {
+        EXPECT_EQ(views::DxfExportFailedText(e.Description()),
+                  "There was an error while exporting. \rError was: Disk full");
     }
     EXPECT_EQ(FileBytes(path), "the good drawing");
 }
