@@ -5,6 +5,7 @@
 
 #include "CFile.h"
 #include "Error.h"
+#include "FileBytes.h"
 #include "LayoutCodes.h"
 #include "MDataLegacy.h"
 #include "Messages.h"
@@ -89,6 +90,11 @@ bool EndsAsWritten(const std::string& fileText) {
 }  // namespace
 
 bool DataLoad(const std::string& filePath, bool showLegacyWarning) {
+    try {
+        halvo::RefuseOversizedFile(halvo::NativePath(filePath));
+    } catch (const halvo::Error& error) {
+        RaiseFrom(error, "MData.DataLoad");
+    }
     views::ProgramFileStream stream = NewStream();
     stream.FileRead(filePath);
     if (!stream.GetFieldString("SpringMechanism").Text().empty()) {

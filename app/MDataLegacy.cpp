@@ -8,6 +8,7 @@
 
 #include "CFile.h"
 #include "Error.h"
+#include "FileBytes.h"
 #include "FiniteDouble.h"
 #include "LayoutCodes.h"
 #include "MChannels.h"
@@ -105,6 +106,7 @@ public:
         if (filePath.empty() || !std::filesystem::is_regular_file(path, error)) {
             halvo::Raise(kErrFileNotFound, kSource);
         }
+        halvo::RefuseOversizedFile(path.string());
         const halvo::CFile files;
         if (!files.FileReadAsString(filePath, text_, true)) {
             halvo::Raise(kErrFileAccess, kSource);

@@ -123,6 +123,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes, bool appe
 }
 
 std::string ReadFileBytes(const std::string& path) {
+    RefuseOversizedFile(NativePath(path));
     std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (file == nullptr) {
         Raise(75, "FileRead");
@@ -345,8 +346,9 @@ bool FieldFormat::FileRead(const std::string& path, std::string* fileText) {
         fileSeparatorKnown_ = false;
         separatorsEqual_ = FileDecimalSeparator() == localSeparator_;
         return true;
-    } catch (const Error&) {
-        ReportFailure("An error occurred while reading file: " + path);
+    } catch (const Error& error) {
+        ReportFailure("An error occurred while reading file: " + path + kCrLf +
+                      "Error was: " + error.Description());
         return false;
     }
 }

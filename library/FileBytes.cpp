@@ -1,6 +1,10 @@
 #include "FileBytes.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "Error.h"
 
 namespace halvo {
 namespace {
@@ -36,6 +40,14 @@ bool WriteAllBytes(const std::string& nativePath, std::string_view bytes) {
 
 bool AppendAllBytes(const std::string& nativePath, std::string_view bytes) {
     return WriteWithMode(nativePath, bytes, "ab");
+}
+
+void RefuseOversizedFile(const std::string& nativePath) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(nativePath, error);
+    if (!error && size > kLargestUserFile) {
+        Raise(75, "RefuseOversizedFile", "The file is larger than 16 MB: " + nativePath);
+    }
 }
 
 }  // namespace halvo

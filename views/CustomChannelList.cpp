@@ -58,11 +58,15 @@ void CustomChannelListRead(const std::string& oldPath, const std::string& path,
     stream.FileRead(path);
     const double count = stream.GetFieldNumber("COUNT").ToDouble();
     // A damaged count must neither stop the start nor run on for ever; the file cannot
-    // hold more numbered fields than it has fields, skipped entries included.
+    // hold more numbered fields than it has fields, skipped entries included, and the
+    // list no more entries than there are channels. Each entry is a search of the whole
+    // file, so this bound keeps the read linear in the file's size.
     const std::string contents = stream.GetContents();
     const double fields = static_cast<double>(std::count(contents.begin(), contents.end(), '['));
     const std::int32_t entries =
-        count < 1.0 ? 0 : static_cast<std::int32_t>(std::fmin(std::floor(count), fields));
+        count < 1.0 ? 0
+                    : static_cast<std::int32_t>(std::fmin(
+                          std::fmin(std::floor(count), fields), static_cast<double>(kNumChannels)));
     channels.RemoveAll();
     for (std::int32_t i = 0; i < entries; ++i) {
         const double number =

@@ -10,6 +10,7 @@
 
 #include "AtomicFile.h"
 #include "DataFileSupport.h"
+#include "FileBytes.h"
 #include "Error.h"
 #include "MDataLegacy.h"
 #include "MessageCapture.h"
@@ -540,6 +541,17 @@ TEST_F(CutShortTest, AFileWithoutItsLastBlankLineIsReadWithAWarningThatNamesIt) 
     testing_support::MessageCapture capture;
     ASSERT_TRUE(Load(whole_));
     EXPECT_TRUE(capture.Prompts().empty());
+}
+
+TEST_F(DataFileTest, AFileLargerThanAnyCornerIsRefusedBeforeItIsRead) {
+    for (const char* start : {"[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n", "DATA 4.0\r\n"}) {
+        const std::string path = folder_ / "huge.kgv";
+        WriteBytes(path, start);
+        std::filesystem::resize_file(path, halvo::kLargestUserFile + 1);
+        const halvo::Error error = RaisedBy([&] { app::DataLoad(path, false); });
+        EXPECT_EQ(error.Number(), 75);
+        EXPECT_EQ(error.Description(), "The file is larger than 16 MB: " + path);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "AtomicFile.h"
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
+#include "FileBytes.h"
 #include "MessageCapture.h"
 #include "NumberText.h"
 #include "SetupNames.h"
@@ -206,6 +208,53 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const std::string& path) {
                                        views::CustomViewListWrite(path);
                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Damaged or oversized lists at start-up
+
+TEST_F(ListFilesTest, AChannelListFullOfBracketsIsReadAtOnce) {
+    // Each numbered entry searches the whole file: 200 KB of "[" under a huge count once
+    // took minutes at every start.
+    WriteText(path_(), "[COUNT]\t1E+09\r\n" + std::string(200000, '['));
+    CustomChannelSet set;
+    set.Add(chCamberAngle);
+    const auto start = std::chrono::steady_clock::now();
+    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(set.Count(), 0);
+}
+
+struct OversizedCase {
+    const char* name;
+    void (*read)(const std::string& oldPath, const std::string& path);
+};
+
+class OversizedListTest : public ListFilesTest,
+                          public ::testing::WithParamInterface<OversizedCase> {};
+
+TEST_P(OversizedListTest, IsRefusedBeforeItIsReadWithAMessage) {
+    WriteText(path_(), "[COUNT]\t1\r\n[0]\t14\r\n");
+    std::filesystem::resize_file(path_(), halvo::kLargestUserFile + 1);
+    testing_support::MessageCapture capture;
+    GetParam().read(oldPath_(), path_());
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"An error occurred while reading file: " + path_() +
+                                       "\r\nError was: The file is larger than 16 MB: " + path_()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, OversizedListTest,
+    ::testing::Values(OversizedCase{"Channels",
+                                    [](const std::string& oldPath, const std::string& path) {
+                                        CustomChannelSet set;
+                                        views::CustomChannelListRead(oldPath, path, set);
+                                        EXPECT_EQ(set.Count(), 0);
+                                    }},
+                      OversizedCase{"Views",
+                                    [](const std::string& oldPath, const std::string& path) {
+                                        views::CustomViewListRead(oldPath, path);
+                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
