@@ -5,12 +5,14 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVariant>
 #include <algorithm>
 #include <exception>
 #include <vector>
 
+#include "GridColumnWidths.h"
 #include "MLibGUI.h"
 #include "Messages.h"
 #include "TextParts.h"
@@ -173,20 +175,18 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
     grid.setColumnCount(table.Columns());
     grid.setWordWrap(table.WordWrap());
     const QColor shade(QRgb(views::kShadeColour));
+    const QColor white(QRgb(views::kWhite));
     for (int r = 0; r < table.Rows(); ++r) {
         for (int c = 0; c < table.Columns(); ++c) {
             const views::CellStyle& style = table.Style(r, c);
             auto* item = new QTableWidgetItem(QString::fromStdString(table.Text(r, c)));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            const bool fixed = r < table.FixedRows() || c < table.FixedColumns();
-            if (style.bold || fixed) {
+            if (style.bold) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
             }
-            if (style.shaded || fixed) {
-                item->setBackground(shade);
-            }
+            item->setBackground(style.shaded ? shade : white);
             switch (style.align) {
                 case views::CellAlign::LeftCentre:
                     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -206,32 +206,29 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
             grid.setSpan(span.row, span.firstColumn, 1, span.lastColumn - span.firstColumn + 1);
         }
     }
-    // A column is never narrower than its widest text outside the merged headings: the
-    // widths were chosen for another font.
-    const std::vector<std::int32_t>& widths = table.ColumnWidths();
+    // The widths were chosen for another font: a column widens where its text needs it.
+    const QFont plain = grid.font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(plain);
+    const QFontMetrics boldMetrics(bold);
+    const std::vector<std::int32_t> widths =
+        views::ShownColumnWidths(table, [&](const std::string& text, bool isBold) {
+            const QFontMetrics& metrics = isBold ? boldMetrics : plainMetrics;
+            return (metrics.horizontalAdvance(QString::fromStdString(text)) + kCellPadding) *
+                   kTwipsPerPixel;
+        });
+    const int defaultWidth = grid.horizontalHeader()->defaultSectionSize();
     for (int c = 0; c < table.Columns(); ++c) {
-        int width = 0;
-        if (static_cast<std::size_t>(c) < widths.size() && widths[static_cast<std::size_t>(c)] > 0) {
-            width = widths[static_cast<std::size_t>(c)] / kTwipsPerPixel;
-        }
-        for (int r = 0; r < table.Rows(); ++r) {
-            const bool merged = std::any_of(
-                table.Spans().begin(), table.Spans().end(), [r, c](const views::CellSpan& span) {
-                    return span.row == r && span.lastColumn > span.firstColumn &&
-                           c >= span.firstColumn && c <= span.lastColumn;
-                });
-            const QTableWidgetItem* item = grid.item(r, c);
-            if (!merged && item != nullptr) {
-                width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text()) +
-                                            kCellPadding);
-            }
-        }
-        if (width > 0) {
-            grid.setColumnWidth(c, width);
-        }
+        const std::int32_t twips = widths[static_cast<std::size_t>(c)];
+        grid.setColumnWidth(c, twips > 0 ? (twips + kTwipsPerPixel - 1) / kTwipsPerPixel
+                                         : defaultWidth);
     }
-    if (table.Rows() > 0 && table.FirstRowHeight() > 0) {
-        grid.setRowHeight(0, table.FirstRowHeight() / kTwipsPerPixel);
+    // Only the first row is ever given a height: a tall one of an earlier table goes.
+    if (table.Rows() > 0) {
+        grid.setRowHeight(0, table.FirstRowHeight() > 0
+                                 ? table.FirstRowHeight() / kTwipsPerPixel
+                                 : grid.verticalHeader()->defaultSectionSize());
     }
 }
 

@@ -318,8 +318,12 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
             const views::ViewContent content =
                 Services().BuildViewTable(view.ViewType, view.ViewSubType, view.ViewVariable,
                                           view.ViewWheelIdx, view.ViewRackIdx);
-            if (content.kind == views::ViewContentKind::Table && panes.grid) {
-                FillGrid(*grdDisplay_, content.table);
+            if (panes.grid) {
+                // A view that cannot be built for the data now loaded leaves the grid
+                // empty, never showing the last corner's numbers.
+                FillGrid(*grdDisplay_, content.kind == views::ViewContentKind::Table
+                                           ? content.table
+                                           : views::ResultTable());
             } else if (content.kind == views::ViewContentKind::Report && panes.picture) {
                 picResultsText_->setText(QString::fromStdString(DisplayText(content.report)));
             } else if (content.kind == views::ViewContentKind::Plot && panes.chart) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QStringList>
 #include <QTableWidget>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "FileDialog.h"
 #include "FormCaption.h"
 #include "GridClipboard.h"
+#include "ResultTable.h"
+#include "TextTable.h"
 #include "MessageCapture.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -229,6 +232,70 @@ TEST(GridPasteRule, HeadingRowWithoutLabelsIsSkippedToo) {
     app::PasteIntoGrid(grid, "X\tY\tZ\r11\t12\t13\r14\t15\t16\r17\t18\t19\r20\t21\t22");
     EXPECT_EQ(grid.cells[1], (std::vector<std::string>{"Upper wishbone outer", "11", "12", "13"}));
     EXPECT_EQ(grid.cells[3], (std::vector<std::string>{"Track rod outer", "17", "18", "19"}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid shows a table as the table says: the widget adds no look of its own and keeps
+// nothing of the table before.
+
+views::TextTable ChannelCells() {
+    const std::vector<std::vector<std::string>> rows = {
+        {"Wheel Travel", "Anti-Dive Swing Axle Length", "Camber Angle"},
+        {"mm", "mm", "deg"},
+        {"-10.00", "1234.56", "1.20"},
+        {"0.00", "1250.00", "0.00"},
+        {"10.00", "1270.10", "-1.10"}};
+    views::TextTable table(4, 2);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            table(r, c) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        }
+    }
+    return table;
+}
+
+views::ResultTable ChannelGrid() {
+    views::ResultTable grid =
+        views::GridFromTable(2, 3, 1, 2, ChannelCells(), {1000, 1000, 1000});
+    views::GridShadeRows(grid, 2);
+    return grid;
+}
+
+TEST(FillGrid, BoldAndShadingAreTheTablesOwn) {
+    QTableWidget widget;
+    app::FillGrid(widget, ChannelGrid());
+    const QColor grey(QRgb(views::kShadeColour));
+    const QColor white(QRgb(views::kWhite));
+    EXPECT_TRUE(widget.item(0, 1)->font().bold());
+    EXPECT_FALSE(widget.item(1, 1)->font().bold()) << "units row";
+    EXPECT_TRUE(widget.item(3, 0)->font().bold()) << "label column";
+    EXPECT_FALSE(widget.item(3, 1)->font().bold());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(widget.item(0, c)->background().color(), white) << c;
+        EXPECT_EQ(widget.item(2, c)->background().color(), grey) << c;
+        EXPECT_EQ(widget.item(3, c)->background().color(), white) << c;
+        EXPECT_EQ(widget.item(4, c)->background().color(), grey) << c;
+    }
+}
+
+TEST(FillGrid, ColumnsKeepTheirWidthAndLongHeadingsWrap) {
+    QTableWidget widget;
+    app::FillGrid(widget, ChannelGrid());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(widget.columnWidth(c), (1000 + 14) / 15) << c;
+    }
+    EXPECT_TRUE(widget.wordWrap());
+    EXPECT_EQ(widget.rowHeight(0), 750 / 15);
+}
+
+TEST(FillGrid, ATableWithAPlainFirstRowDropsTheTallOneBeforeIt) {
+    QTableWidget widget;
+    app::FillGrid(widget, ChannelGrid());
+    views::ResultTable report = ChannelGrid();
+    views::GridFormatHeader(report);
+    app::FillGrid(widget, report);
+    EXPECT_EQ(widget.rowHeight(0), widget.verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(widget.rowHeight(0), widget.rowHeight(2));
 }
 
 TEST(GridPaste, AnsweredNoLeavesTheGridAlone) {

@@ -77,6 +77,29 @@ TEST_F(WiredWindowTest, AFailedOpenPutsBackTheDefaultsSoTheNextOlderFileOpens) {
     EXPECT_TRUE(engine::Setup.Calculated);
 }
 
+// The Link Loads view stays chosen when a corner without spring is opened: it cannot be
+// built for it, and the pushrod corner's loads must not stay under the new name.
+TEST_F(WiredWindowTest, ViewThatCannotBeBuiltForTheNewCornerLeavesTheGridEmpty) {
+    const std::string rocker = folder_ / "rocker.kgv";
+    const std::string plain = folder_ / "plain.kgv";
+    std::filesystem::copy_file(Example("FrontPushrodRocker.kgv"), rocker);
+    std::filesystem::copy_file(Example("FrontDoubleWishbone.kgv"), plain);
+    dialogAnswers_.push_back({rocker, 1});
+    main_->mnuFOpen_Click();
+    engine::Settings.ViewState.ViewType = engine::vtLinkLoads;
+    main_->RefreshGUI(false);
+    ASSERT_GT(main_->grdDisplay()->rowCount(), 2);
+    EXPECT_FALSE(Cell(2, 1).empty());
+
+    dialogAnswers_.push_back({plain, 1});
+    main_->mnuFOpen_Click();
+    EXPECT_EQ(messages_.Prompts(),
+              (std::vector<std::string>{
+                  "This option is not available for the current suspension setup"}));
+    EXPECT_EQ(main_->windowTitle().toStdString(), "Kestrune 5.4.5 - plain - [Link Loads]");
+    EXPECT_EQ(main_->grdDisplay()->rowCount(), 0);
+}
+
 // Every text the editor shows, by control name, the points grid cell by cell.
 std::map<std::string, std::string> EditorTexts() {
     const app::frmEditGeometry* editor = app::frmEditGeometry::Instance();

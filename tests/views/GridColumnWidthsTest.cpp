@@ -1,0 +1,91 @@
+// The widths the result grid shows: the table's own widths, widened only for text that
+// would not fit, never for a heading that can wrap in a tall first row or one merged over
+// several columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GridColumnWidths.h"
+#include "ResultTable.h"
+#include "TextTable.h"
+
+namespace {
+
+using views::ResultTable;
+using views::TextTable;
+
+// 100 twips a character, bold text a tenth wider: enough to tell the two apart.
+std::int32_t FakeWidth(const std::string& text, bool bold) {
+    const auto width = static_cast<std::int32_t>(text.size()) * 100;
+    return bold ? width + width / 10 : width;
+}
+
+TextTable Filled(const std::vector<std::vector<std::string>>& rows) {
+    TextTable table(static_cast<std::int32_t>(rows.size()) - 1,
+                    static_cast<std::int32_t>(rows[0].size()) - 1);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            table(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)) = rows[r][c];
+        }
+    }
+    return table;
+}
+
+// A channel table: a heading row, a units row and two value rows, 1000 twips a column.
+ResultTable ChannelTable(const std::string& heading, const std::string& value) {
+    const TextTable table = Filled({{"Wheel Travel", heading, "Camber Angle"},
+                                    {"mm", "deg", "deg"},
+                                    {"-10.00", value, "1.20"},
+                                    {"10.00", "0.10", "-1.10"}});
+    return views::GridFromTable(2, 2, 1, 2, table, {1000, 1000, 1000});
+}
+
+struct WidthCase {
+    const char* name;
+    ResultTable table;
+    std::vector<std::int32_t> widths;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownColumnWidthsTest : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(ShownColumnWidthsTest, AreTheGivenWidthsUnlessTextWouldNotFit) {
+    EXPECT_EQ(views::ShownColumnWidths(GetParam().table, FakeWidth), GetParam().widths);
+}
+
+ResultTable ReportTable() {
+    ResultTable grid =
+        views::GridFromTable(1, 1, 1, 1, Filled({{"Item", "Anti-Dive Swing Axle Length"},
+                                                 {"Front", "12.5"}}),
+                             {0, 1000});
+    views::GridFormatHeader(grid);
+    return grid;
+}
+
+ResultTable MergedWithoutTallRow() {
+    ResultTable grid = views::GridFromTable(
+        1, 1, 1, 2, Filled({{"T", "Upper Rear Leg Load", "Upper Rear Leg Load"}, {"1", "2", "3"}}),
+        {500, 1000, 1000});
+    grid.SetFirstRowHeight(0);
+    return grid;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ShownColumnWidthsTest,
+    testing::Values(
+        WidthCase{"EverythingFits", ChannelTable("Toe", "0.25"), {1000, 1000, 1000}},
+        // The label column's "Wheel Travel" heading and the long heading wrap in row 0.
+        WidthCase{"LongHeadingWrapsInItsTallRow",
+                  ChannelTable("Anti-Dive Swing Axle Length", "0.25"),
+                  {1000, 1000, 1000}},
+        WidthCase{"NumberThatDoesNotFitWidensItsColumnOnly",
+                  ChannelTable("Toe", "-123456789.00"),
+                  {1000, 1300, 1000}},
+        // Report tables keep a plain first row: its bold headings must fit on one line.
+        WidthCase{"ReportHeadingWithoutTallRowWidens", ReportTable(), {500, 2970}},
+        WidthCase{"MergedHeadingNeverWidens", MergedWithoutTallRow(), {500, 1000, 1000}}),
+    [](const testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
+
+}  // namespace
