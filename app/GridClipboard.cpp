@@ -6,13 +6,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QRect>
 #include <QTableWidget>
 #include <QVariant>
 #include <algorithm>
 #include <exception>
 #include <vector>
 
-#include "GridColumnWidths.h"
+#include "GridLayout.h"
 #include "MLibGUI.h"
 #include "Messages.h"
 #include "TextParts.h"
@@ -226,9 +227,16 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
     }
     // Only the first row is ever given a height: a tall one of an earlier table goes.
     if (table.Rows() > 0) {
-        grid.setRowHeight(0, table.FirstRowHeight() > 0
-                                 ? table.FirstRowHeight() / kTwipsPerPixel
-                                 : grid.verticalHeader()->defaultSectionSize());
+        const std::int32_t firstRow = views::ShownFirstRowHeight(
+            table, widths, [&](const std::string& text, bool isBold, std::int32_t width) {
+                const QFontMetrics& metrics = isBold ? boldMetrics : plainMetrics;
+                const QRect room(0, 0, width / kTwipsPerPixel - kCellPadding, 100000);
+                const QRect used = metrics.boundingRect(
+                    room, Qt::AlignLeft | Qt::TextWordWrap, QString::fromStdString(text));
+                return (used.height() + kCellPadding) * kTwipsPerPixel;
+            });
+        grid.setRowHeight(0, firstRow > 0 ? (firstRow + kTwipsPerPixel - 1) / kTwipsPerPixel
+                                          : grid.verticalHeader()->defaultSectionSize());
     }
 }
 

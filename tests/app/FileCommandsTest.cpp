@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
+#include <QRect>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableWidget>
@@ -240,7 +242,7 @@ TEST(GridPasteRule, HeadingRowWithoutLabelsIsSkippedToo) {
 
 views::TextTable ChannelCells() {
     const std::vector<std::vector<std::string>> rows = {
-        {"Wheel Travel", "Anti-Dive Swing Axle Length", "Camber Angle"},
+        {"Wheel Travel", "Toe in at the tie rod end for each mm of lift", "Camber Angle"},
         {"mm", "mm", "deg"},
         {"-10.00", "1234.56", "1.20"},
         {"0.00", "1250.00", "0.00"},
@@ -285,7 +287,15 @@ TEST(FillGrid, ColumnsKeepTheirWidthAndLongHeadingsWrap) {
         EXPECT_EQ(widget.columnWidth(c), (1000 + 14) / 15) << c;
     }
     EXPECT_TRUE(widget.wordWrap());
-    EXPECT_EQ(widget.rowHeight(0), 750 / 15);
+    // At least the 750 twips the table gives, and room for every wrapped heading.
+    EXPECT_GE(widget.rowHeight(0), 750 / 15);
+    for (int c = 0; c < 3; ++c) {
+        const QTableWidgetItem* heading = widget.item(0, c);
+        const QRect used = QFontMetrics(heading->font())
+                               .boundingRect(QRect(0, 0, widget.columnWidth(c) - 12, 10000),
+                                             Qt::AlignLeft | Qt::TextWordWrap, heading->text());
+        EXPECT_LE(used.height(), widget.rowHeight(0)) << c;
+    }
 }
 
 TEST(FillGrid, ATableWithAPlainFirstRowDropsTheTallOneBeforeIt) {

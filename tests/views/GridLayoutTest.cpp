@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GridColumnWidths.h"
+#include "GridLayout.h"
 #include "ResultTable.h"
 #include "TextTable.h"
 
@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"LongHeadingWrapsInItsTallRow",
                   ChannelTable("Anti-Dive Swing Axle Length", "0.25"),
                   {1000, 1000, 1000}},
+        // "Circumferential" (15 characters) cannot wrap: bold, 1650 twips.
+        WidthCase{"HeadingWordLongerThanTheColumnWidensIt",
+                  ChannelTable("Circumferential Load", "0.25"),
+                  {1000, 1650, 1000}},
         WidthCase{"NumberThatDoesNotFitWidensItsColumnOnly",
                   ChannelTable("Toe", "-123456789.00"),
                   {1000, 1300, 1000}},
@@ -87,5 +91,33 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"ReportHeadingWithoutTallRowWidens", ReportTable(), {500, 2970}},
         WidthCase{"MergedHeadingNeverWidens", MergedWithoutTallRow(), {500, 1000, 1000}}),
     [](const testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
+
+// 200 twips a line, a line holding width / 100 characters: a heading of n characters in
+// a column of w twips takes ceil(n / (w / 100)) lines.
+std::int32_t FakeHeight(const std::string& text, bool, std::int32_t width) {
+    const auto perLine = static_cast<std::int32_t>(width / 100);
+    const auto length = static_cast<std::int32_t>(text.size());
+    return (length + perLine - 1) / perLine * 200;
+}
+
+TEST(ShownFirstRowHeight, IsTheTablesUnlessAWrappedHeadingNeedsMore) {
+    // 12 characters in 10 a line: two lines fit the 750-twip row.
+    const ResultTable fits = ChannelTable("Toe Angle Ch", "0.25");
+    EXPECT_EQ(views::ShownFirstRowHeight(fits, {1000, 1000, 1000}, FakeHeight), 750);
+    // "Anti-Dive Swing Axle Length": 27 characters, three lines of 200.
+    const ResultTable tall = ChannelTable("Anti-Dive Swing Axle Length", "0.25");
+    EXPECT_EQ(views::ShownFirstRowHeight(tall, {1000, 1000, 1000}, FakeHeight), 750);
+    const ResultTable taller = ChannelTable("Anti-Roll Swing Axle Length Change", "0.25");
+    EXPECT_EQ(views::ShownFirstRowHeight(taller, {1000, 1000, 1000}, FakeHeight), 800);
+    // A merged heading wraps over the width of all its columns.
+    const ResultTable merged = views::GridFromTable(
+        1, 1, 1, 2,
+        Filled({{"T", "Upper Rear Wishbone Leg Load Factors", "Upper Rear Wishbone Leg Load Factors"},
+                {"1", "2", "3"}}),
+        {1000, 1000, 1000});
+    EXPECT_EQ(views::ShownFirstRowHeight(merged, {1000, 1000, 1000}, FakeHeight), 750);
+    // A report table's plain first row stays at the grid's default.
+    EXPECT_EQ(views::ShownFirstRowHeight(ReportTable(), {500, 2970}, FakeHeight), 0);
+}
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "GridLayout.h"
+
+#include <algorithm>
+
+namespace views {
+
+namespace {
+
+bool InMergedHeading(const ResultTable& table, std::int32_t row, std::int32_t column) {
+    return std::any_of(table.Spans().begin(), table.Spans().end(), [&](const CellSpan& span) {
+        return span.row == row && span.lastColumn > span.firstColumn &&
+               column >= span.firstColumn && column <= span.lastColumn;
+    });
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char ch : text) {
+        if (ch == ' ') {
+            if (!word.empty()) {
+                words.push_back(word);
+            }
+            word.clear();
+        } else {
+            word += ch;
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const TextWidth& textWidth) {
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(std::max(table.Columns(), 0)), 0);
+    const std::vector<std::int32_t>& given = table.ColumnWidths();
+    // A tall first row is there for its headings to wrap in.
+    const std::int32_t firstMeasured = table.FirstRowHeight() > 0 ? 1 : 0;
+    for (std::int32_t c = 0; c < table.Columns(); ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        std::int32_t width = column < given.size() ? std::max(given[column], 0) : 0;
+        // A wrapped heading still needs room for its longest word.
+        if (firstMeasured == 1 && table.Rows() > 0 && !InMergedHeading(table, 0, c)) {
+            const bool bold = table.Style(0, c).bold;
+            for (const std::string& word : Words(table.Text(0, c))) {
+                width = std::max(width, textWidth(word, bold));
+            }
+        }
+        for (std::int32_t r = firstMeasured; r < table.Rows(); ++r) {
+            const std::string& text = table.Text(r, c);
+            if (text.empty() || InMergedHeading(table, r, c)) {
+                continue;
+            }
+            width = std::max(width, textWidth(text, table.Style(r, c).bold));
+        }
+        widths[column] = width;
+    }
+    return widths;
+}
+
+std::int32_t ShownFirstRowHeight(const ResultTable& table, const std::vector<std::int32_t>& widths,
+                                 const WrappedTextHeight& textHeight) {
+    std::int32_t height = table.FirstRowHeight();
+    if (height <= 0 || table.Rows() == 0) {
+        return height;
+    }
+    const auto widthOf = [&widths](std::int32_t column) {
+        const auto c = static_cast<std::size_t>(column);
+        return c < widths.size() ? widths[c] : 0;
+    };
+    std::int32_t c = 0;
+    while (c < table.Columns()) {
+        std::int32_t last = c;
+        for (const CellSpan& span : table.Spans()) {
+            if (span.row == 0 && span.firstColumn == c && span.lastColumn > last) {
+                last = span.lastColumn;
+            }
+        }
+        std::int32_t width = 0;
+        for (std::int32_t k = c; k <= last; ++k) {
+            width += widthOf(k);
+        }
+        const std::string& text = table.Text(0, c);
+        if (!text.empty() && width > 0) {
+            height = std::max(height, textHeight(text, table.Style(0, c).bold, width));
+        }
+        c = last + 1;
+    }
+    return height;
+}
+
+}  // namespace views
