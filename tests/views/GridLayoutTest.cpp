@@ -9,6 +9,7 @@
 #include "GridLayout.h"
 #include "ResultTable.h"
 #include "TextTable.h"
+#include "TextTableFixture.h"
 
 namespace {
 
@@ -21,16 +22,7 @@ std::int32_t FakeWidth(const std::string& text, bool bold) {
     return bold ? width + width / 10 : width;
 }
 
-TextTable Filled(const std::vector<std::vector<std::string>>& rows) {
-    TextTable table(static_cast<std::int32_t>(rows.size()) - 1,
-                    static_cast<std::int32_t>(rows[0].size()) - 1);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            table(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)) = rows[r][c];
-        }
-    }
-    return table;
-}
+using views_test::Filled;
 
 // A channel table: a heading row, a units row and two value rows, 1000 twips a column.
 ResultTable ChannelTable(const std::string& heading, const std::string& value) {

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "ResultTable.h"
 #include "TextTable.h"
+#include "TextTableFixture.h"
 
 namespace {
 
@@ -13,16 +14,7 @@ using views::CellAlign;
 using views::ResultTable;
 using views::TextTable;
 
-TextTable Filled(const std::vector<std::vector<std::string>>& rows) {
-    TextTable table(static_cast<std::int32_t>(rows.size()) - 1,
-                    static_cast<std::int32_t>(rows[0].size()) - 1);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            table(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)) = rows[r][c];
-        }
-    }
-    return table;
-}
+using views_test::Filled;
 
 TEST(ResultTableTest, EqualNeighbouringHeadingsMergeAndSeparateOnesStayApart) {
     const TextTable table =
