@@ -18,6 +18,7 @@
 #include "NumberText.h"
 #include "SGlobals.h"
 #include "ShellServices.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace app {
@@ -183,6 +184,7 @@ void AppClose() {
 }
 
 void AppEnd() {
+    frmAbout::Release();
     gMainWindow.reset();
     gFileUtil.reset();
 }

@@ -13,12 +13,16 @@
 #include "SCalcs.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
+#include "frmAbout.h"
 #include "frmAdjust.h"
 #include "frmEditGeometry.h"
 #include "frmExport.h"
 
 namespace app {
 namespace {
+
+// The splash shows at least this long, milliseconds.
+constexpr int kSplashShowTime = 2000;
 
 ShellServices& Current() {
     static ShellServices services = DefaultShellServices();
@@ -63,8 +67,8 @@ ShellServices DefaultShellServices() {
     // The windows: frmAbout.Load (2000 ms, not dismissable / 0, dismissable), the
     // editor, the ride-height dialog, options, print, export and custom-table dialogs, and
     // the DXF export command.
-    s.ShowSplash = [](QWidget*) {};
-    s.ShowAbout = [](QWidget*) {};
+    s.ShowSplash = [](QWidget* owner) { frmAbout::Load(kSplashShowTime, owner, false); };
+    s.ShowAbout = [](QWidget* owner) { frmAbout::Load(0, owner, true); };
     s.ShowEditor = [](QWidget* owner) { frmEditGeometry::ShowEditor(owner); };
     s.ShowAdjust = [](QWidget* owner) { frmAdjust::ShowAdjust(owner); };
     s.CloseEditor = [] { frmEditGeometry::UnloadEditor(); };

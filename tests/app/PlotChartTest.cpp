@@ -16,6 +16,7 @@
 #include "MSusp.h"
 #include "PlotChart.h"
 #include "ShellFixture.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace {
@@ -35,6 +36,8 @@ protected:
         app::InstallShellServices(app::DefaultShellServices());
         ASSERT_TRUE(app::AppStart({}).interactive);
         main_ = app::MainWindow();
+        // The mouse reaches the plot once the splash is gone.
+        app::frmAbout::Unload();
         const std::string copy = folder_ / "corner.kgv";
         std::filesystem::copy_file(
             std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", copy);

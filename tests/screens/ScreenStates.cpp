@@ -9,6 +9,7 @@
 #include "PlotChart.h"
 #include "SGlobals.h"
 #include "ScreenTour.h"
+#include "frmAbout.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
 
@@ -87,6 +88,16 @@ void AddPlotStates(std::vector<ScreenState>& states, const std::string& prefix) 
 
 std::vector<ScreenState> TourStates() {
     std::vector<ScreenState> states;
+    // The splash that start-up left showing, over the main window, then closed.
+    states.push_back({"splash", "the splash over the main window while the program starts",
+                      [](ScreenTour& tour) -> QWidget* {
+                          tour.Main().resize(kWindowWidth, kWindowHeight);
+                          tour.Main().move(40, 40);
+                          app::frmAbout::Load(0, &tour.Main(), false);
+                          tour.ShootScreen("splash");
+                          app::frmAbout::Unload();
+                          return nullptr;
+                      }});
     states.push_back({"start", "the window after start-up, no data", [](ScreenTour& tour) {
                           tour.Main().resize(kWindowWidth, kWindowHeight);
                           tour.Main().move(40, 40);
@@ -150,9 +161,14 @@ std::vector<ScreenState> TourStates() {
                       }});
 
     // Dialogs and windows.
-    states.push_back({"about", "Help > About", [](ScreenTour& tour) {
-                          return tour.ShootNewWindow("about",
-                                                     [&tour] { tour.Main().mnuHSub_Click(); });
+    states.push_back({"about", "Help > About", [](ScreenTour& tour) -> QWidget* {
+                          tour.Main().mnuHSub_Click();
+                          return app::frmAbout::Current();
+                      }});
+    states.push_back({"about-closed", "the main window after a click closed About",
+                      [](ScreenTour& tour) -> QWidget* {
+                          app::frmAbout::Unload();
+                          return &tour.Main();
                       }});
     states.push_back({"options", "Tools > Options", [](ScreenTour& tour) {
                           return tour.ShootModal("options",
