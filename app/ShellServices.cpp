@@ -17,6 +17,7 @@
 #include "frmAdjust.h"
 #include "frmEditGeometry.h"
 #include "frmExport.h"
+#include "frmPrint.h"
 
 namespace app {
 namespace {
@@ -74,7 +75,7 @@ ShellServices DefaultShellServices() {
     s.CloseEditor = [] { frmEditGeometry::UnloadEditor(); };
     s.CloseAdjust = [] { frmAdjust::UnloadAdjust(); };
     s.ShowOptions = [](QWidget*) {};
-    s.ShowPrint = [](QWidget*) {};
+    s.ShowPrint = [](QWidget* owner) { ShowPrintDialog(owner); };
     s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
     s.ShowCustomChannels = [](QWidget*) {};
     s.ExportDxf = [](QWidget*) {};

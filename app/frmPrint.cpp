@@ -1,10 +1,89 @@
 #include "frmPrint.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPageSetupDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <utility>
+
+#include "CMousePointer.h"
+#include "Error.h"
+#include "FileDialog.h"
+#include "MLibGUI.h"
+#include "MLibHelp.h"
 #include "MSusp.h"
+#include "Messages.h"
 #include "PrintReport.h"
+#include "ReportPainter.h"
+#include "SGlobals.h"
 #include "frmMain.h"
 
 namespace app {
+
+using engine::Settings;
+
+namespace {
+
+inline constexpr int kHelpContextId = 223;
+// The window's normal size, twips.
+inline constexpr int kNormalWidth = 5500;
+inline constexpr int kNormalHeight = 5580;
+
+const char* const kPdfFilter = "PDF files (*.pdf)|*.pdf";
+
+PageSetupPresenter& SetupPresenter() {
+    static PageSetupPresenter presenter = [](QWidget* owner, QPrinter& printer) {
+        QPageSetupDialog dialog(&printer, owner);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return presenter;
+}
+
+PrinterCheck& PrinterAvailable() {
+    static PrinterCheck check = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    return check;
+}
+
+std::string DescriptionOf(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {
+        return e->Description();
+    }
+    return error.what();
+}
+
+void ReportPrintFailure(const std::exception& error) {
+    halvo::ShowMessageBox("There was an error while printing.\r\rError was: " + DescriptionOf(error),
+                          halvo::kMsgExclamation, "");
+}
+
+QPageLayout::Orientation QtOrientation(std::int32_t orientation) {
+    return orientation == views::kOrientationLandscape ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait;
+}
+
+int Pixels(int twips) { return twips / kTwipsPerPixel; }
+int Twips(int pixels) { return pixels * kTwipsPerPixel; }
+
+TwipsRect TwipsOf(const QWidget& widget) {
+    return TwipsRect{Twips(widget.x()), Twips(widget.y()), Twips(widget.width()),
+                     Twips(widget.height())};
+}
+
+}  // namespace
 
 void PrintReportOnMainWindow(views::ReportDocument& document) {
     views::ReportContext context;
@@ -15,5 +94,342 @@ void PrintReportOnMainWindow(views::ReportDocument& document) {
     };
     views::PrintReport(document, context);
 }
+
+PageSetupPresenter SetPageSetupPresenter(PageSetupPresenter presenter) {
+    return std::exchange(SetupPresenter(), std::move(presenter));
+}
+
+PrinterCheck SetPrinterCheck(PrinterCheck check) {
+    return std::exchange(PrinterAvailable(), std::move(check));
+}
+
+void ShowPrintDialog(QWidget* owner) {
+    frmPrint dialog(owner);
+    dialog.exec();
+}
+
+frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
+    CMousePointer pointer;
+    pointer.SetPointer(kPointerHourglass);
+    setObjectName("frmPrint");
+    setWindowTitle("Print");
+    BuildControls();
+
+    // Centred on the screen at the normal size.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    screenSize_ = available.size();
+    normalSize_ = QSize(Pixels(kNormalWidth), Pixels(kNormalHeight));
+    resize(normalSize_);
+    move(available.left() + (screenSize_.width() - normalSize_.width()) / 2,
+         available.top() + (screenSize_.height() - normalSize_.height()) / 2);
+
+    LoadOptions();
+    SetPreviewMode(false);
+    cmdPreview_->setFocus();
+}
+
+frmPrint::~frmPrint() = default;
+
+void frmPrint::BuildControls() {
+    const auto check = [this](QWidget* parent, const char* name, const char* caption) {
+        auto* box = new QCheckBox(caption, parent);
+        box->setObjectName(name);
+        return box;
+    };
+    chkPrintCoordinates_ = check(this, "chkPrintCoordinates", "S&tatic Coordinates");
+    chkPrintCoordinates_->setGeometry(8, 8, 240, 22);
+    chkChassisDetails_ = check(this, "chkChassisDetails", "Chassis &details");
+    chkChassisDetails_->setGeometry(8, 32, 240, 22);
+    optPrintCurrent_ = new QRadioButton("&Current View", this);
+    optPrintCurrent_->setObjectName("optPrintCurrent");
+    optPrintCurrent_->setGeometry(8, 56, 240, 22);
+
+    fraFrame_ = new QFrame(this);
+    fraFrame_->setObjectName("fraFrame");
+    fraFrame_->setFrameShape(QFrame::Box);
+    fraFrame_->setFrameShadow(QFrame::Sunken);
+    fraFrame_->setGeometry(8, 94, 250, 268);
+    // The option button heads the frame, on its upper edge.
+    optSelectedTables_ = new QRadioButton("Selected &Views:", this);
+    optSelectedTables_->setObjectName("optSelectedTables");
+    optSelectedTables_->setAutoFillBackground(true);
+    optSelectedTables_->setGeometry(16, 84, 130, 22);
+    optSelectedTables_->raise();
+
+    tvwTables_ = new QTreeWidget(fraFrame_);
+    tvwTables_->setObjectName("tvwTables");
+    tvwTables_->setHeaderHidden(true);
+    tvwTables_->setRootIsDecorated(false);
+    tvwTables_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvwTables_->setGeometry(8, 16, 234, 214);
+    // The selection shows only while the tree has the focus.
+    QPalette palette = tvwTables_->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    tvwTables_->setPalette(palette);
+    chkPageThrow_ = check(fraFrame_, "chkPageThrow", "&One table per page");
+    chkPageThrow_->setGeometry(8, 238, 234, 22);
+
+    const auto button = [this](const char* name, const char* caption, int top) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setGeometry(268, top, 88, 26);
+        return b;
+    };
+    cmdOK_ = button("cmdOK", "&Print", 8);
+    cmdCancel_ = button("cmdCancel", "Cancel", 42);
+    cmdPreview_ = button("cmdPreview", "P&review", 76);
+    cmdPreview_->setDefault(true);
+    cmdSetup_ = button("cmdSetup", "&Setup...", 110);
+    cmdHelp_ = button("cmdHelp", "&Help", 144);
+
+    // The print control: the preview of the finished pages with its zoom choices.
+    vsPrinter_ = new QWidget(this);
+    vsPrinter_->setObjectName("vsPrinter");
+    vsPrinter_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(vsPrinter_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* zoom = new QToolBar(vsPrinter_);
+    preview_ = new QPrintPreviewWidget(&printer_, vsPrinter_);
+    preview_->setObjectName("previewPages");
+    layout->addWidget(zoom);
+    layout->addWidget(preview_);
+    const auto addZoom = [this, zoom](const char* caption, auto choose) {
+        connect(zoom->addAction(caption), &QAction::triggered, this, choose);
+    };
+    addZoom("Whole &Page", [this] {
+        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+        preview_->fitInView();
+    });
+    addZoom("Page &Width", [this] {
+        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+        preview_->fitToWidth();
+    });
+    addZoom("&Two Pages", [this] {
+        preview_->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        preview_->fitInView();
+    });
+    addZoom("Thumb&nail", [this] {
+        preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
+        preview_->fitInView();
+    });
+    zoom->addSeparator();
+    addZoom("Previous Page", [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
+    addZoom("Next Page", [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+    vsPrinter_->hide();
+
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { PaintPreview(printer); });
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdPreview_, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
+    connect(cmdSetup_, &QPushButton::clicked, this, [this] { cmdSetup_Click(); });
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(optPrintCurrent_, &QRadioButton::clicked, this, [this] { EnableTableList(); });
+    connect(optSelectedTables_, &QRadioButton::clicked, this, [this] { EnableTableList(); });
+    // A click on a node turns its mark over, on the text as on the box.
+    connect(tvwTables_, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+
+    setTabOrder(cmdPreview_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    setTabOrder(cmdCancel_, cmdSetup_);
+    setTabOrder(cmdSetup_, cmdHelp_);
+    setTabOrder(cmdHelp_, preview_);
+    setTabOrder(preview_, chkPrintCoordinates_);
+    setTabOrder(chkPrintCoordinates_, chkChassisDetails_);
+    setTabOrder(chkChassisDetails_, optSelectedTables_);
+    setTabOrder(optSelectedTables_, chkPageThrow_);
+    setTabOrder(chkPageThrow_, tvwTables_);
+    setTabOrder(tvwTables_, optPrintCurrent_);
+}
+
+void frmPrint::ApplyChoices(const PrintChoices& choices) {
+    const QSignalBlocker blockTree(tvwTables_);
+    chkPrintCoordinates_->setChecked(choices.coordinates);
+    chkPageThrow_->setChecked(choices.pageThrow);
+    chkPageThrow_->setEnabled(choices.pageThrowEnabled);
+    chkChassisDetails_->setChecked(choices.chassisDetails);
+    chkChassisDetails_->setEnabled(choices.chassisDetailsEnabled);
+    optSelectedTables_->setChecked(choices.selectedViews);
+    optPrintCurrent_->setChecked(!choices.selectedViews);
+    EnableTableList();
+    tvwTables_->clear();
+    const std::array<std::string, kPrintViewCount> names = PrintViewNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* node = new QTreeWidgetItem(tvwTables_, {QString::fromStdString(names[i])});
+        node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        node->setCheckState(0, choices.ticked[i] ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+PrintChoices frmPrint::Choices() const {
+    PrintChoices choices;
+    choices.coordinates = chkPrintCoordinates_->isChecked();
+    choices.chassisDetails = chkChassisDetails_->isChecked();
+    choices.chassisDetailsEnabled = chkChassisDetails_->isEnabled();
+    choices.pageThrow = chkPageThrow_->isChecked();
+    choices.pageThrowEnabled = chkPageThrow_->isEnabled();
+    choices.selectedViews = optSelectedTables_->isChecked();
+    for (int i = 0; i < kPrintViewCount && i < tvwTables_->topLevelItemCount(); ++i) {
+        choices.ticked[static_cast<std::size_t>(i)] =
+            tvwTables_->topLevelItem(i)->checkState(0) == Qt::Checked;
+    }
+    return choices;
+}
+
+void frmPrint::LoadOptions() {
+    ApplyChoices(LoadPrintChoices(Settings.PrintOptions, Settings.ViewState.ViewType));
+}
+
+void frmPrint::SaveOptions() { SavePrintChoices(Choices(), Settings.PrintOptions); }
+
+void frmPrint::EnableTableList() { tvwTables_->setEnabled(optSelectedTables_->isChecked()); }
+
+bool frmPrint::DoPrint(bool preview) {
+    CMousePointer pointer;
+    pointer.SetPointer(kPointerHourglass);
+    SaveOptions();
+    try {
+        PrintReportOnMainWindow(document_);
+        if (preview) {
+            SetPreviewMode(true);
+            preview_->updatePreview();
+        } else {
+            PrintDocument();
+        }
+        return true;
+    } catch (const std::exception& error) {
+        ReportPrintFailure(error);
+        return false;
+    }
+}
+
+void frmPrint::PrintDocument() {
+    if (PrinterAvailable()()) {
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        PaintReport(printer_, document_);
+        return;
+    }
+    // No printer installed: the pages go to a PDF file of the user's choosing.
+    std::string path;
+    std::string name;
+    std::string extension;
+    std::int32_t filterIndex = 0;
+    if (GetFileName(this, fdmSaveAs, kPdfFilter, engine::Setup.FileInfo.DataDir, path, name,
+                    extension, false, filterIndex)) {
+        WriteReportPdf(document_, path);
+    }
+}
+
+void frmPrint::PaintPreview(QPrinter* printer) {
+    if (printer == nullptr || !document_.IsComplete()) {
+        return;
+    }
+    try {
+        PaintReport(*printer, document_);
+    } catch (const std::exception& error) {
+        ReportPrintFailure(error);
+    }
+}
+
+void frmPrint::SetPreviewMode(bool on) {
+    CMousePointer pointer;
+    pointer.SetPointer(kPointerHourglass);
+    if (!positionSaved_) {
+        savedPosition_ = pos();
+        positionSaved_ = true;
+    }
+    if (on) {
+        previewOn_ = true;
+        vsPrinter_->raise();
+        savedPosition_ = pos();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        setGeometry(screen != nullptr ? screen->availableGeometry()
+                                      : QRect(QPoint(0, 0), screenSize_));
+        vsPrinter_->show();
+    } else {
+        previewOn_ = false;
+        vsPrinter_->hide();
+        move(savedPosition_);
+        resize(normalSize_);
+    }
+    // The layout follows the flag even when the size did not change.
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+    update();
+}
+
+void frmPrint::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const PrintDialogLayout layout = LayOutPrintDialog(Twips(width()), Twips(height()), previewOn_,
+                                                       TwipsOf(*cmdCancel_), TwipsOf(*cmdOK_));
+    vsPrinter_->setGeometry(Pixels(layout.preview.left), Pixels(layout.preview.top),
+                            Pixels(layout.preview.width), Pixels(layout.preview.height));
+    cmdCancel_->move(Pixels(layout.cancelLeft), Pixels(layout.cancelTop));
+    cmdCancel_->setText(QString::fromStdString(layout.cancelCaption));
+    if (previewOn_) {
+        cmdCancel_->raise();
+    }
+}
+
+void frmPrint::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        event->accept();
+        cmdHelp_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmPrint::closeEvent(QCloseEvent* event) {
+    // In preview the close box only goes back to the choices.
+    if (previewOn_) {
+        event->ignore();
+        SetPreviewMode(false);
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmPrint::reject() { cmdCancel_Click(); }
+
+void frmPrint::cmdOK_Click() {
+    (void)DoPrint(false);
+    accept();
+}
+
+void frmPrint::cmdCancel_Click() {
+    if (previewOn_) {
+        SetPreviewMode(false);
+    } else {
+        QDialog::reject();
+    }
+}
+
+void frmPrint::cmdPreview_Click() { (void)DoPrint(true); }
+
+void frmPrint::cmdSetup_Click() {
+    CMousePointer pointer;
+    pointer.SetPointer(kPointerHourglass);
+    try {
+        document_.SetOrientation(Settings.PrintOptions.PaperOrientation);
+        printer_.setPageOrientation(QtOrientation(document_.Orientation()));
+        (void)SetupPresenter()(this, printer_);
+        document_.SetOrientation(printer_.pageLayout().orientation() == QPageLayout::Landscape
+                                     ? views::kOrientationLandscape
+                                     : views::kOrientationPortrait);
+        Settings.PrintOptions.PaperOrientation = document_.Orientation();
+    } catch (const std::exception& error) {
+        ReportPrintFailure(error);
+    }
+}
+
+void frmPrint::cmdHelp_Click() { ShowHelpTopic(this, kHelpContextId); }
 
 }  // namespace app

@@ -3,105 +3,31 @@
 // main window's view unchanged afterwards.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTableWidget>
-#include <filesystem>
-#include <QStringList>
 #include <string>
 #include <vector>
 
-#include "MSusp.h"
+#include "PrintFixture.h"
 #include "ReportPainter.h"
-#include "SGlobals.h"
-#include "ShellFixture.h"
-#include "frmMain.h"
 #include "frmPrint.h"
 
 namespace {
 
 using namespace engine;
+using print_testing::LinesOf;
 
-std::string RunTool(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    EXPECT_TRUE(process.waitForFinished(30000)) << tool.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char ch : text) {
-        if (ch == '\n' || ch == '\f') {
-            if (line.find_first_not_of(' ') != std::string::npos) {
-                lines.push_back(line);
-            }
-            line.clear();
-        } else {
-            line += ch;
-        }
-    }
-    return lines;
-}
-
-// The report of the default corner, solved, in the main window.
-class PrintReportPdfTest : public shell_testing::ShellFixture {
+class PrintReportPdfTest : public print_testing::PrintFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        main_ = app::MainWindow();
-        // The example corner, named as the running line should show it, with the default
-        // vehicle figures.
-        app::Services().InitialiseData();
-        const TVehicle defaults = Vehicle;
-        const std::string copy = folder_ / "front corner.kgv";
-        std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
-                                   copy);
-        Settings.ViewState.ViewType = vtLateralGeometry;
-        ASSERT_TRUE(main_->FileOpen(copy));
-        ASSERT_TRUE(engine::Setup.Calculated);
-        Vehicle = defaults;
-        Settings.PrintOptions = TPrintOptions{};
-    }
-
     // Prints the report and gives the text of each page.
     std::vector<std::string> PrintPages() {
         views::ReportDocument document;
         app::PrintReportOnMainWindow(document);
         EXPECT_TRUE(document.IsComplete());
         app::WriteReportPdf(document, pdf_);
-        const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf_)});
-        const std::size_t at = info.find("Pages:");
-        EXPECT_NE(at, std::string::npos);
-        const int count = std::stoi(info.substr(at + 6));
-        std::vector<std::string> pages;
-        for (int p = 1; p <= count; ++p) {
-            const QString page = QString::number(p);
-            pages.push_back(RunTool("pdftotext", {"-layout", "-f", page, "-l", page,
-                                                  QString::fromStdString(pdf_), "-"}));
-        }
-        return pages;
+        return print_testing::PdfPages(pdf_);
     }
 
-    // The page's width and height in points, as pdfinfo gives them.
-    std::pair<double, double> PageSize(int page) {
-        const QString p = QString::number(page);
-        const std::string info =
-            RunTool("pdfinfo", {"-f", p, "-l", p, QString::fromStdString(pdf_)});
-        const std::string key = "Page " + std::string(page < 10 ? "   " : "  ") +
-                                std::to_string(page) + " size:";
-        const std::size_t at = info.find(key);
-        EXPECT_NE(at, std::string::npos) << info;
-        const std::string rest = info.substr(at + key.size());
-        const std::size_t x = rest.find(" x ");
-        return {std::stod(rest.substr(0, x)), std::stod(rest.substr(x + 3))};
-    }
-
-    app::frmMain* main_ = nullptr;
-    std::string pdf_ = folder_ / "report.pdf";
+    std::pair<double, double> PageSize(int page) { return print_testing::PdfPageSize(pdf_, page); }
 };
 
 TEST_F(PrintReportPdfTest, CoordinatesViewThenChassisDetailsOnANewPage) {

@@ -1,0 +1,272 @@
+// The Print dialog: its choices to and from the print options and the settings store,
+// its layout in and out of preview, the preview of the finished report, and printing to
+// a PDF file where no printer is installed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PrintChoices.h"
+#include "PrintFixture.h"
+#include "frmPrint.h"
+
+namespace {
+
+using namespace engine;
+using app::PrintChoices;
+
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+TPrintOptions SomeOptions() {
+    TPrintOptions options;
+    options.PaperOrientation = 1;
+    options.PrintCoordinates = true;
+    options.PageThrow = true;
+    options.PrintChassisDetails = true;
+    options.PrintSelectedTables = false;
+    options.SelectedTables(vtLateralGeometry) = true;
+    options.SelectedTables(vtQuadraticCoefficients) = true;
+    return options;
+}
+
+void ExpectSameOptions(const TPrintOptions& a, const TPrintOptions& b) {
+    EXPECT_EQ(a.PaperOrientation, b.PaperOrientation);
+    EXPECT_EQ(a.PrintCoordinates, b.PrintCoordinates);
+    EXPECT_EQ(a.PageThrow, b.PageThrow);
+    EXPECT_EQ(a.PrintChassisDetails, b.PrintChassisDetails);
+    EXPECT_EQ(a.PrintSelectedTables, b.PrintSelectedTables);
+    for (int i = 1; i <= app::kPrintViewCount; ++i) {
+        EXPECT_EQ(a.SelectedTables(i), b.SelectedTables(i)) << "view " << i;
+    }
+}
+
+TEST(PrintChoicesTest, OptionsComeBackAsTheyWentInForATableView) {
+    const TPrintOptions options = SomeOptions();
+    const PrintChoices choices = app::LoadPrintChoices(options, vtLateralGeometry);
+    EXPECT_TRUE(choices.pageThrowEnabled);
+    EXPECT_TRUE(choices.chassisDetailsEnabled);
+    EXPECT_TRUE(choices.ticked[vtLateralGeometry - 1]);
+    EXPECT_TRUE(choices.ticked[vtQuadraticCoefficients - 1]);
+    TPrintOptions saved;
+    saved.PaperOrientation = 1;
+    app::SavePrintChoices(choices, saved);
+    ExpectSameOptions(saved, options);
+}
+
+TEST(PrintChoicesTest, PlotDisablesPageThrowAndChassisDetailsWithoutForgettingThem) {
+    const TPrintOptions options = SomeOptions();
+    PrintChoices choices = app::LoadPrintChoices(options, vtPlot);
+    EXPECT_FALSE(choices.pageThrow);
+    EXPECT_FALSE(choices.pageThrowEnabled);
+    EXPECT_FALSE(choices.chassisDetails);
+    EXPECT_FALSE(choices.chassisDetailsEnabled);
+    choices.coordinates = false;
+    TPrintOptions saved = options;
+    app::SavePrintChoices(choices, saved);
+    EXPECT_TRUE(saved.PageThrow);
+    EXPECT_TRUE(saved.PrintChassisDetails);
+    EXPECT_FALSE(saved.PrintCoordinates);
+    // A later dialog on another view shows them as stored.
+    const PrintChoices later = app::LoadPrintChoices(saved, vtSpringDetails);
+    EXPECT_TRUE(later.pageThrow);
+    EXPECT_TRUE(later.chassisDetails);
+}
+
+TEST(PrintChoicesTest, TreeNamesTheTwelveViewsInOrder) {
+    const std::array<std::string, app::kPrintViewCount> expected{
+        "Anti-Dive, -Squat & -Roll", "Lateral Geometry",         "Plan & Longitudinal Geometry",
+        "Spring Details",            "Anti-Roll Bar Details",    "Wishbone & Driveshaft Angles",
+        "Custom Table",              "Bump & Droop Coordinates", "Link Loads",
+        "Link Lengths",              "Dynamics Report",          "Quadratic Coefficients"};
+    EXPECT_EQ(app::PrintViewNames(), expected);
+}
+
+struct LayoutCase {
+    const char* name;
+    int innerWidth;
+    int innerHeight;
+    bool preview;
+    app::TwipsRect preview_;
+    int cancelLeft;
+    int cancelTop;
+    const char* caption;
+};
+
+class PrintDialogLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PrintDialogLayoutTest, PreviewAndCancelStandWhereTheModeWantsThem) {
+    const LayoutCase& c = GetParam();
+    const app::TwipsRect cancel{4020, 630, 1320, 390};
+    const app::TwipsRect print{4020, 120, 1320, 390};
+    const app::PrintDialogLayout layout =
+        app::LayOutPrintDialog(c.innerWidth, c.innerHeight, c.preview, cancel, print);
+    EXPECT_EQ(layout.preview.left, c.preview_.left);
+    EXPECT_EQ(layout.preview.top, c.preview_.top);
+    EXPECT_EQ(layout.preview.width, c.preview_.width);
+    EXPECT_EQ(layout.preview.height, c.preview_.height);
+    EXPECT_EQ(layout.cancelLeft, c.cancelLeft);
+    EXPECT_EQ(layout.cancelTop, c.cancelTop);
+    EXPECT_EQ(layout.cancelCaption, c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PrintDialogLayoutTest,
+    ::testing::Values(
+        // Under "Print" with a gap of 120 twips.
+        LayoutCase{"Normal", 5500, 5580, false, {100, 100, 5300, 4890}, 4020, 630, "Cancel"},
+        // Bottom right, 100 twips in from both edges.
+        LayoutCase{"Preview", 19200, 13500, true, {100, 100, 19000, 12810}, 17780, 13010,
+                   "&Close"},
+        LayoutCase{"TooSmallForAPreview", 150, 500, true, {100, 100, 10, 10}, -1270, 10,
+                   "&Close"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PrintDialogTest : public print_testing::PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        previousSetup_ = app::SetPageSetupPresenter([this](QWidget*, QPrinter& printer) {
+            ++setups_;
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        previousCheck_ = app::SetPrinterCheck([] { return false; });
+    }
+
+    void TearDown() override {
+        app::SetPageSetupPresenter(previousSetup_);
+        app::SetPrinterCheck(previousCheck_);
+        PrintFixture::TearDown();
+    }
+
+    template <typename Widget>
+    Widget* Find(app::frmPrint& dialog, const char* name) {
+        Widget* widget = dialog.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    int setups_ = 0;
+    app::PageSetupPresenter previousSetup_;
+    app::PrinterCheck previousCheck_;
+};
+
+TEST_F(PrintDialogTest, OpensWithTheStoredChoicesAndTheTreeOnlyForSelectedViews) {
+    Settings.PrintOptions = SomeOptions();
+    app::frmPrint dialog(main_);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Print");
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "chkPrintCoordinates")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "chkPageThrow")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "optPrintCurrent")->isChecked());
+    QTreeWidget* tree = dialog.Tables();
+    ASSERT_EQ(tree->topLevelItemCount(), 12);
+    EXPECT_FALSE(tree->isEnabled());
+    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(tree->topLevelItem(2)->checkState(0), Qt::Unchecked);
+
+    Find<QRadioButton>(dialog, "optSelectedTables")->click();
+    EXPECT_TRUE(tree->isEnabled());
+    // A click on a node's text turns its mark over.
+    emit tree->itemClicked(tree->topLevelItem(2), 0);
+    EXPECT_EQ(tree->topLevelItem(2)->checkState(0), Qt::Checked);
+    Find<QRadioButton>(dialog, "optPrintCurrent")->click();
+    EXPECT_FALSE(tree->isEnabled());
+    dialog.SaveOptions();
+    EXPECT_FALSE(Settings.PrintOptions.PrintSelectedTables);
+    EXPECT_TRUE(Settings.PrintOptions.SelectedTables(vtPlanLongitudinalGeometry));
+}
+
+TEST_F(PrintDialogTest, PreviewShowsTheReportAndCloseGoesBackToTheChoices) {
+    Settings.PrintOptions.PrintChassisDetails = true;
+    app::frmPrint dialog(main_);
+    const QSize normal = dialog.size();
+    QPushButton* cancel = Find<QPushButton>(dialog, "cmdCancel");
+    QPushButton* print = Find<QPushButton>(dialog, "cmdOK");
+    Find<QCheckBox>(dialog, "chkPrintCoordinates")->setChecked(true);
+
+    dialog.cmdPreview_Click();
+    EXPECT_TRUE(dialog.InPreview());
+    EXPECT_TRUE(dialog.Document().IsComplete());
+    EXPECT_TRUE(Find<QWidget>(dialog, "vsPrinter")->isVisibleTo(&dialog));
+    EXPECT_EQ(cancel->text().toStdString(), "&Close");
+    EXPECT_GT(dialog.width(), normal.width());
+    // Coordinates and the view on the first page, the chassis details on the second.
+    EXPECT_EQ(dialog.Preview()->pageCount(), 2);
+    // The options were saved by the preview and stay when the dialog is cancelled.
+    EXPECT_TRUE(Settings.PrintOptions.PrintCoordinates);
+
+    dialog.cmdCancel_Click();
+    EXPECT_FALSE(dialog.InPreview());
+    EXPECT_FALSE(Find<QWidget>(dialog, "vsPrinter")->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.size(), normal);
+    EXPECT_EQ(cancel->text().toStdString(), "Cancel");
+    EXPECT_EQ(cancel->x(), print->x());
+    EXPECT_GT(cancel->y(), print->y());
+    dialog.cmdCancel_Click();
+    EXPECT_TRUE(Settings.PrintOptions.PrintCoordinates);
+    EXPECT_EQ(Settings.ViewState.ViewType, vtLateralGeometry);
+}
+
+TEST_F(PrintDialogTest, WithoutAPrinterPrintWritesThePdfTheUserNames) {
+    Settings.PrintOptions.PrintChassisDetails = true;
+    const std::string pdf = folder_ / "for a colleague.pdf";
+    dialogAnswers_.push_back({pdf, 1});
+    app::frmPrint dialog(main_);
+    dialog.cmdOK_Click();
+    EXPECT_TRUE(messages_.Prompts().empty());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].title, "Save As");
+    const std::vector<std::string> pages = print_testing::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Lateral Geometry"), std::string::npos);
+    EXPECT_NE(pages[1].find("Chassis details"), std::string::npos);
+}
+
+TEST_F(PrintDialogTest, SetupKeepsTheChosenOrientationForTheNextRun) {
+    app::frmPrint dialog(main_);
+    dialog.cmdSetup_Click();
+    EXPECT_EQ(setups_, 1);
+    EXPECT_EQ(Settings.PrintOptions.PaperOrientation, views::kOrientationLandscape);
+
+    // The choices and the orientation through the settings store, as at the next start.
+    Find<QCheckBox>(dialog, "chkPageThrow")->setChecked(true);
+    Find<QRadioButton>(dialog, "optSelectedTables")->click();
+    dialog.Tables()->topLevelItem(vtDynamicsReport - 1)->setCheckState(0, Qt::Checked);
+    dialog.SaveOptions();
+    const TPrintOptions chosen = Settings.PrintOptions;
+    app::Services().WriteOptions();
+    Settings.PrintOptions = TPrintOptions{};
+    app::Services().ReadOptions();
+    ExpectSameOptions(Settings.PrintOptions, chosen);
+    EXPECT_TRUE(Settings.PrintOptions.SelectedTables(vtDynamicsReport));
+}
+
+TEST_F(PrintDialogTest, PlotAsCurrentViewOpensWithPageThrowAndChassisDetailsOff) {
+    Settings.PrintOptions.PageThrow = true;
+    Settings.PrintOptions.PrintChassisDetails = true;
+    Settings.ViewState.ViewType = vtPlot;
+    main_->RefreshGUI(false);
+    app::frmPrint dialog(main_);
+    QCheckBox* pageThrow = Find<QCheckBox>(dialog, "chkPageThrow");
+    QCheckBox* chassis = Find<QCheckBox>(dialog, "chkChassisDetails");
+    EXPECT_FALSE(pageThrow->isChecked());
+    EXPECT_FALSE(pageThrow->isEnabled());
+    EXPECT_FALSE(chassis->isChecked());
+    EXPECT_FALSE(chassis->isEnabled());
+    dialog.cmdPreview_Click();
+    EXPECT_EQ(dialog.Preview()->pageCount(), 1);
+    EXPECT_TRUE(Settings.PrintOptions.PageThrow);
+    EXPECT_TRUE(Settings.PrintOptions.PrintChassisDetails);
+    EXPECT_EQ(Settings.ViewState.ViewType, vtPlot);
+}
+
+}  // namespace
