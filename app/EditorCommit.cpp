@@ -7,9 +7,7 @@
 
 namespace app {
 
-EditorRecords ProgramRecords() {
-    return {engine::Setup, engine::Vehicle, engine::StaticPoints()};
-}
+EditorRecords ProgramRecords() { return {engine::Setup, engine::Vehicle, engine::StaticPoints()}; }
 
 void CommitTravel(const TravelTexts& texts, EditorRecords records) {
     const TravelValues values = TravelFromDisplay(texts);

@@ -50,7 +50,7 @@ void CommitTravel(const TravelTexts& texts, EditorRecords records);
 enum class TypeCommit {
     Unchanged,  // the page shows the record's type: nothing written, nothing asked
     Written,
-    Declined,   // the user kept the record's type (No, or no answer without windows)
+    Declined,  // the user kept the record's type (No, or no answer without windows)
 };
 
 // The type page into the set-up, asking first when confirm is set.

@@ -20,8 +20,8 @@ inline constexpr int kPointsHeadingRows = 2;
 views::ResultTable PointsGridTable();
 
 struct PointCoordinates {
-    int point = 0;                 // EPoint
-    std::array<double, 3> xyz{};   // mm
+    int point = 0;                // EPoint
+    std::array<double, 3> xyz{};  // mm
 };
 
 // The coordinates that the data rows give the used points, in point order. An empty

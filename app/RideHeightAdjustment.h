@@ -10,7 +10,8 @@
 
 namespace app {
 
-inline constexpr const char* kAdjustFailed = "Unable to complete calculations for adjusted geometry.";
+inline constexpr const char* kAdjustFailed =
+    "Unable to complete calculations for adjusted geometry.";
 
 // Target minus reference as plain decimal text of the leading numbers of the two
 // texts; empty while either is a number beyond the range of a double.
@@ -33,8 +34,8 @@ enum class AdjustOutcome { Adjusted, Failed };
 // Stores the option and the target height of the reference point, moves the geometry
 // and applies the editor. When the move fails the design geometry and the option are
 // put back and the reason shown; the editor is not applied.
-[[nodiscard]] AdjustOutcome ApplyRideHeight(const std::string& reference,
-                                            const std::string& target, bool byActuatorLength,
-                                            EditorRecords records, const RideHeightActions& actions);
+[[nodiscard]] AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& target,
+                                            bool byActuatorLength, EditorRecords records,
+                                            const RideHeightActions& actions);
 
 }  // namespace app

@@ -95,8 +95,8 @@ TypeControls RebuildTypeControls(const TypeControls& before) {
 
     // Centre-spring route, offered only with a centre spring.
     const int arrangement = c.springs.selected;
-    c.centreSpring.enabled = arrangement == engine::tsmCornerAndCentreSpring ||
-                             arrangement == engine::tsmCentreSpring;
+    c.centreSpring.enabled =
+        arrangement == engine::tsmCornerAndCentreSpring || arrangement == engine::tsmCentreSpring;
     if (c.centreSpring.enabled) {
         RefillByIndex(c.centreSpring, {engine::CentreSpringViaName(engine::cssLongitudinalViaTBar),
                                        engine::CentreSpringViaName(engine::cssLateralViaRocker)});

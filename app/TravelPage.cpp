@@ -48,16 +48,16 @@ TravelValues TravelFromDisplay(const TravelTexts& texts) {
     v.wheelStep = Length(texts.wheelStep);
     if (v.wheelStep <= 0.0) {
         v.wheelStep = kDefaultStep;
-        v.message += "\rWheel step size must be greater than 0. It has been reset to " +
-                     DefaultStepText();
+        v.message +=
+            "\rWheel step size must be greater than 0. It has been reset to " + DefaultStepText();
     }
     // A negative rack travel is the user's to choose: the sweep sizes by its magnitude.
     v.rackTravel = Length(texts.rackTravel);
     v.rackStep = Length(texts.rackStep);
     if (v.rackStep <= 0.0) {
         v.rackStep = kDefaultStep;
-        v.message += "\rRack step size must be greater than 0. It has been reset to " +
-                     DefaultStepText();
+        v.message +=
+            "\rRack step size must be greater than 0. It has been reset to " + DefaultStepText();
     }
     v.chassisMotion = texts.axle ? engine::cmAxle : engine::cmSingleWheel;
     return v;

@@ -114,7 +114,8 @@ void frmAdjust::FormLoad() {
     RestoreFormPosition(*this, -1, -1);
     ShowValues();
     if (engine::Setup.SpringMechanism != engine::smNone) {
-        chkAdjustRHByPushRodLength_->setText(Q("Adjust using " + engine::ActuatorName() + " length"));
+        chkAdjustRHByPushRodLength_->setText(
+            Q("Adjust using " + engine::ActuatorName() + " length"));
     } else {
         chkAdjustRHByPushRodLength_->setEnabled(false);
     }

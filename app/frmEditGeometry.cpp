@@ -23,9 +23,9 @@
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
-#include "ModelessWindow.h"
 #include "MSusp.h"
 #include "Messages.h"
+#include "ModelessWindow.h"
 #include "PointsPage.h"
 #include "SInitGeo.h"
 #include "frmMain.h"
@@ -510,8 +510,7 @@ void frmEditGeometry::cmdCopy_Click() { GridCopy(*grdGrid_); }
 void frmEditGeometry::cmdPaste_Click() { GridPaste(*grdGrid_); }
 
 bool frmEditGeometry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         cmdHelp_Click();
         return true;
     }

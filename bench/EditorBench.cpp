@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "MSusp.h"
 #include "MServices.h"
+#include "MSusp.h"
 #include "Messages.h"
 #include "SGlobals.h"
 #include "frmEditGeometry.h"
@@ -27,7 +27,8 @@ void Fail(benchmark::State& state, const char* what) {
 }
 
 void OpenEditor(benchmark::State& state) {
-    if (!app::MainWindow()->FileOpen(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv")) {
+    if (!app::MainWindow()->FileOpen(std::string(KESTRUNE_EXAMPLES_DIR) +
+                                     "/FrontPushrodRocker.kgv")) {
         Fail(state, "example not opened");
         return;
     }
@@ -46,7 +47,8 @@ void OpenEditor(benchmark::State& state) {
 }
 
 void Apply49x49(benchmark::State& state) {
-    if (!app::MainWindow()->FileOpen(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv")) {
+    if (!app::MainWindow()->FileOpen(std::string(KESTRUNE_EXAMPLES_DIR) +
+                                     "/FrontPushrodRocker.kgv")) {
         Fail(state, "example not opened");
         return;
     }

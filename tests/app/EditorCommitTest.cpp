@@ -95,8 +95,9 @@ TEST_F(EditorCommitTest, TravelMessageStartsWithCarriageReturnWhenBumpIsFine) {
     app::TravelTexts texts = app::TravelToDisplay(engine::Setup);
     texts.droop = "-30";
     app::CommitTravel(texts, app::ProgramRecords());
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"\rWheel droop travel must be positive. It has been changed to a positive value."});
+    EXPECT_EQ(
+        messages_.Prompts(),
+        Lines{"\rWheel droop travel must be positive. It has been changed to a positive value."});
 }
 
 TEST_F(EditorCommitTest, TravelInInchesIsStoredInMillimetres) {
@@ -147,9 +148,10 @@ TEST_P(BadVehicleBox, NamesTheStepAndChangesNothing) {
     texts.cgx = "1234";  // a good edit before the bad box is not stored either
     texts.*GetParam().box = GetParam().text;
     EXPECT_FALSE(app::CommitVehicle(texts, app::ProgramRecords()));
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{std::string("There was an error while setting the dynamics data.\rError was: ") +
-                    GetParam().error});
+    EXPECT_EQ(
+        messages_.Prompts(),
+        Lines{std::string("There was an error while setting the dynamics data.\rError was: ") +
+              GetParam().error});
     EXPECT_EQ(engine::Vehicle.CGX, before.CGX);
     EXPECT_EQ(engine::Vehicle.GBrake, before.GBrake);
     EXPECT_EQ(engine::Vehicle.ZForce, before.ZForce);
@@ -158,11 +160,12 @@ TEST_P(BadVehicleBox, NamesTheStepAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BadVehicleBox,
-    ::testing::Values(BadBoxCase{"BrakingText", &app::VehicleTexts::brake, "abc", "Type mismatch"},
-                      BadBoxCase{"AccelBeyondRange", &app::VehicleTexts::accel, "1e999", "Overflow"},
-                      BadBoxCase{"AccelBeyondSingle", &app::VehicleTexts::accel, "1e39", "Overflow"},
-                      BadBoxCase{"BalanceText", &app::VehicleTexts::brakeBalance, "x", "Type mismatch"},
-                      BadBoxCase{"ForceBeyondRange", &app::VehicleTexts::zForce, "1e999", "Overflow"}),
+    ::testing::Values(
+        BadBoxCase{"BrakingText", &app::VehicleTexts::brake, "abc", "Type mismatch"},
+        BadBoxCase{"AccelBeyondRange", &app::VehicleTexts::accel, "1e999", "Overflow"},
+        BadBoxCase{"AccelBeyondSingle", &app::VehicleTexts::accel, "1e39", "Overflow"},
+        BadBoxCase{"BalanceText", &app::VehicleTexts::brakeBalance, "x", "Type mismatch"},
+        BadBoxCase{"ForceBeyondRange", &app::VehicleTexts::zForce, "1e999", "Overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Points ----
@@ -189,8 +192,8 @@ TEST_F(EditorCommitTest, PointsPassThroughTheirDisplayText) {
     app::ViewTable grid = GridOfTable(app::PointsGridTable());
     const std::size_t row = RowOf(engine::ptWC);
     EXPECT_EQ(grid.cells[row][1], "10.12");
-    grid.cells[row][2] = "";        // empty: 0
-    grid.cells[row][3] = "12abc";   // its leading number
+    grid.cells[row][2] = "";       // empty: 0
+    grid.cells[row][3] = "12abc";  // its leading number
     ASSERT_TRUE(app::CommitPoints(grid, app::ProgramRecords()));
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 10.12);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Y, 0.0);
@@ -279,8 +282,9 @@ TEST_F(EditorCommitTest, ApplyGoesOnAfterAPageReportsItsFailure) {
     pages.description = "kept";
     EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
               app::ApplyOutcome::PageFailed);
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
+    EXPECT_EQ(
+        messages_.Prompts(),
+        Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
     EXPECT_EQ(engine::Vehicle.Description, "kept");
     EXPECT_EQ(log_, (Lines{"initGeo", "refresh"}));
 }

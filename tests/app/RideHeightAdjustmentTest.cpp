@@ -29,15 +29,15 @@ TEST_P(RideHeightDifference, IsTargetMinusReference) {
               GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RideHeightDifference,
-    ::testing::Values(DifferenceCase{"Same", "100.00", "100.00", "0"},
-                      DifferenceCase{"Above", "100.00", "110.00", "10"},
-                      DifferenceCase{"BelowWithDecimals", "100.00", "99.5", "-0.5"},
-                      DifferenceCase{"NoNumber", "100.00", "abc", "-100"},
-                      DifferenceCase{"Empty", "100.00", "", "-100"},
-                      DifferenceCase{"BeyondRange", "100.00", "1e999", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, RideHeightDifference,
+                         ::testing::Values(DifferenceCase{"Same", "100.00", "100.00", "0"},
+                                           DifferenceCase{"Above", "100.00", "110.00", "10"},
+                                           DifferenceCase{"BelowWithDecimals", "100.00", "99.5",
+                                                          "-0.5"},
+                                           DifferenceCase{"NoNumber", "100.00", "abc", "-100"},
+                                           DifferenceCase{"Empty", "100.00", "", "-100"},
+                                           DifferenceCase{"BeyondRange", "100.00", "1e999", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RideHeightChange, IsInMillimetresWhateverTheDisplayUnit) {
     engine_test::ResetRecords({"in", "kg", "kg", "lb/in"});
@@ -87,11 +87,11 @@ TEST_F(RideHeightApply, StoresTheTargetMovesAndAppliesTheEditor) {
 }
 
 TEST_F(RideHeightApply, FailedMoveIsReportedAndUndone) {
-    EXPECT_EQ(app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), Actions(false)),
-              app::AdjustOutcome::Failed);
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"Unable to complete calculations for adjusted geometry.\r"
-                    "Reason: Wishbone cannot reach the upright"});
+    EXPECT_EQ(
+        app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), Actions(false)),
+        app::AdjustOutcome::Failed);
+    EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
+                                         "Reason: Wishbone cannot reach the upright"});
     EXPECT_EQ(messages_.Messages()[0].style, halvo::kMsgExclamation);
     EXPECT_EQ(log_, Lines{"adjust -10"});
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
@@ -108,9 +108,8 @@ TEST_F(RideHeightApply, RaisedMoveNamesTheErrorAndTheStatus) {
     };
     EXPECT_EQ(app::ApplyRideHeight("100.00", "90.00", true, app::ProgramRecords(), actions),
               app::AdjustOutcome::Failed);
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"Unable to complete calculations for adjusted geometry.\r"
-                    "Reason: Unable to iterate wheel position\r\nat step 3"});
+    EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
+                                         "Reason: Unable to iterate wheel position\r\nat step 3"});
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
 }
 

@@ -71,47 +71,47 @@ const char* const kLower = "Lateral bar via drop link to lower wishbone";
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, TypeListsByLayout,
-    ::testing::Values(
-        LayoutCase{"NoSpring", 0, {"None"}, false, true, {kNone, kLower}, {0, 1}},
-        LayoutCase{"OutboardToUpright",
-                   1,
-                   kCorner,
-                   true,
-                   true,
-                   {kNone, kLower, "Lateral bar via drop link to upright"},
-                   {0, 1, 4}},
-        LayoutCase{"InboardDirect", 3, kCorner, true, true, {kNone, kLower}, {0, 1}},
-        LayoutCase{"InboardViaRocker", 4, kCorner, true, true, {kNone, kLower}, {0, 1}},
-        LayoutCase{"PullrodToUpright",
-                   5,
-                   kThree,
-                   true,
-                   true,
-                   {kNone, kLower, "Lateral bar via drop link to rocker",
-                    "T-bar via drop link to rocker"},
-                   {0, 1, 2, 3}},
-        LayoutCase{"PushrodToLowerWishbone",
-                   8,
-                   kThree,
-                   true,
-                   true,
-                   {kNone, kLower, "Lateral bar via drop link to rocker",
-                    "T-bar via drop link to rocker"},
-                   {0, 1, 2, 3}},
-        LayoutCase{"TwoRockers",
-                   10,
-                   kCorner,
-                   true,
-                   true,
-                   {kNone, kLower, "Lateral bar via drop link to first rocker"},
-                   {0, 1, 2}},
-        LayoutCase{"Macpherson",
-                   11,
-                   kCorner,
-                   true,
-                   false,
-                   {kNone, kLower, "Lateral bar via drop link to Macpherson strut"},
-                   {0, 1, 4}}),
+    ::testing::Values(LayoutCase{"NoSpring", 0, {"None"}, false, true, {kNone, kLower}, {0, 1}},
+                      LayoutCase{"OutboardToUpright",
+                                 1,
+                                 kCorner,
+                                 true,
+                                 true,
+                                 {kNone, kLower, "Lateral bar via drop link to upright"},
+                                 {0, 1, 4}},
+                      LayoutCase{"InboardDirect", 3, kCorner, true, true, {kNone, kLower}, {0, 1}},
+                      LayoutCase{
+                          "InboardViaRocker", 4, kCorner, true, true, {kNone, kLower}, {0, 1}},
+                      LayoutCase{"PullrodToUpright",
+                                 5,
+                                 kThree,
+                                 true,
+                                 true,
+                                 {kNone, kLower, "Lateral bar via drop link to rocker",
+                                  "T-bar via drop link to rocker"},
+                                 {0, 1, 2, 3}},
+                      LayoutCase{"PushrodToLowerWishbone",
+                                 8,
+                                 kThree,
+                                 true,
+                                 true,
+                                 {kNone, kLower, "Lateral bar via drop link to rocker",
+                                  "T-bar via drop link to rocker"},
+                                 {0, 1, 2, 3}},
+                      LayoutCase{"TwoRockers",
+                                 10,
+                                 kCorner,
+                                 true,
+                                 true,
+                                 {kNone, kLower, "Lateral bar via drop link to first rocker"},
+                                 {0, 1, 2}},
+                      LayoutCase{"Macpherson",
+                                 11,
+                                 kCorner,
+                                 true,
+                                 false,
+                                 {kNone, kLower, "Lateral bar via drop link to Macpherson strut"},
+                                 {0, 1, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypeListsFollow, CentreSpringRouteOnlyWithACentreSpring) {
@@ -129,7 +129,8 @@ TEST(TypeListsFollow, CentreSpringRouteOnlyWithACentreSpring) {
 }
 
 TEST(TypeListsFollow, ChoicesSurviveWhileTheNewListHoldsThem) {
-    const TypeControls tbar = ChooseArb(ChooseSprings(ForLayout(6), 2), "T-bar via drop link to rocker");
+    const TypeControls tbar =
+        ChooseArb(ChooseSprings(ForLayout(6), 2), "T-bar via drop link to rocker");
     ASSERT_EQ(tbar.arb.SelectedText(), "T-bar via drop link to rocker");
 
     const TypeControls pullrod = Choose(tbar, 7);
@@ -187,12 +188,14 @@ TEST_P(TypeRecordRoundTrip, PageGivesBackTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Records, TypeRecordRoundTrip,
     ::testing::Values(
-        RecordCase{"FirstRocker", Record(9, 0, 0, 2, true), "Lateral bar via drop link to first rocker"},
+        RecordCase{"FirstRocker", Record(9, 0, 0, 2, true),
+                   "Lateral bar via drop link to first rocker"},
         RecordCase{"Rocker", Record(6, 0, 0, 2, false), "Lateral bar via drop link to rocker"},
         RecordCase{"StrutBar", Record(11, 0, 0, 4, false),
                    "Lateral bar via drop link to Macpherson strut"},
         RecordCase{"Upright", Record(2, 0, 0, 4, true), "Lateral bar via drop link to upright"},
-        RecordCase{"LateralCentreSpring", Record(8, 1, 1, 3, false), "T-bar via drop link to rocker"}),
+        RecordCase{"LateralCentreSpring", Record(8, 1, 1, 3, false),
+                   "T-bar via drop link to rocker"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InvalidCase {

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <map>

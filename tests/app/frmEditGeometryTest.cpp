@@ -66,7 +66,9 @@ protected:
             QString::fromStdString(text));
     }
     // The user picks a layout in the first list.
-    void ChooseLayout(int spring) { Control<QComboBox>("cboSpringMechanism")->setCurrentIndex(spring); }
+    void ChooseLayout(int spring) {
+        Control<QComboBox>("cboSpringMechanism")->setCurrentIndex(spring);
+    }
     void ChoosePage(int page) { app::frmEditGeometry::Instance()->tabTab()->setCurrentIndex(page); }
 };
 
@@ -111,8 +113,10 @@ TEST_F(EditorWindowTest, OpensOnTheTypePageShowingTheRecords) {
 TEST_F(EditorWindowTest, MacphersonHidesTheSpringRows) {
     Open();
     ChooseLayout(engine::smMacphersonStrut);
-    EXPECT_FALSE(Control<QComboBox>("cboSpringSystem")->isVisibleTo(app::frmEditGeometry::Instance()));
-    EXPECT_FALSE(Control<QWidget>("labCentreSpringSystem")->isVisibleTo(app::frmEditGeometry::Instance()));
+    EXPECT_FALSE(
+        Control<QComboBox>("cboSpringSystem")->isVisibleTo(app::frmEditGeometry::Instance()));
+    EXPECT_FALSE(
+        Control<QWidget>("labCentreSpringSystem")->isVisibleTo(app::frmEditGeometry::Instance()));
     EXPECT_EQ(ComboText("cboSpringSystem"), "Corner springs");
     EXPECT_EQ(Control<QComboBox>("cboARB")->count(), 3);
     EXPECT_EQ(Control<QComboBox>("cboARB")->itemText(2).toStdString(),
@@ -193,11 +197,12 @@ TEST_F(EditorWindowTest, ApplyCorrectsTheTravelAndRecalculates) {
     EXPECT_EQ(engine::Setup.Droop, 30.0);
     EXPECT_EQ(engine::Setup.WheelTravelStepSize, 5.0);
     EXPECT_EQ(engine::Setup.RackTravelStepSize, 5.0);
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"Wheel bump travel must be positive. It has been changed to a positive value.\r"
-                    "Wheel droop travel must be positive. It has been changed to a positive value.\r"
-                    "Wheel step size must be greater than 0. It has been reset to 5.00mm\r"
-                    "Rack step size must be greater than 0. It has been reset to 5.00mm"});
+    EXPECT_EQ(
+        messages_.Prompts(),
+        Lines{"Wheel bump travel must be positive. It has been changed to a positive value.\r"
+              "Wheel droop travel must be positive. It has been changed to a positive value.\r"
+              "Wheel step size must be greater than 0. It has been reset to 5.00mm\r"
+              "Rack step size must be greater than 0. It has been reset to 5.00mm"});
     EXPECT_EQ(Calls({"Calculate"}), Lines{"Calculate"});
     EXPECT_TRUE(engine::Setup.DataValid);
     EXPECT_NE(app::frmEditGeometry::Instance(), nullptr);
@@ -209,8 +214,9 @@ TEST_F(EditorWindowTest, BadBrakingLeavesTheWindowOpenAndTheRecordsAsTheyWere) {
     Box("txtCoGX")->setText("1800");
     Box("txtBraking")->setText("abc");
     Control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
+    EXPECT_EQ(
+        messages_.Prompts(),
+        Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
     ASSERT_NE(app::frmEditGeometry::Instance(), nullptr);
     EXPECT_EQ(engine::Vehicle.CGX, before.CGX);
     EXPECT_EQ(engine::Vehicle.GBrake, before.GBrake);
@@ -244,7 +250,8 @@ TEST_F(EditorWindowTest, F1InATextBoxOpensHelpTopic224) {
     QApplication::sendEvent(box, &f1);
     auto* help = qobject_cast<QTextBrowser*>(app::HelpWindow());
     ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->source().toString().endsWith("/224.html")) << help->source().toString().toStdString();
+    EXPECT_TRUE(help->source().toString().endsWith("/224.html"))
+        << help->source().toString().toStdString();
     EXPECT_EQ(box->text(), before);
     app::SetHelpFile({}, true);
     help->close();
