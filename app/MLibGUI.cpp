@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 #include "NumberText.h"
 #include "SettingsStore.h"
@@ -11,9 +12,18 @@
 namespace app {
 namespace {
 
-float ReadSingle(const std::string& section, const std::string& key, float defaultValue) {
-    return halvo::CSng(
-        halvo::CDbl(GetSetting(section, key, halvo::GeneralTextSingle(defaultValue))));
+// Farther than any screen reaches, in twips.
+constexpr double kFarthestTwips = 1.0e7;
+
+// The stored value of a key, or the fallback when it is absent, no number, not finite or
+// farther than any screen: a damaged settings file must not stop every start.
+double StoredTwips(const std::string& section, const std::string& key, double fallback) {
+    double value = 0.0;
+    if (!halvo::TryCDbl(GetSetting(section, key, ""), value) || !std::isfinite(value) ||
+        std::fabs(value) > kFarthestTwips) {
+        return fallback;
+    }
+    return value;
 }
 
 int ToPixels(float twips) { return halvo::CLng(static_cast<double>(twips) / kTwipsPerPixel); }
@@ -26,21 +36,23 @@ FormPlacement RestoredPlacement(const std::string& section, const FormPlacement&
                                 float screenWidth, float screenHeight, int defaultWidth,
                                 int defaultHeight) {
     FormPlacement placement = design;
-    placement.left = ReadSingle(section, "Left", screenWidth * 0.5f - design.width * 0.5f);
-    placement.top = ReadSingle(section, "Top", screenHeight * 0.5f - design.height * 0.5f);
+    placement.left = halvo::CSng(
+        StoredTwips(section, "Left", screenWidth * 0.5f - design.width * 0.5f));
+    placement.top = halvo::CSng(
+        StoredTwips(section, "Top", screenHeight * 0.5f - design.height * 0.5f));
     if (placement.left < 0.0f) {
         placement.left = 0.0f;
     }
     if (placement.top < 0.0f) {
         placement.top = 0.0f;
     }
-    const std::string width = GetSetting(section, "Width", halvo::GeneralText(defaultWidth));
-    if (halvo::Val(width) > 0.0) {
-        placement.width = halvo::CSng(halvo::CDbl(width));
+    const double width = StoredTwips(section, "Width", defaultWidth);
+    if (width > 0.0) {
+        placement.width = halvo::CSng(width);
     }
-    const std::string height = GetSetting(section, "Height", halvo::GeneralText(defaultHeight));
-    if (halvo::Val(height) > 0.0) {
-        placement.height = halvo::CSng(halvo::CDbl(height));
+    const double height = StoredTwips(section, "Height", defaultHeight);
+    if (height > 0.0) {
+        placement.height = halvo::CSng(height);
     }
     return placement;
 }

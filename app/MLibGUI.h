@@ -20,8 +20,8 @@ struct FormPlacement {
 
 // The stored place of a window whose design placement is given: centred on the screen
 // by default, never above or left of the screen's corner; the stored size (or the
-// default size) applies only when it is above 0. A stored value that is no number
-// raises 13.
+// default size) applies only when it is above 0. A stored value that is no number, not
+// finite or far beyond any screen is taken as absent.
 FormPlacement RestoredPlacement(const std::string& section, const FormPlacement& design,
                                 float screenWidth, float screenHeight, int defaultWidth,
                                 int defaultHeight);

@@ -17,6 +17,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "SGlobals.h"
+#include "SettingsStore.h"
 #include "ShellServices.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -32,6 +33,16 @@ std::unique_ptr<halvo::CFile> gFileUtil;
 std::unique_ptr<frmMain> gMainWindow;
 std::string gProgramFolder;
 AppPaths gPaths;
+
+// Settings that could not be written are lost at the next start; the user hears of it
+// once, and the exit code stays what the run earned.
+void ReportUnsavedSettings() {
+    std::string path;
+    if (TakeSettingsSaveFailure(path)) {
+        halvo::ShowMessageBox("The settings could not be saved to " + path + ".",
+                              halvo::kMsgExclamation, "");
+    }
+}
 
 }  // namespace
 
@@ -181,6 +192,7 @@ void AppClose() {
         SaveFormPosition(*gMainWindow, true);
     }
     Services().CloseEditor();
+    ReportUnsavedSettings();
 }
 
 void AppEnd() {

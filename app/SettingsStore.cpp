@@ -9,6 +9,14 @@ namespace app {
 namespace {
 
 std::string gFolder;
+std::string gFailedPath;
+
+// A store that could not be written is remembered, to be reported once.
+void NoteFailure(const QSettings& settings) {
+    if (settings.status() != QSettings::NoError) {
+        gFailedPath = settings.fileName().toStdString();
+    }
+}
 
 // Sections and keys hold blanks ("Options Version"); QSettings escapes them on disk.
 QString KeyOf(const std::string& section, const std::string& key) {
@@ -45,6 +53,7 @@ void SaveSetting(const std::string& section, const std::string& key, const std::
     auto settings = Open();
     settings->setValue(KeyOf(section, key), QString::fromStdString(value));
     settings->sync();
+    NoteFailure(*settings);
 }
 
 void DeleteSetting(const std::string& section, const std::string& key) {
@@ -55,6 +64,13 @@ void DeleteSetting(const std::string& section, const std::string& key) {
         settings->remove(KeyOf(section, key));
     }
     settings->sync();
+    NoteFailure(*settings);
+}
+
+bool TakeSettingsSaveFailure(std::string& path) {
+    path = gFailedPath;
+    gFailedPath.clear();
+    return !path.empty();
 }
 
 void SetSettingsFolder(const std::string& folder) { gFolder = folder; }

@@ -24,6 +24,10 @@ void SaveSetting(const std::string& section, const std::string& key, const std::
 // Removes one key, or the whole section when the key is empty. Absent keys are no error.
 void DeleteSetting(const std::string& section, const std::string& key = {});
 
+// Whether a save or removal could not be written since the last call (the settings path
+// is a folder, the disk is full); the settings file's path goes to `path`. Clears it.
+bool TakeSettingsSaveFailure(std::string& path);
+
 // Tests point the store at a folder of their own; an empty folder restores the XDG
 // config folder. Writes are flushed at once.
 void SetSettingsFolder(const std::string& folder);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTableWidget>
+#include <filesystem>
 
 #include "MSusp.h"
 #include "PlotChart.h"
@@ -114,6 +115,22 @@ TEST_F(StartupTest, NoguiBatchOpensCalculatesExportsAndShutsDownTwice) {
     EXPECT_EQ(app::GetSetting("MRU", "File1", ""), input);
     EXPECT_EQ(engine::Setup.FileInfo.DataDir, folder_.Path() + "/");
     EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// Settings that cannot be written (here the settings file is a folder) are reported; the
+// batch still ends with the code its export earned.
+TEST_F(StartupTest, SettingsThatCannotBeSavedAreReportedAndTheExitCodeStays) {
+    const std::string settingsFile =
+        folder_ / ("config/" + std::string(app::kSettingsOrganisation) + "/" +
+                   app::kSettingsApplication + ".ini");
+    std::filesystem::create_directories(settingsFile);
+    const app::StartResult start = app::AppStart({"/nogui", "/input=" + ExistingFile("front.kgv"),
+                                                  "/output=" + (folder_ / "all.txt"), "/type=1"});
+    EXPECT_EQ(start.exitCode, app::kExitOk);
+    ASSERT_FALSE(messages_.Prompts().empty());
+    for (const std::string& prompt : messages_.Prompts()) {
+        EXPECT_EQ(prompt, "The settings could not be saved to " + settingsFile + ".");
+    }
 }
 
 struct BatchFailure {

@@ -56,15 +56,39 @@ TEST_F(FormPositionTest, MaximisedWindowKeepsItsPreviousPlace) {
     EXPECT_EQ(main.height, 7500.0f);
 }
 
-TEST_F(FormPositionTest, StoredTextThatIsNoNumberRaisesTypeMismatch) {
-    app::SaveSetting("frmMain", "Left", "left edge");
-    try {
-        (void)app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
-        ADD_FAILURE() << "no error";
-    } catch (const halvo::Error& error) {
-        EXPECT_EQ(error.Number(), halvo::kErrTypeMismatch);
-    }
+// A damaged settings file once stopped every start with "Type mismatch": a stored value
+// that is no usable position is taken as absent.
+struct DamagedPlaceCase {
+    const char* name;
+    const char* key;
+    const char* stored;
+};
+
+class DamagedPlaceTest : public FormPositionTest,
+                         public ::testing::WithParamInterface<DamagedPlaceCase> {};
+
+TEST_P(DamagedPlaceTest, IsTakenAsAbsent) {
+    const app::FormPlacement fresh =
+        app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+    app::SaveSetting("frmMain", GetParam().key, GetParam().stored);
+    const app::FormPlacement restored =
+        app::RestoredPlacement("frmMain", design_, 15000.0f, 12000.0f, 8000, 6000);
+    EXPECT_EQ(restored.left, fresh.left);
+    EXPECT_EQ(restored.top, fresh.top);
+    EXPECT_EQ(restored.width, fresh.width);
+    EXPECT_EQ(restored.height, fresh.height);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedPlaceTest,
+    ::testing::Values(DamagedPlaceCase{"Words", "Left", "left edge"},
+                      DamagedPlaceCase{"Letters", "Left", "abc"},
+                      DamagedPlaceCase{"NotANumber", "Top", "nan"},
+                      DamagedPlaceCase{"Infinite", "Top", "-inf"},
+                      DamagedPlaceCase{"FarBeyondTheScreen", "Left", "1e30"},
+                      DamagedPlaceCase{"BeyondSinglePrecision", "Width", "1e39"},
+                      DamagedPlaceCase{"NumberWithGarbage", "Height", "12abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CMousePointer, NestedGuardsPutThePointerBackAsItWas) {
     ASSERT_EQ(QApplication::overrideCursor(), nullptr);
