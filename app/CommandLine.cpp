@@ -14,9 +14,9 @@ namespace {
 CommandLineItem SplitItem(const std::string& body) {
     const std::size_t equals = body.find('=');
     if (equals == std::string::npos) {
-        return {TrimBlanks(body), {}};
+        return {halvo::TrimBlanks(body), {}};
     }
-    return {TrimBlanks(body.substr(0, equals)), TrimBlanks(body.substr(equals + 1))};
+    return {halvo::TrimBlanks(body.substr(0, equals)), halvo::TrimBlanks(body.substr(equals + 1))};
 }
 
 const CommandLineItem* Find(const std::vector<CommandLineItem>& items, const char* key) {

@@ -10,15 +10,6 @@
 namespace app {
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
 FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) {
     QFileDialog dialog(owner, QString::fromStdString(request.title),
                        QString::fromStdString(request.initialFolder));
@@ -56,18 +47,18 @@ FileDialogPresenter& Presenter() {
 }  // namespace
 
 std::vector<std::string> QtFilters(const std::string& filter) {
-    const std::vector<std::string> parts = SplitText(filter, '|');
+    const std::vector<std::string> parts = halvo::SplitText(filter, '|');
     std::vector<std::string> filters;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string description = TrimBlanks(parts[i]);
+        std::string description = halvo::TrimBlanks(parts[i]);
         // Qt reads the patterns from the description's last parentheses.
         const std::size_t open = description.rfind('(');
         if (open != std::string::npos && description.back() == ')') {
-            description = TrimBlanks(description.substr(0, open));
+            description = halvo::TrimBlanks(description.substr(0, open));
         }
         std::string patterns;
-        for (const std::string& piece : SplitText(parts[i + 1], ';')) {
-            std::string pattern = TrimBlanks(piece);
+        for (const std::string& piece : halvo::SplitText(parts[i + 1], ';')) {
+            std::string pattern = halvo::TrimBlanks(piece);
             if (pattern.empty()) {
                 continue;
             }
@@ -77,8 +68,8 @@ std::vector<std::string> QtFilters(const std::string& filter) {
                 pattern = "*";
             }
             patterns += (patterns.empty() ? "" : " ") + pattern;
-            if (Upper(pattern) != pattern) {
-                patterns += " " + Upper(pattern);
+            if (halvo::UpperAscii(pattern) != pattern) {
+                patterns += " " + halvo::UpperAscii(pattern);
             }
         }
         filters.push_back(description + " (" + patterns + ")");

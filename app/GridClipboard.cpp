@@ -40,8 +40,8 @@ Rows ParseClipText(const std::string& text) {
         lines += text[i] == '\r' ? '\n' : text[i];
     }
     Rows rows;
-    for (const std::string& line : SplitText(lines, '\n')) {
-        rows.push_back(SplitText(line, '\t'));
+    for (const std::string& line : halvo::SplitText(lines, '\n')) {
+        rows.push_back(halvo::SplitText(line, '\t'));
     }
     // A spreadsheet ends its last row with a line break as well.
     if (!rows.empty() && rows.back().size() == 1 && rows.back().front().empty()) {

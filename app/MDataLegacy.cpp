@@ -16,6 +16,7 @@
 #include "NumberText.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
+#include "TextParts.h"
 
 namespace app {
 namespace {
@@ -44,15 +45,6 @@ constexpr engine::EPoint kPointsBeforeSecondRocker[] = {
     engine::ptPRO,  engine::ptPRI,  engine::ptR1P1, engine::ptR1P2, engine::ptR1O};
 constexpr engine::EPoint kSecondRockerPoints[] = {engine::ptR2I, engine::ptR2P1, engine::ptR2P2,
                                                   engine::ptR2O};
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -175,7 +167,7 @@ private:
 };
 
 Layout LayoutOf(const std::string& firstLine) {
-    const std::string header = UpperAscii(firstLine);
+    const std::string header = halvo::UpperAscii(firstLine);
     if (header == "DATA 4.0") {
         return Layout::Data40;
     }
@@ -299,7 +291,7 @@ bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
 
     file.ReadLine();
     file.ReadLine();
-    Setup.DriveShaftExists = UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
+    Setup.DriveShaftExists = halvo::UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
 
     if (layout == Layout::Data40) {
         PointsReadData40(file);

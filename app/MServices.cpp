@@ -16,16 +16,16 @@ bool gNoGui = false;
 std::function<void()> gSplashCloser;
 
 QMessageBox::StandardButtons ButtonsOf(int style) {
-    switch (style & 7) {
-        case 1:
+    switch (style & halvo::kMsgButtonsMask) {
+        case halvo::kMsgOkCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
-        case 2:
+        case halvo::kMsgAbortRetryIgnore:
             return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-        case 3:
+        case halvo::kMsgYesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case 4:
+        case halvo::kMsgYesNo:
             return QMessageBox::Yes | QMessageBox::No;
-        case 5:
+        case halvo::kMsgRetryCancel:
             return QMessageBox::Retry | QMessageBox::Cancel;
         default:
             return QMessageBox::Ok;
@@ -33,14 +33,14 @@ QMessageBox::StandardButtons ButtonsOf(int style) {
 }
 
 QMessageBox::Icon IconOf(int style) {
-    switch (style & 0x70) {
-        case 16:
+    switch (style & halvo::kMsgIconMask) {
+        case halvo::kMsgCritical:
             return QMessageBox::Critical;
-        case 32:
+        case halvo::kMsgQuestion:
             return QMessageBox::Question;
-        case 48:
+        case halvo::kMsgExclamation:
             return QMessageBox::Warning;
-        case 64:
+        case halvo::kMsgInformation:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
@@ -54,11 +54,11 @@ int AnswerOf(int button) {
         case QMessageBox::Cancel:
             return halvo::kAnswerCancel;
         case QMessageBox::Abort:
-            return 3;
+            return halvo::kAnswerAbort;
         case QMessageBox::Retry:
-            return 4;
+            return halvo::kAnswerRetry;
         case QMessageBox::Ignore:
-            return 5;
+            return halvo::kAnswerIgnore;
         case QMessageBox::Yes:
             return halvo::kAnswerYes;
         case QMessageBox::No:

@@ -36,6 +36,18 @@ std::int32_t ViewTypeOfMenuIndex(int index) {
     return ViewMenuEntries()[static_cast<std::size_t>(index)].viewType;
 }
 
+int MenuIndexOfViewType(std::int32_t viewType) {
+    if (viewType == vtNone) {
+        return -1;
+    }
+    for (int i = 0; i < kViewMenuCount; ++i) {
+        if (ViewMenuEntries()[static_cast<std::size_t>(i)].viewType == viewType) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 const std::vector<ToolbarEntry>& ToolbarEntries() {
     static const std::vector<ToolbarEntry> entries{
         {"", "", "", false},
@@ -63,24 +75,28 @@ namespace {
 
 struct ViewButton {
     const char* key;
-    int menuIndex;
+    std::int32_t viewType;
 };
 
 constexpr std::array<ViewButton, 6> kViewButtons{{
-    {"customtable", 6},
-    {"plot", 8},
-    {"3d", 10},
-    {"deflectedgeo", 12},
-    {"lengths", 14},
-    {"quad", 16},
+    {"customtable", vtCustomTable},
+    {"plot", vtPlot},
+    {"3d", vt3dView},
+    {"deflectedgeo", vtBumpDroopCoordinates},
+    {"lengths", vtLinkLengths},
+    {"quad", vtQuadraticCoefficients},
 }};
+
+void SetViewEntry(MenuStates& states, std::int32_t viewType, bool enabled) {
+    states.viewEntries[static_cast<std::size_t>(MenuIndexOfViewType(viewType))] = enabled;
+}
 
 }  // namespace
 
 int ViewMenuIndexOfToolbarKey(const std::string& key) {
     for (const ViewButton& button : kViewButtons) {
         if (key == button.key) {
-            return button.menuIndex;
+            return MenuIndexOfViewType(button.viewType);
         }
     }
     return -1;
@@ -96,33 +112,24 @@ MenuStates ComputeMenuStates(bool dataValid, bool calculated, std::int32_t sprin
     }
     if (results) {
         if (springMechanism == smNone) {
-            for (int i : {3, 4, 15, 16}) {
-                states.viewEntries[static_cast<std::size_t>(i)] = false;
+            for (std::int32_t view : {vtSpringDetails, vtAntiRollBarDetails, vtDynamicsReport,
+                                      vtQuadraticCoefficients}) {
+                SetViewEntry(states, view, false);
             }
         }
-        switch (springMechanism) {
-            case 1:
-            case 2:
-            case 5:
-            case 6:
-            case 7:
-            case 8:
-            case 9:
-            case 10:
-            case 11:
-                states.viewEntries[13] = true;
-                break;
-            default:
-                states.viewEntries[13] = false;
-        }
+        SetViewEntry(states, vtLinkLoads, HasLinkLoads(springMechanism));
     }
     states.print = calculated;
     states.exportMenu = (viewType >= vtAntiDiveSquatRoll && viewType <= vtQuadraticCoefficients) ||
                         viewType == vtPlot;
     states.adjust = calculated;
-    states.copy = !(viewType == vtNone || viewType == vtDynamicsReport || viewType == vtPlot ||
-                    viewType == vt3dView);
+    states.copy = CanCopyView(viewType);
     return states;
+}
+
+bool CanCopyView(std::int32_t viewType) {
+    return !(viewType == vtNone || viewType == vtDynamicsReport || viewType == vtPlot ||
+             viewType == vt3dView);
 }
 
 std::vector<ToolbarButtonState> ComputeToolbarStates(const MenuStates& menu,
@@ -133,9 +140,8 @@ std::vector<ToolbarButtonState> ComputeToolbarStates(const MenuStates& menu,
         {"export", menu.exportMenu, false},
     };
     for (const ViewButton& button : kViewButtons) {
-        const std::int32_t buttonView = ViewTypeOfMenuIndex(button.menuIndex);
-        buttons.push_back({button.key, menu.viewEntries[static_cast<std::size_t>(button.menuIndex)],
-                           viewType == buttonView});
+        const auto menuIndex = static_cast<std::size_t>(MenuIndexOfViewType(button.viewType));
+        buttons.push_back({button.key, menu.viewEntries[menuIndex], viewType == button.viewType});
     }
     return buttons;
 }

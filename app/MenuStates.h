@@ -21,6 +21,8 @@ const std::array<ViewMenuEntry, kViewMenuCount>& ViewMenuEntries();
 
 // The view type of a View menu index; 0 for a separator or an index outside 0 to 16.
 std::int32_t ViewTypeOfMenuIndex(int index);
+// The View menu index of a view type; -1 for a view the menu does not offer.
+int MenuIndexOfViewType(std::int32_t viewType);
 
 // One entry of the toolbar, left to right; an empty key is a separator.
 struct ToolbarEntry {
@@ -47,6 +49,9 @@ struct MenuStates {
 
 MenuStates ComputeMenuStates(bool dataValid, bool calculated, std::int32_t springMechanism,
                              std::int32_t viewType);
+
+// Whether Copy has a grid to copy while the view shows.
+bool CanCopyView(std::int32_t viewType);
 
 struct ToolbarButtonState {
     std::string key;

@@ -35,14 +35,12 @@ void RefreshViewState(const TSetup& setup, TViewState& view, bool showStaticIndi
 
 PaneVisibility PanesForView(std::int32_t viewType) {
     PaneVisibility panes;
+    if (IsChannelTableView(viewType)) {
+        panes.strip = true;
+        panes.grid = true;
+        return panes;
+    }
     switch (viewType) {
-        case vtAntiDiveSquatRoll:
-        case vtLateralGeometry:
-        case vtPlanLongitudinalGeometry:
-        case vtSpringDetails:
-        case vtAntiRollBarDetails:
-        case vtWishboneDriveshaftAngles:
-        case vtCustomTable:
         case vtBumpDroopCoordinates:
         case vtLinkLoads:
         case vtQuadraticCoefficients:

@@ -602,8 +602,7 @@ void frmMain::mnuFPrint_Click() {
 }
 
 void frmMain::mnuSCopy_Click() {
-    const std::int32_t view = Settings.ViewState.ViewType;
-    if (view == engine::vtDynamicsReport || view == engine::vtPlot || view == engine::vt3dView) {
+    if (!CanCopyView(Settings.ViewState.ViewType)) {
         return;
     }
     GridCopy(*grdDisplay_);

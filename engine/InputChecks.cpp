@@ -46,18 +46,12 @@ private:
     std::string list_;
 };
 
-bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
-    return value >= low && value <= high;
-}
-
 }  // namespace
 
 bool CheckInputGeometry(std::string& message) {
     const TPointArray& points = StaticPoints();
     const std::int32_t spring = Setup.SpringMechanism;
     const std::int32_t arb = Setup.ARBMechanism;
-    const bool barWithDropLink = arb == arbDropLinkToLowerWishbone || arb == arbDropLinkToRocker ||
-                                 arb == arbDropLinkToUpright;
     ProblemList problems(points);
 
     problems.IfCoincident(ptWTCP, ptWC, "Tyre centre & contact patch points coincident");
@@ -74,7 +68,7 @@ bool CheckInputGeometry(std::string& message) {
                     "Lower wishbone inboard points back to front");
     }
 
-    if (barWithDropLink) {
+    if (HasARBDropLink(arb)) {
         problems.IfCoincident(ptARP1, ptARP2, "Two distinct points needed for rocker axis");
         problems.If(
             halvo::ExactlyEqual(DistancePointToLineFromArray(points, ptARP1, ptARP2, ptARI), 0.0),
@@ -88,23 +82,21 @@ bool CheckInputGeometry(std::string& message) {
         problems.If(points(ptTBDLO).Y <= 0.0, "T-Bar input lever length must be greater than 0");
     }
 
-    if (spring == smOutboardToUpright || spring == smOutboardToLowerWishbone ||
-        spring == smInboardDirect || spring == smMacphersonStrut) {
+    if (IsDirectActing(spring)) {
         problems.IfCoincident(ptPRO, ptSAI, kSpringPoints);
     }
-    if (InRange(spring, smInboardViaRocker, smPushrodToLowerWishbone) &&
-        Setup.ThirdSpringMechanism != tsmCentreSpring) {
+    if (HasSingleRocker(spring) && Setup.ThirdSpringMechanism != tsmCentreSpring) {
         problems.IfCoincident(ptR1O, ptSAI, kSpringPoints);
     }
-    if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+    if (HasTwoRockers(spring)) {
         problems.IfCoincident(ptR2O, ptSAI, kSpringPoints);
     }
-    if (InRange(spring, smInboardViaRocker, smTwoRockersToLowerWishbone)) {
+    if (HasRocker(spring)) {
         problems.IfOnAxisEnd(ptPRI, ptR1P1, ptR1P2, "Rocker input & pivot axis are coincident");
         problems.IfOnAxisEnd(ptR1O, ptR1P1, ptR1P2, "Rocker output & pivot axis are coincident");
         problems.IfCoincident(ptR1P1, ptR1P2, "Two distinct points needed for rocker axis");
     }
-    if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+    if (HasTwoRockers(spring)) {
         problems.IfOnAxisEnd(ptR2I, ptR2P1, ptR2P2, "2nd rocker input & pivot axis is coincident");
         problems.IfOnAxisEnd(ptR2O, ptR2P1, ptR2P2, "2nd rockr output & pivot axis is coincident");
         problems.IfCoincident(ptR2P1, ptR2P2, "Two distinct points needed for 2nd rocker axis");

@@ -95,14 +95,14 @@ bool TrackLinkageLoci(TPointArray& target, const TPointArray& reference, const T
     }
 
     // Rocker, and for two rockers the second one.
-    if (spring >= smInboardViaRocker && spring <= smTwoRockersToLowerWishbone) {
+    if (HasRocker(spring)) {
         LocateOnAxis(target, reference, hints, ptPRO, ptR1P1, ptR1P2, ptPRI);
         if (!LengthKept(target(ptPRI), target(ptPRICR), susp.Lengths.RockerInputLever,
                         kLeverTolerance)) {
             return Fail("Rocker input lever length", message);
         }
         LocateOnAxis(target, reference, hints, ptPRI, ptR1P1, ptR1P2, ptR1O);
-        if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+        if (HasTwoRockers(spring)) {
             GetLocationFromArrays(target, reference, hints, ptR1O, ptR2P1, ptR2P2, ptR2I);
             GetLocationFromArrays(target, reference, hints, ptR2I, ptR2P1, ptR2P2, ptR2O);
         }
@@ -122,8 +122,7 @@ bool TrackLinkageLoci(TPointArray& target, const TPointArray& reference, const T
         default:
             break;
     }
-    if (Setup.ARBMechanism == arbDropLinkToLowerWishbone ||
-        Setup.ARBMechanism == arbDropLinkToRocker || Setup.ARBMechanism == arbDropLinkToUpright) {
+    if (HasARBDropLink(Setup.ARBMechanism)) {
         GetLocationFromArrays(target, reference, hints, ptARDL, ptARP1, ptARP2, ptARI);
     }
 
@@ -150,8 +149,7 @@ bool TrackLinkageLoci(TPointArray& target, const TPointArray& reference, const T
     }
 
     // Lateral centre spring on the rocker.
-    if ((Setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
-         Setup.ThirdSpringMechanism == tsmCentreSpring) &&
+    if (HasCentreSpring(Setup.ThirdSpringMechanism) &&
         Setup.CentreSpringSystem == cssLateralViaRocker) {
         GetLocationFromArrays(target, reference, hints, ptR1P1, ptPRI, ptR1O, ptLCSI);
     }

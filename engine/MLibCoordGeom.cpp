@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AngleFactors.h"
 #include "CheckedMath.h"
 #include "MLibMaths.h"
 
@@ -26,9 +27,9 @@ bool Between(double value, double a, double b) {
 }  // namespace
 
 void BuildRotationMatrix(double a1, double a2, double a3, TRotationMatrix& matrix) {
-    const double r1 = halvo::Checked(a1 * kCoordGeomDegToRad);
-    const double r2 = halvo::Checked(a2 * kCoordGeomDegToRad);
-    const double r3 = halvo::Checked(a3 * kCoordGeomDegToRad);
+    const double r1 = halvo::Checked(a1 * halvo::kCoordGeomDegToRad);
+    const double r2 = halvo::Checked(a2 * halvo::kCoordGeomDegToRad);
+    const double r3 = halvo::Checked(a3 * halvo::kCoordGeomDegToRad);
     const double s1 = std::sin(r1);
     const double c1 = std::cos(r1);
     const double s2 = std::sin(r2);

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-inline constexpr double kCoordGeomDegToRad = 0.017453292222222222;
-
 // What IntersectLines2d gives for parallel or degenerate lines.
 inline constexpr double kNoIntersection = 1E+38;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AngleFactors.h"
 #include "CheckedMath.h"
 
 namespace engine {
@@ -24,13 +25,13 @@ double Sgn(double value) {
 
 double ArcTan2(double y, double x) {
     if (std::fabs(y) < kTiny) {
-        return (1.0 - Sgn(x)) * kHalfPi;
+        return (1.0 - Sgn(x)) * halvo::kMathsHalfPi;
     }
-    const double base = (2.0 - Sgn(y)) * kHalfPi;
+    const double base = (2.0 - Sgn(y)) * halvo::kMathsHalfPi;
     if (std::fabs(x) < kTiny) {
         return base;
     }
-    return (std::fabs(std::atan(halvo::Div(y, x))) - kHalfPi) * Sgn(y) * Sgn(x) + base;
+    return (std::fabs(std::atan(halvo::Div(y, x))) - halvo::kMathsHalfPi) * Sgn(y) * Sgn(x) + base;
 }
 
 double NormaliseAngle(double angle) {
@@ -39,7 +40,7 @@ double NormaliseAngle(double angle) {
 
 double ArcSin(double s) {
     if (std::fabs(s) >= 1.0) {
-        return Sgn(s) * kHalfPi;
+        return Sgn(s) * halvo::kMathsHalfPi;
     }
     return std::atan(halvo::Div(s, halvo::Sqrt(1.0 - s * s)));
 }

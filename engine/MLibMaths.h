@@ -4,8 +4,6 @@
 
 namespace engine {
 
-inline constexpr double kHalfPi = 1.570796326794895;
-
 // The angle of the vector (x, y) in [0, 2 pi). Note the argument order: y first.
 double ArcTan2(double y, double x);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "AngleFactors.h"
 #include "CheckedMath.h"
 #include "SGeoProp.h"
 #include "SGetLocn.h"
@@ -104,7 +105,7 @@ bool CalculateMotionPRod(TSuspState& state, std::string& message) {
     message = "There was an error in CalculateMotionPRod";
     const std::int32_t spring = Setup.SpringMechanism;
     ChannelValue& ratio = state.ChannelValues(chPushrodVelocityRatio);
-    if (spring >= smInboardViaRocker && spring <= smTwoRockersToLowerWishbone) {
+    if (HasRocker(spring)) {
         const double travel = PointDistance(state.PointsMinus(ptPRI), state.PointsPlus(ptPRI));
         // Only the magnitude of the rocker end's travel counts here.
         ratio = travel < kNoTravel ? ChannelValue(kZero)
@@ -161,7 +162,7 @@ bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReferenc
         ch(chCentreSpringLength) = kZero;
         return true;
     }
-    if (third != tsmCornerAndCentreSpring && third != tsmCentreSpring) {
+    if (!HasCentreSpring(third)) {
         return true;
     }
 
@@ -191,7 +192,7 @@ bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReferenc
 }
 
 void RotateVector2d(double angle, const TPoint& c, const TPoint& p, TPoint& out) {
-    const double theta = angle * kDegToRad;
+    const double theta = angle * halvo::kPropertyDegToRad;
     const double dx = p.X - c.X;
     const double dy = p.Y - c.Y;
     const double x = c.X + std::cos(theta) * dx - std::sin(theta) * dy;

@@ -175,11 +175,11 @@ bool AdjustRideHeight(double travel, std::string& status) {
     if (Setup.AdjustRHByPushRodLength) {
         const std::int32_t spring = Setup.SpringMechanism;
         auto keep = [&](EPoint point) { CopyPoint(design(point), working(point)); };
-        if (spring >= smPullrodToUpright && spring <= smPushrodToLowerWishbone) {
+        if (IsRodDriven(spring)) {
             for (EPoint point : {ptPRI, ptPRICR, ptR1O, ptSAOCR, ptARDL, ptARI}) {
                 keep(point);
             }
-        } else if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+        } else if (HasTwoRockers(spring)) {
             for (EPoint point : {ptPRI, ptPRICR, ptR1O, ptSAOCR, ptR2I, ptR2O, ptARDL, ptARI}) {
                 keep(point);
             }

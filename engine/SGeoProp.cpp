@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AngleFactors.h"
 #include "CheckedMath.h"
 #include "MLibCoordGeom.h"
 #include "MLibMaths.h"
@@ -26,7 +27,7 @@ constexpr double kClamp = 9999.0;
 // The arcsine of a ratio that is first rounded to single precision, in degrees.
 double SingleRatioAngle(double ratio) {
     const float single = static_cast<float>(ratio);
-    return halvo::Checked(ArcSin(single) * kRadToDeg);
+    return halvo::Checked(ArcSin(single) * halvo::kPropertyRadToDeg);
 }
 
 // The side-view angle of the line from a point to the side-view centre.
@@ -35,9 +36,9 @@ ChannelValue SideAngle(double dx, double dz, bool parallel, double m2) {
         return ChannelValue(kSideAngleUndefined);
     }
     if (parallel) {
-        return ChannelValue(halvo::Checked(m2 * kRadToDeg));
+        return ChannelValue(halvo::Checked(m2 * halvo::kPropertyRadToDeg));
     }
-    return ChannelValue(halvo::Checked(std::atan(halvo::Div(dz, dx)) * kRadToDeg));
+    return ChannelValue(halvo::Checked(std::atan(halvo::Div(dz, dx)) * halvo::kPropertyRadToDeg));
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ double LineAngleAndQuadrant(bool useZ, const TPoint& p1, const TPoint& p2, std::
         quadrant = 1;
         return 90.0;
     }
-    const double a = std::atan(std::fabs(halvo::Div(d2, dx))) * kRadToDeg;
+    const double a = std::atan(std::fabs(halvo::Div(d2, dx))) * halvo::kPropertyRadToDeg;
     if (dx > 0.0 && d2 >= 0.0) {
         quadrant = 1;
         return a;
@@ -76,8 +77,8 @@ double AckermannPercentage(double d1, double d2) {
     }
     const double w = Vehicle.Wheelbase;
     const double t = Susp.Lengths.StaticHalfTrack;
-    const double r = halvo::Div(w, std::tan(halvo::Checked(d1 * kDegToRad))) - t;
-    const double ideal = halvo::Div(std::atan(halvo::Div(w, r - t)), kDegToRad);
+    const double r = halvo::Div(w, std::tan(halvo::Checked(d1 * halvo::kPropertyDegToRad))) - t;
+    const double ideal = halvo::Div(std::atan(halvo::Div(w, r - t)), halvo::kPropertyDegToRad);
     return halvo::Div(d2 - d1, ideal - d1);
 }
 
@@ -155,7 +156,7 @@ void IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint
         centrePlaneHeight = kFrontUndefined;
         return;
     }
-    frontAngle = halvo::Checked(std::atan(halvo::Div(dz, dy)) * kRadToDeg);
+    frontAngle = halvo::Checked(std::atan(halvo::Div(dz, dy)) * halvo::kPropertyRadToDeg);
     centrePlaneHeight = halvo::Checked(halvo::Div(dz, dy) * ay + az);
 }
 
@@ -172,7 +173,7 @@ double LineInclinationAngle(const TPoint& p0, const TPoint& p1) {
 }
 
 double LineAngleDegrees(const TPoint& p0, const TPoint& p1) {
-    return halvo::Checked(std::atan(halvo::Div(p0.X - p1.X, p0.Z - p1.Z)) * kRadToDeg);
+    return halvo::Checked(std::atan(halvo::Div(p0.X - p1.X, p0.Z - p1.Z)) * halvo::kPropertyRadToDeg);
 }
 
 double LineOffsetXZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
@@ -182,7 +183,7 @@ double LineOffsetXZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
 }
 
 double LineAngleDegreesNegated(const TPoint& p0, const TPoint& p1) {
-    return halvo::Checked(std::atan(halvo::Div(p0.Y - p1.Y, p0.Z - p1.Z)) * -kRadToDeg);
+    return halvo::Checked(std::atan(halvo::Div(p0.Y - p1.Y, p0.Z - p1.Z)) * -halvo::kPropertyRadToDeg);
 }
 
 double LineOffsetYZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
@@ -229,7 +230,7 @@ constexpr double kDriveshaftAngleMin = 1e-6;
 
 // A wishbone angle in degrees; a flat wishbone is the whole number 0.
 ChannelValue WishboneAngle(double gradient) {
-    const double angle = std::atan(gradient) * kRadToDeg;
+    const double angle = std::atan(gradient) * halvo::kPropertyRadToDeg;
     if (std::fabs(angle) < kFlatAngle) {
         return ChannelValue(std::int32_t{0});
     }
@@ -252,11 +253,6 @@ bool WishbonePlane(const TPointArray& p, EPoint rear, EPoint front, EPoint outer
         PlaneGradientsThroughPoints(p(rear).X, p(rear).Y, p(rear).Z, p(front).X, p(front).Y,
                                     p(front).Z, p(outer).X, p(outer).Y, p(outer).Z, dzdx, dzdy);
     return Setup.GeometryValid;
-}
-
-bool HasLinkLoads(std::int32_t spring) {
-    return spring == smOutboardToUpright || spring == smOutboardToLowerWishbone ||
-           (spring >= smPullrodToUpright && spring <= smMacphersonStrut);
 }
 
 // The first pass over one state, in the order the later steps rely on.
@@ -433,8 +429,8 @@ bool CalculateDriveshaftAngles(TSuspState& state, std::string& message) {
         return false;
     }
     const double inverse = halvo::Div(1.0, dy);
-    ch(chDriveshaftAngleYZ) = std::atan((o.Z - i.Z) * inverse) * kRadToDeg;
-    ch(chDriveshaftAngleXY) = std::atan((o.X - i.X) * inverse) * kRadToDeg;
+    ch(chDriveshaftAngleYZ) = std::atan((o.Z - i.Z) * inverse) * halvo::kPropertyRadToDeg;
+    ch(chDriveshaftAngleXY) = std::atan((o.X - i.X) * inverse) * halvo::kPropertyRadToDeg;
 
     const double dx = o.X - i.X;
     const double dz = o.Z - i.Z;
@@ -442,7 +438,7 @@ bool CalculateDriveshaftAngles(TSuspState& state, std::string& message) {
     const double r = (dy * dy + a) - a;
     if (a >= 0.0 && r >= kDriveshaftAngleMin) {
         ch(chDriveshaftTotalAngle) =
-            std::atan(halvo::Div(std::sqrt(a), std::sqrt(r))) * kRadToDeg;
+            std::atan(halvo::Div(std::sqrt(a), std::sqrt(r))) * halvo::kPropertyRadToDeg;
         return true;
     }
     message = "Driveshaft angle calculation failure";

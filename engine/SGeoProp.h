@@ -12,10 +12,6 @@
 
 namespace engine {
 
-// This module's own angle factors; results depend on their digits.
-inline constexpr double kRadToDeg = 57.29577952;
-inline constexpr double kDegToRad = 0.017453292;
-
 // The angle 0 to 360 of the direction p1 to p2 in the X-Z plane (useZ) or the X-Y plane,
 // with its quadrant 1 to 4; a vertical line gives 90 (quadrant 1) or 270 (quadrant 3).
 double LineAngleAndQuadrant(bool useZ, const TPoint& p1, const TPoint& p2, std::int32_t& quadrant);

@@ -62,8 +62,7 @@ bool HasTBar(const TSetup& setup) {
     if (setup.ARBMechanism == arbTBarToRocker) {
         return true;
     }
-    return (setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
-            setup.ThirdSpringMechanism == tsmCentreSpring) &&
+    return HasCentreSpring(setup.ThirdSpringMechanism) &&
            setup.CentreSpringSystem == cssLongitudinalViaTBar;
 }
 

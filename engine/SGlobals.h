@@ -89,11 +89,43 @@ enum ESpringMechanism : std::int32_t {
     smMacphersonStrut = 11,
 };
 
+// The spring is worked through a rocker (4 to 10).
+constexpr bool HasRocker(std::int32_t spring) {
+    return spring >= smInboardViaRocker && spring <= smTwoRockersToLowerWishbone;
+}
+// The spring sits on the output of the one rocker (4 to 8).
+constexpr bool HasSingleRocker(std::int32_t spring) {
+    return spring >= smInboardViaRocker && spring <= smPushrodToLowerWishbone;
+}
+// A second rocker, driven from the first, carries the spring (9 and 10).
+constexpr bool HasTwoRockers(std::int32_t spring) {
+    return spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone;
+}
+// A pullrod or pushrod drives the one rocker (5 to 8).
+constexpr bool IsRodDriven(std::int32_t spring) {
+    return spring >= smPullrodToUpright && spring <= smPushrodToLowerWishbone;
+}
+// No rocker: the spring unit itself runs from its outer pickup to the chassis (1, 2, 3, 11).
+constexpr bool IsDirectActing(std::int32_t spring) {
+    return spring == smOutboardToUpright || spring == smOutboardToLowerWishbone ||
+           spring == smInboardDirect || spring == smMacphersonStrut;
+}
+// The layouts whose upright the link loads balance (1, 2 and 5 to 11).
+constexpr bool HasLinkLoads(std::int32_t spring) {
+    return spring == smOutboardToUpright || spring == smOutboardToLowerWishbone ||
+           (spring >= smPullrodToUpright && spring <= smMacphersonStrut);
+}
+
 enum EThirdSpringMechanism : std::int32_t {
     tsmCornerSpring = 0,
     tsmCornerAndCentreSpring = 1,
     tsmCentreSpring = 2,
 };
+
+// A centre spring is present, alone or beside the corner springs.
+constexpr bool HasCentreSpring(std::int32_t thirdSpring) {
+    return thirdSpring == tsmCornerAndCentreSpring || thirdSpring == tsmCentreSpring;
+}
 
 enum ECentreSpringSystem : std::int32_t {
     cssLongitudinalViaTBar = 0,
@@ -107,6 +139,12 @@ enum EARBMechanism : std::int32_t {
     arbTBarToRocker = 3,
     arbDropLinkToUpright = 4,
 };
+
+// The bar is driven through a drop link (not a T-bar).
+constexpr bool HasARBDropLink(std::int32_t arb) {
+    return arb == arbDropLinkToLowerWishbone || arb == arbDropLinkToRocker ||
+           arb == arbDropLinkToUpright;
+}
 
 enum EChassisMotion : std::int32_t {
     cmSingleWheel = 0,
@@ -132,6 +170,11 @@ enum EViewType : std::int32_t {
     vt3dView = 15,
     vtAllChannels = 16,
 };
+
+// The views whose table lists channels against travel (1 to 7).
+constexpr bool IsChannelTableView(std::int32_t view) {
+    return view >= vtAntiDiveSquatRoll && view <= vtCustomTable;
+}
 
 enum EViewVariable : std::int32_t {
     vvRackTravel = 1,

@@ -128,17 +128,12 @@ void ViewTitle(std::int32_t viewType, std::int32_t viewSubType, std::int32_t vie
         plainSubtitle = rackLine;
     }
 
+    if (IsChannelTableView(viewType)) {
+        title = ViewName(viewType);
+        subtitle = plainSubtitle;
+        return;
+    }
     switch (viewType) {
-        case vtAntiDiveSquatRoll:
-        case vtLateralGeometry:
-        case vtPlanLongitudinalGeometry:
-        case vtSpringDetails:
-        case vtAntiRollBarDetails:
-        case vtWishboneDriveshaftAngles:
-        case vtCustomTable:
-            title = ViewName(viewType);
-            subtitle = plainSubtitle;
-            break;
         case vtBumpDroopCoordinates:
             title = ViewName(viewType);
             subtitle = wheelLine + "\r\n" + rackLine;

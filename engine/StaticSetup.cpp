@@ -15,10 +15,6 @@ double Distance(const TPointArray& points, EPoint p1, EPoint p2) {
     return PointDistance(points(p1), points(p2));
 }
 
-bool HasRocker(std::int32_t spring) {
-    return spring >= smInboardViaRocker && spring <= smTwoRockersToLowerWishbone;
-}
-
 // The rocker's input and output points on its axis, and its two levers. The output foot
 // is built whatever drives the spring, so that the output lever is never measured to a
 // point left over from another set-up.
@@ -74,8 +70,7 @@ void CalculateLinkLengths(TSuspState& staticState, TSusp& susp) {
     }
 
     // Spring and actuator; a later row overwrites an earlier one.
-    if (spring == smOutboardToUpright || spring == smOutboardToLowerWishbone ||
-        spring == smInboardDirect || spring == smMacphersonStrut) {
+    if (IsDirectActing(spring)) {
         lengths.StaticSpringLength = Distance(points, ptPRO, ptSAI);
     }
     if (HasRocker(spring)) {
@@ -84,12 +79,11 @@ void CalculateLinkLengths(TSuspState& staticState, TSusp& susp) {
             lengths.StaticSpringLength = Distance(points, ptR1O, ptSAI);
         }
     }
-    if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+    if (HasTwoRockers(spring)) {
         lengths.InterconnectPushrod = Distance(points, ptR1O, ptR2I);
         lengths.StaticSpringLength = Distance(points, ptR2O, ptSAI);
     }
-    if (Setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
-        Setup.ThirdSpringMechanism == tsmCentreSpring) {
+    if (HasCentreSpring(Setup.ThirdSpringMechanism)) {
         lengths.StaticCentreSpringLength = Distance(points, ptTSI, ptTSO);
     }
     lengths.TBarInputLever = Distance(points, ptTBDLO, ptTSI);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "AngleFactors.h"
 #include "CheckedMath.h"
 #include "LocusTracking.h"
 #include "SGeoProp.h"
@@ -13,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kSolverDegToRad = 0.017453292;
 constexpr int kMaxIterations = 100;
 constexpr double kConverged = 0.000001;
 constexpr double kAcceptedLastIteration = 0.00001;
@@ -219,8 +219,8 @@ void MakeFictitiousWishbonePoints(const TPoint& a, const TPoint& b, TPoint& q1, 
 TPoint SetWheelOrientation(const TPoint& w, const TPoint& s, double tyreRadius) {
     const double inclination = LineInclinationAngle(w, s);
     const double declination = LineDeclinationAngle(w, s);
-    const double alpha = inclination * kSolverDegToRad;
-    const double beta = declination * kSolverDegToRad;
+    const double alpha = inclination * halvo::kSolverDegToRad;
+    const double beta = declination * halvo::kSolverDegToRad;
 
     TPoint patch;
     const double sinAlpha = std::sin(alpha);

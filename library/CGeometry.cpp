@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "AngleFactors.h"
 #include "CMathUtils.h"
 #include "CTrigonometry.h"
 #include "CheckedMath.h"
@@ -11,8 +12,7 @@
 namespace halvo {
 namespace {
 
-// 3.141592654 / 180: every degree conversion of this class uses it.
-constexpr double kDegToRad = 0.017453292522222223;
+constexpr double kDegToRad = kGeometryDegToRad;
 
 struct Vec3 {
     double x;

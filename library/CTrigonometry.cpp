@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "AngleFactors.h"
 #include "CMathUtils.h"
 #include "CheckedMath.h"
 
 namespace halvo {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kTrigonometryPi;
 
 // Sign as -1, 0 or 1.
 double Sgn(double value) { return value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : 0.0); }

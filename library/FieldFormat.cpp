@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "TextEncoding.h"
+#include "TextParts.h"
 
 namespace halvo {
 namespace {
@@ -22,20 +23,6 @@ constexpr const char* kDecSepField = "DEC SEP";
 constexpr const char* kFileVersionField = "FILEVERSION";
 constexpr const char* kOldFileVersionField = "FILE VERSION";
 constexpr const char* kTablePage = " PAGE ";
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, from);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(from));
-            return pieces;
-        }
-        pieces.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-}
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     if (what.empty() || what == with) {
@@ -86,15 +73,6 @@ std::string UpperCase(std::string_view text) {
         }
     }
     return upper;
-}
-
-// Blanks removed from both ends; tabs and line breaks stay.
-std::string TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // One field line: "[name]", a tab before each value, CR LF.
@@ -415,11 +393,11 @@ Value FieldFormat::GetTable(const std::string& name, TableColumns columns, std::
         }
         // The text starts with a line break, so the piece before the first CR is empty and
         // every further piece is one row, led by the LF that the number reading skips.
-        const std::vector<std::string_view> pieces = Split(text, '\r');
+        const std::vector<std::string_view> pieces = SplitView(text, '\r');
         if (pieces.size() < 2 || lastRow < -1 || lastColumn < -1) {
             Raise(kErrSubscript, "GetTable");
         }
-        const std::vector<std::string_view> firstRow = Split(pieces[1], '\t');
+        const std::vector<std::string_view> firstRow = SplitView(pieces[1], '\t');
         std::size_t columnCount = firstRow.size();
         if (columns == TableColumns::UpToLastFilled) {
             while (columnCount > 0 && firstRow[columnCount - 1].empty()) {
@@ -438,7 +416,7 @@ Value FieldFormat::GetTable(const std::string& name, TableColumns columns, std::
             if (static_cast<std::size_t>(row) + 1 >= pieces.size()) {
                 Raise(kErrSubscript, "GetTable");
             }
-            const std::vector<std::string_view> cells = Split(pieces[row + 1], '\t');
+            const std::vector<std::string_view> cells = SplitView(pieces[row + 1], '\t');
             if (cells.size() < static_cast<std::size_t>(cols) + 1) {
                 Raise(kErrSubscript, "GetTable");
             }
@@ -528,7 +506,7 @@ std::string FieldFormat::FileVersion() const { return FieldText(kFileVersionFiel
 
 std::string FieldFormat::FileVersionType() const {
     const std::string version = FileVersion();
-    const std::vector<std::string_view> words = Split(version, ' ');
+    const std::vector<std::string_view> words = SplitView(version, ' ');
     if (words.size() < 2) {
         return {};
     }
@@ -537,7 +515,7 @@ std::string FieldFormat::FileVersionType() const {
 
 std::string FieldFormat::FileVersionNumber() {
     const std::string version = FileVersion();
-    const std::vector<std::string_view> words = Split(version, ' ');
+    const std::vector<std::string_view> words = SplitView(version, ' ');
     if (words.size() < 2) {
         return {};
     }

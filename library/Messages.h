@@ -8,11 +8,15 @@
 
 namespace halvo {
 
-// Message-box styles: buttons in style & 7, icon in style & 0x70.
+// Message-box styles: buttons in style & kMsgButtonsMask, icon in style & kMsgIconMask.
+inline constexpr int kMsgButtonsMask = 7;
+inline constexpr int kMsgIconMask = 0x70;
 inline constexpr int kMsgOkOnly = 0;
 inline constexpr int kMsgOkCancel = 1;
+inline constexpr int kMsgAbortRetryIgnore = 2;
 inline constexpr int kMsgYesNoCancel = 3;
 inline constexpr int kMsgYesNo = 4;
+inline constexpr int kMsgRetryCancel = 5;
 inline constexpr int kMsgCritical = 16;
 inline constexpr int kMsgQuestion = 32;
 inline constexpr int kMsgExclamation = 48;
@@ -22,6 +26,9 @@ inline constexpr int kMsgInformation = 64;
 inline constexpr int kAnswerNone = 0;
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerAbort = 3;
+inline constexpr int kAnswerRetry = 4;
+inline constexpr int kAnswerIgnore = 5;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 

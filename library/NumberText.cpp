@@ -274,7 +274,7 @@ double ValRadix(std::string_view digits, int radix) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimWhitespace(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -286,7 +286,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 // The strict locale-aware number syntax of CDbl; false for anything else.
 [[nodiscard]] bool ParseLocaleNumber(std::string_view text, DecimalText& t) {
-    text = TrimBlanks(text);
+    text = TrimWhitespace(text);
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     if (at(i) == '+' || at(i) == '-') {
@@ -713,7 +713,7 @@ std::int16_t CInt(double value) { return RoundHalfEven<std::int16_t>(value, "CIn
 std::int32_t CLng(double value) { return RoundHalfEven<std::int32_t>(value, "CLng"); }
 
 bool CBool(std::string_view text) {
-    const std::string_view trimmed = TrimBlanks(text);
+    const std::string_view trimmed = TrimWhitespace(text);
     if (EqualsIgnoringCase(trimmed, "True")) {
         return true;
     }

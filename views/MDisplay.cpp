@@ -44,19 +44,14 @@ ViewContent BuildView(std::int32_t viewType, std::int32_t viewSubType, std::int3
     if (!Setup.DataValid) {
         return content;
     }
+    if (IsChannelTableView(viewType)) {
+        content.table = ChannelTableGrid(
+            DisplayTableCustom(viewType, viewVariable, rackIdx, wheelIdx,
+                               viewType == vtCustomTable ? &Settings.CustomChannels : nullptr));
+        content.kind = ViewContentKind::Table;
+        return content;
+    }
     switch (viewType) {
-        case vtAntiDiveSquatRoll:
-        case vtLateralGeometry:
-        case vtPlanLongitudinalGeometry:
-        case vtSpringDetails:
-        case vtAntiRollBarDetails:
-        case vtWishboneDriveshaftAngles:
-        case vtCustomTable:
-            content.table = ChannelTableGrid(
-                DisplayTableCustom(viewType, viewVariable, rackIdx, wheelIdx,
-                                   viewType == vtCustomTable ? &Settings.CustomChannels : nullptr));
-            content.kind = ViewContentKind::Table;
-            break;
         case vtBumpDroopCoordinates:
             content.table = TableCoordinates(wheelIdx, rackIdx);
             content.kind = ViewContentKind::Table;

@@ -134,7 +134,7 @@ TextTable DisplayTableCustom(std::int32_t viewType, std::int32_t viewVariable, s
         }
         return table;
     }
-    if (viewType < vtAntiDiveSquatRoll || viewType > vtCustomTable) {
+    if (!IsChannelTableView(viewType)) {
         return table;
     }
     // A sweep along neither variable has no travel channel to head its first column.

@@ -110,4 +110,15 @@ TEST(ToolbarTable, KeysReachTheViewsOfTheViewMenu) {
     EXPECT_EQ(app::ViewTypeOfMenuIndex(17), vtNone);
 }
 
+TEST(ViewMenuTable, EveryViewFindsItsOwnEntry) {
+    for (int index = 0; index < app::kViewMenuCount; ++index) {
+        const std::int32_t view = app::ViewTypeOfMenuIndex(index);
+        if (view != vtNone) {
+            EXPECT_EQ(app::MenuIndexOfViewType(view), index) << index;
+        }
+    }
+    EXPECT_EQ(app::MenuIndexOfViewType(vtNone), -1);
+    EXPECT_EQ(app::MenuIndexOfViewType(vtAllChannels), -1);
+}
+
 }  // namespace

@@ -4,11 +4,12 @@
 #include <numbers>
 #include <ostream>
 
+#include "AngleFactors.h"
 #include "MLibMaths.h"
 
 namespace {
 
-using engine::kHalfPi;
+using halvo::kMathsHalfPi;
 
 constexpr double kTight = 1e-12;
 
@@ -30,10 +31,10 @@ TEST_P(ArcTan2Test, GivesTheQuadrantCorrectAngle) {
 
 // The axis cases come out as whole multiples of the module's own half-pi.
 INSTANTIATE_TEST_SUITE_P(Axes, ArcTan2Test,
-                         testing::Values(ArcTan2Case{"Origin", 0.0, 0.0, kHalfPi},
-                                         ArcTan2Case{"NegativeX", 0.0, -1.0, 2.0 * kHalfPi},
-                                         ArcTan2Case{"NegativeY", -1.0, 0.0, 3.0 * kHalfPi},
-                                         ArcTan2Case{"PositiveY", 1.0, 0.0, kHalfPi},
+                         testing::Values(ArcTan2Case{"Origin", 0.0, 0.0, kMathsHalfPi},
+                                         ArcTan2Case{"NegativeX", 0.0, -1.0, 2.0 * kMathsHalfPi},
+                                         ArcTan2Case{"NegativeY", -1.0, 0.0, 3.0 * kMathsHalfPi},
+                                         ArcTan2Case{"PositiveY", 1.0, 0.0, kMathsHalfPi},
                                          ArcTan2Case{"TinyYCountsAsZero", 5e-9, 1.0, 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -51,14 +52,14 @@ TEST(ArcTan2Test, AgreesWithTheLibraryArctangentAllRoundTheCircle) {
 }
 
 TEST(NormaliseAngleTest, FoldsIntoOneTurn) {
-    EXPECT_EQ(engine::NormaliseAngle(-kHalfPi), 3.0 * kHalfPi);
+    EXPECT_EQ(engine::NormaliseAngle(-kMathsHalfPi), 3.0 * kMathsHalfPi);
     EXPECT_NEAR(engine::NormaliseAngle(2.0 * std::numbers::pi + 0.25), 0.25, kTight);
     EXPECT_NEAR(engine::NormaliseAngle(-0.25), 2.0 * std::numbers::pi - 0.25, kTight);
 }
 
 TEST(ArcSinTest, SaturatesOutsideTheUnitRangeInsteadOfFailing) {
-    EXPECT_EQ(engine::ArcSin(1.5), kHalfPi);
-    EXPECT_EQ(engine::ArcSin(-1.0), -kHalfPi);
+    EXPECT_EQ(engine::ArcSin(1.5), kMathsHalfPi);
+    EXPECT_EQ(engine::ArcSin(-1.0), -kMathsHalfPi);
     EXPECT_NEAR(engine::ArcSin(0.5), std::numbers::pi / 6.0, kTight);
     EXPECT_NEAR(engine::ArcSin(-0.2), std::asin(-0.2), kTight);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "AngleFactors.h"
 #include "EngineTestSupport.h"
 #include "MotionRatios.h"
 #include "SolverFixtures.h"
@@ -17,7 +18,6 @@ using engine_test::SetPoint;
 using engine_test::Xyz;
 
 constexpr double kTight = 1e-9;
-constexpr double kRadToDeg = 57.29577952;
 
 class MotionRatiosTest : public testing::Test {
 protected:
@@ -73,10 +73,10 @@ TEST_F(MotionRatiosTest, BarAcrossTheCarIsMeasuredInSideViewFromOneMillimetre) {
     Fixed(ptARI, {10, 5, 10});
     Fixed(ptARP2, {0, 1.0, 0});
     Bar();
-    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(1.0) * kRadToDeg - 90.0, kTight);
+    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(1.0) * halvo::kPropertyRadToDeg - 90.0, kTight);
     Fixed(ptARP2, {0, 0.999, 0});
     Bar();
-    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(0.5) * kRadToDeg - 90.0, kTight);
+    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(0.5) * halvo::kPropertyRadToDeg - 90.0, kTight);
 }
 
 TEST_F(MotionRatiosTest, LeverJustBelowItsAxisFoldsBelowMinusNinety) {
@@ -85,7 +85,7 @@ TEST_F(MotionRatiosTest, LeverJustBelowItsAxisFoldsBelowMinusNinety) {
     Fixed(ptARP2, {0, 500, 0});
     Fixed(ptARI, {100, 0, -1});
     Bar();
-    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), -std::atan(0.01) * kRadToDeg - 90.0, kTight);
+    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), -std::atan(0.01) * halvo::kPropertyRadToDeg - 90.0, kTight);
 }
 
 TEST_F(MotionRatiosTest, BarRatioScalesTheVelocityRatioByTheInputLever) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "AngleFactors.h"
 #include "Error.h"
 #include "EngineTestSupport.h"
 #include "SGeoProp.h"
@@ -18,8 +19,6 @@ using engine_test::Point;
 using engine_test::Xyz;
 
 constexpr double kTight = 1e-9;
-// The ten-digit degree factor of the property module.
-constexpr double kRadToDeg = 57.29577952;
 
 struct QuadrantCase {
     const char* name;
@@ -68,8 +67,8 @@ TEST(AckermannPercentageTest, IdealOuterAngleIsFullAckermannAndParallelSteerIsNo
     engine::Susp.Lengths.StaticHalfTrack = 700.0;
     const double d1 = 10.0;
     // The ideal angle of the other wheel, worked out on the turn centre.
-    const double radius = 2920.0 / std::tan(d1 * 0.017453292) - 700.0;
-    const double ideal = std::atan(2920.0 / (radius - 700.0)) / 0.017453292;
+    const double radius = 2920.0 / std::tan(d1 * halvo::kPropertyDegToRad) - 700.0;
+    const double ideal = std::atan(2920.0 / (radius - 700.0)) / halvo::kPropertyDegToRad;
     EXPECT_NEAR(engine::AckermannPercentage(d1, ideal), 1.0, kTight);
     EXPECT_EQ(engine::AckermannPercentage(d1, d1), 0.0);
 }
@@ -120,10 +119,10 @@ TEST(IntersectViewLinesTest, CentresLieOnBothViewLines) {
     EXPECT_NEAR(v.sideCentre.Z, v.lowerAtA.Z + m2 * v.sideCentre.X, kTight);
     EXPECT_NEAR(v.sideLengthA.ToDouble(), std::hypot(v.sideCentre.X, v.sideCentre.Z), kTight);
     EXPECT_NEAR(v.sideLengthB.ToDouble(), std::hypot(v.sideCentre.X, v.sideCentre.Z - 300), kTight);
-    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / v.sideCentre.X) * 57.29577952,
+    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / v.sideCentre.X) * halvo::kPropertyRadToDeg,
                 kTight);
     EXPECT_NEAR(v.sideAngleB.ToDouble(),
-                std::atan((v.sideCentre.Z - 300) / v.sideCentre.X) * 57.29577952, kTight);
+                std::atan((v.sideCentre.Z - 300) / v.sideCentre.X) * halvo::kPropertyRadToDeg, kTight);
 
     // Front view: on both traces, and the line from the patch through it meets Y = 0 at
     // the centre-plane height.
@@ -132,7 +131,7 @@ TEST(IntersectViewLinesTest, CentresLieOnBothViewLines) {
     EXPECT_EQ(v.frontCentre.X, 0.0);
     const double slope = v.frontCentre.Z / (700 - v.frontCentre.Y);
     EXPECT_NEAR(v.centrePlaneHeight.ToDouble(), slope * 700, kTight);
-    EXPECT_NEAR(v.frontAngle.ToDouble(), std::atan(slope) * 57.29577952, kTight);
+    EXPECT_NEAR(v.frontAngle.ToDouble(), std::atan(slope) * halvo::kPropertyRadToDeg, kTight);
     EXPECT_NEAR(v.frontLength.ToDouble(), std::hypot(700 - v.frontCentre.Y, v.frontCentre.Z),
                 kTight);
     EXPECT_TRUE(v.sideLengthA.IsDouble());
@@ -143,7 +142,7 @@ TEST(IntersectViewLinesTest, RearCornerMeasuresSideAnglesTheOtherWay) {
     engine_test::ResetSolverRecords();
     engine::Vehicle.CGX = -1.0;
     const ViewLines v = Intersect(0.05, -0.08, 0.2, -0.1);
-    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / -v.sideCentre.X) * 57.29577952,
+    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / -v.sideCentre.X) * halvo::kPropertyRadToDeg,
                 kTight);
 }
 
@@ -217,7 +216,7 @@ TEST(LineAnglesTest, RatiosAreRoundedToSinglePrecision) {
     // 1/3 to 32 bits differs from 1/3 in the eighth digit: the angle follows the
     // rounded ratio.
     const double single = static_cast<float>(1.0 / 3.0);
-    const double expected = std::atan(single / std::sqrt(1.0 - single * single)) * 57.29577952;
+    const double expected = std::atan(single / std::sqrt(1.0 - single * single)) * halvo::kPropertyRadToDeg;
     const TPoint w = Point({0, 0, 0});
     const TPoint s = Point({0, -std::sqrt(8.0), 1.0});
     EXPECT_NEAR(engine::LineInclinationAngle(w, s), expected, 1e-13);
@@ -360,12 +359,12 @@ TEST_F(DriveshaftAnglesTest, AnglesAgainstTheLateralAxis) {
     Place(engine::ptDSI, {0, 250, 300});
     std::string message;
     ASSERT_TRUE(engine::CalculateDriveshaftAngles(state_, message));
-    EXPECT_NEAR(Ch(engine::chDriveshaftAngleYZ).ToDouble(), std::atan(40.0 / 400.0) * kRadToDeg,
+    EXPECT_NEAR(Ch(engine::chDriveshaftAngleYZ).ToDouble(), std::atan(40.0 / 400.0) * halvo::kPropertyRadToDeg,
                 kTight);
-    EXPECT_NEAR(Ch(engine::chDriveshaftAngleXY).ToDouble(), std::atan(30.0 / 400.0) * kRadToDeg,
+    EXPECT_NEAR(Ch(engine::chDriveshaftAngleXY).ToDouble(), std::atan(30.0 / 400.0) * halvo::kPropertyRadToDeg,
                 kTight);
     EXPECT_NEAR(Ch(engine::chDriveshaftTotalAngle).ToDouble(),
-                std::atan(50.0 / 400.0) * kRadToDeg, kTight);
+                std::atan(50.0 / 400.0) * halvo::kPropertyRadToDeg, kTight);
 
     engine::Setup.DriveShaftExists = false;
     state_.ChannelValues.Clear();

@@ -125,6 +125,68 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TBarPresence,
                                            TBarCase{"DropLinkToUprightViaRocker", 4, 1, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What each spring layout is built from, read off its drawing rather than its number.
+struct SpringLayoutCase {
+    const char* name;
+    std::int32_t spring;
+    bool rocker;
+    bool singleRocker;
+    bool twoRockers;
+    bool rodDriven;
+    bool directActing;
+    bool linkLoads;
+};
+
+void PrintTo(const SpringLayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class SpringLayouts : public ::testing::TestWithParam<SpringLayoutCase> {};
+
+TEST_P(SpringLayouts, NameTheirParts) {
+    const SpringLayoutCase& c = GetParam();
+    EXPECT_EQ(engine::HasRocker(c.spring), c.rocker);
+    EXPECT_EQ(engine::HasSingleRocker(c.spring), c.singleRocker);
+    EXPECT_EQ(engine::HasTwoRockers(c.spring), c.twoRockers);
+    EXPECT_EQ(engine::IsRodDriven(c.spring), c.rodDriven);
+    EXPECT_EQ(engine::IsDirectActing(c.spring), c.directActing);
+    EXPECT_EQ(engine::HasLinkLoads(c.spring), c.linkLoads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SpringLayouts,
+    ::testing::Values(
+        SpringLayoutCase{"NoSpring", engine::smNone, false, false, false, false, false, false},
+        SpringLayoutCase{"OutboardToUpright", engine::smOutboardToUpright, false, false, false,
+                         false, true, true},
+        SpringLayoutCase{"OutboardToLowerWishbone", engine::smOutboardToLowerWishbone, false,
+                         false, false, false, true, true},
+        SpringLayoutCase{"InboardDirect", engine::smInboardDirect, false, false, false, false,
+                         true, false},
+        SpringLayoutCase{"InboardViaRocker", engine::smInboardViaRocker, true, true, false, false,
+                         false, false},
+        SpringLayoutCase{"PullrodToUpright", engine::smPullrodToUpright, true, true, false, true,
+                         false, true},
+        SpringLayoutCase{"PushrodToLowerWishbone", engine::smPushrodToLowerWishbone, true, true,
+                         false, true, false, true},
+        SpringLayoutCase{"TwoRockersToUpright", engine::smTwoRockersToUpright, true, false, true,
+                         false, false, true},
+        SpringLayoutCase{"TwoRockersToLowerWishbone", engine::smTwoRockersToLowerWishbone, true,
+                         false, true, false, false, true},
+        SpringLayoutCase{"MacphersonStrut", engine::smMacphersonStrut, false, false, false, false,
+                         true, true},
+        SpringLayoutCase{"UnknownLayout", 12, false, false, false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewKinds, ChannelTablesAreTheSevenViewsThatListChannelsAgainstTravel) {
+    for (std::int32_t view : {engine::vtAntiDiveSquatRoll, engine::vtSpringDetails,
+                              engine::vtWishboneDriveshaftAngles, engine::vtCustomTable}) {
+        EXPECT_TRUE(engine::IsChannelTableView(view)) << view;
+    }
+    for (std::int32_t view : {engine::vtNone, engine::vtBumpDroopCoordinates, engine::vtPlot,
+                              engine::vtAllChannels}) {
+        EXPECT_FALSE(engine::IsChannelTableView(view)) << view;
+    }
+}
+
 TEST_F(RecordsTest, AFreshStateHasEmptyChannelsAndSixByFourEmptyLinkLoads) {
     for (auto [rack, wheel] : {std::pair{1, 1}, std::pair{2, 37}, std::pair{50, 50}}) {
         SCOPED_TRACE(testing::Message() << "Rack(" << rack << ").Wheel(" << wheel << ")");
