@@ -2,8 +2,11 @@
 // states here: a main-window state returns the window to photograph; a dialog uses
 // ShootModal, a modeless window ShootNewWindow.
 #include <QChart>
+#include <QCheckBox>
+#include <QProcess>
 #include <QTabWidget>
 #include <QWidget>
+#include <memory>
 
 #include "MenuStates.h"
 #include "PlotChart.h"
@@ -12,6 +15,8 @@
 #include "frmAbout.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
+#include "frmPrint.h"
+#include "ReportPainter.h"
 
 namespace screens {
 namespace {
@@ -77,6 +82,71 @@ ScreenState PlotState(const std::string& prefix, engine::EChannel channel,
                 }
                 return &main;
             }};
+}
+
+// The report printed to a PDF in the picture folder, and its pages as pictures beside it
+// ("<name>-1.png" ...), for looking at what the printer gets.
+QWidget* ShootReport(ScreenTour& tour, const std::string& name) {
+    views::ReportDocument document;
+    app::PrintReportOnMainWindow(document);
+    const std::string pdf = tour.OutputFolder() + "/" + name + ".pdf";
+    app::WriteReportPdf(document, pdf);
+    QProcess::execute("pdftoppm", {"-r", "60", "-png", QString::fromStdString(pdf),
+                                   QString::fromStdString(tour.OutputFolder() + "/" + name)});
+    return nullptr;
+}
+
+void AddPrintStates(std::vector<ScreenState>& states) {
+    // The dialog in preview stays open over two states: its preview, then its pages.
+    static std::unique_ptr<app::frmPrint> preview;
+    states.push_back({"print", "File > Print on the front corner's Lateral Geometry",
+                      [](ScreenTour& tour) {
+                          tour.OpenExample("FrontDoubleWishbone.kgv");
+                          engine::Settings.ViewState.ViewType = engine::vtLateralGeometry;
+                          tour.Main().RefreshGUI(false);
+                          return tour.ShootModal("print",
+                                                 [&tour] { tour.Main().mnuFPrint_Click(); });
+                      }});
+    states.push_back({"print-preview", "the Print dialog's preview, static coordinates ticked",
+                      [](ScreenTour& tour) -> QWidget* {
+                          preview = std::make_unique<app::frmPrint>(&tour.Main());
+                          preview->findChild<QCheckBox*>("chkPrintCoordinates")->setChecked(true);
+                          preview->show();
+                          preview->cmdPreview_Click();
+                          ScreenTour::Settle(300);
+                          return preview.get();
+                      }});
+    states.push_back({"print-closed", "the Print dialog back from its preview",
+                      [](ScreenTour&) -> QWidget* {
+                          preview->cmdCancel_Click();
+                          ScreenTour::Settle();
+                          return preview.get();
+                      }});
+    states.push_back({"report-all", "report-all.pdf and its pages: coordinates, every view "
+                                    "one per page, chassis details",
+                      [](ScreenTour& tour) -> QWidget* {
+                          preview.reset();
+                          engine::TPrintOptions& options = engine::Settings.PrintOptions;
+                          options.PrintCoordinates = true;
+                          options.PrintChassisDetails = true;
+                          options.PrintSelectedTables = true;
+                          options.PageThrow = true;
+                          for (int view = 1; view <= 12; ++view) {
+                              options.SelectedTables(view) = true;
+                          }
+                          return ShootReport(tour, "report-all");
+                      }});
+    states.push_back({"report-plot", "report-plot.pdf and its pages: coordinates, then the "
+                                     "camber plot on a landscape page",
+                      [](ScreenTour& tour) -> QWidget* {
+                          engine::Settings.PrintOptions.PrintSelectedTables = false;
+                          engine::TViewState& view = engine::Settings.ViewState;
+                          view.ViewType = engine::vtPlot;
+                          tour.Main().RefreshGUI(false);
+                          view.ViewSubType = engine::chCamberAngle;
+                          tour.Main().RefreshGUI(false);
+                          return ShootReport(tour, "report-plot");
+                      }});
 }
 
 void AddPlotStates(std::vector<ScreenState>& states, const std::string& prefix) {
@@ -178,6 +248,7 @@ std::vector<ScreenState> TourStates() {
                           return tour.ShootModal(
                               "export", [&tour] { tour.Main().mnuFExportCustom_Click(); });
                       }});
+    AddPrintStates(states);
     return states;
 }
 

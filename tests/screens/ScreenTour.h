@@ -33,6 +33,8 @@ public:
     ScreenTour(std::string outputFolder, std::string examplesFolder);
 
     app::frmMain& Main() const;
+    // Where the pictures go.
+    const std::string& OutputFolder() const { return outputFolder_; }
     // The example corner of that file name, opened as File > Open would.
     void OpenExample(const std::string& fileName);
     // Runs the event loop for a while so that layout and painting settle.
