@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CustomChannelList.h"
+#include "DxfExportCommand.h"
 #include "CustomViewList.h"
 #include "MChannels.h"
 #include "MData.h"
@@ -78,7 +79,7 @@ ShellServices DefaultShellServices() {
     s.ShowPrint = [](QWidget* owner) { ShowPrintDialog(owner); };
     s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
     s.ShowCustomChannels = [](QWidget*) {};
-    s.ExportDxf = [](QWidget*) {};
+    s.ExportDxf = [](QWidget* owner) { ExportDxfCommand(owner); };
     return s;
 }
 

@@ -16,8 +16,8 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <exception>
 #include <functional>
 
@@ -31,6 +31,7 @@
 #include "MDisplay.h"
 #include "MLibHelp.h"
 #include "MServices.h"
+#include "PicturePane.h"
 #include "PlotChart.h"
 #include "SInitGeo.h"
 #include "MSusp.h"
@@ -244,15 +245,9 @@ void frmMain::BuildPanes() {
     chtChart_ = new PlotChartView(client);
     chtChart_->setObjectName("chtChart");
 
-    picResults_ = new QWidget(client);
+    picResults_ = new PicturePane(client);
     picResults_->setObjectName("picResults");
-    picResults_->setAutoFillBackground(true);
-    picResultsText_ = new QLabel(picResults_);
-    picResultsText_->setObjectName("picResultsText");
-    picResultsText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picResultsText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* reportLayout = new QVBoxLayout(picResults_);
-    reportLayout->addWidget(picResultsText_);
+    picResultsText_ = picResults_->Text();
 }
 
 void frmMain::BuildToolbar() {
@@ -305,6 +300,7 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
                          [] { halvo::Beep(); });
         ShowViewPanes();
         picResultsText_->clear();
+        picResults_->ClearDrawing();
         if (Setup.DataValid) {
             // The strip is rebuilt before the view is filled, with the sub type the view
             // comes up with.
@@ -328,6 +324,8 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
                 picResultsText_->setText(QString::fromStdString(DisplayText(content.report)));
             } else if (content.kind == views::ViewContentKind::Plot && panes.chart) {
                 chtChart_->ShowPlot(content.plot);
+            } else if (content.kind == views::ViewContentKind::View3d && panes.picture) {
+                picResults_->ShowView3d();
             }
         }
         UpdateMenuStates();
@@ -573,7 +571,14 @@ void frmMain::LayOut() {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     LayOut();
-    RefreshGUI(false);
+    // A drag sends a burst of resize events: the views are redrawn once, after it.
+    if (!resizeRefreshPending_) {
+        resizeRefreshPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            resizeRefreshPending_ = false;
+            RefreshGUI(false);
+        });
+    }
 }
 
 // ---- Commands ----

@@ -13,6 +13,7 @@
 
 #include "CMRUFileList.h"
 #include "MenuStates.h"
+#include "PicturePane.h"
 
 class QAction;
 class QCheckBox;
@@ -87,7 +88,7 @@ public:
     // Read access for tests and for the modules that borrow the panes.
     QTableWidget* grdDisplay() const { return grdDisplay_; }
     PlotChartView* chtChart() const { return chtChart_; }
-    QWidget* picResults() const { return picResults_; }
+    PicturePane* picResults() const { return picResults_; }
     QLabel* picResultsText() const { return picResultsText_; }
     QWidget* picComboContainer() const;
     ViewStripWidget* Strip() const { return picComboContainer_; }
@@ -133,8 +134,9 @@ private:
     ViewStripWidget* picComboContainer_ = nullptr;
     QTableWidget* grdDisplay_ = nullptr;
     PlotChartView* chtChart_ = nullptr;
-    QWidget* picResults_ = nullptr;
+    PicturePane* picResults_ = nullptr;
     QLabel* picResultsText_ = nullptr;  // the report's text on the picture
+    bool resizeRefreshPending_ = false;
 };
 
 }  // namespace app
