@@ -184,6 +184,7 @@ TEST_F(EditorWindowTest, SpreadsheetTextLandsInTheCoordinateCells) {
     Control<QPushButton>("cmdApply")->click();
     EXPECT_EQ(engine::StaticPoints()(engine::ptWTCP).Z, 3.5);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 4.0);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptUWO).Z, 0.0);  // a row the paste left empty
 }
 
 TEST_F(EditorWindowTest, ApplyCorrectsTheTravelAndRecalculates) {
@@ -227,6 +228,32 @@ TEST_F(EditorWindowTest, BadBrakingLeavesTheWindowOpenAndTheRecordsAsTheyWere) {
     EXPECT_EQ(app::frmEditGeometry::Instance(), nullptr);
     EXPECT_EQ(engine::Vehicle.CGX, 1800.0);
     EXPECT_EQ(engine::Vehicle.GBrake, 1.25);
+}
+
+TEST_F(EditorWindowTest, OkOnAnApplyThatStopsShowsTheErrorAndStaysOpen) {
+    Open();
+    Box("txtDroop")->setText("1e999");
+    Box("txtCoGX")->setText("1800");
+    Control<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"There was an error while applying data.\rError was: Overflow"});
+    EXPECT_NE(app::frmEditGeometry::Instance(), nullptr);
+    EXPECT_NE(engine::Vehicle.CGX, 1800.0);
+    EXPECT_TRUE(Calls({"Calculate"}).empty());
+}
+
+TEST_F(EditorWindowTest, PageChangeThatCannotShowTheRecordsTypeSaysSo) {
+    Open();
+    ChooseLayout(engine::smPushrodToUpright);
+    // Records the Type page has no entry for, as nothing but a fault could leave them.
+    engine::Setup.ThirdSpringMechanism = engine::tsmCentreSpring;
+    messages_.SetAnswer(halvo::kAnswerNo);
+    ChoosePage(2);
+    EXPECT_EQ(messages_.Prompts(),
+              (Lines{app::kTypeQuestion,
+                     "There was an error while changing tabs\rError was: Invalid property value"}));
+    EXPECT_EQ(app::frmEditGeometry::Instance()->tabTab()->currentIndex(), 2);
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smNone);
 }
 
 TEST_F(EditorWindowTest, CancelAfterEditsLeavesTheRecords) {
