@@ -380,6 +380,8 @@ void frmEditGeometry::TypeChanged() {
 
 void frmEditGeometry::PointsTableRefresh() {
     FillGrid(*grdGrid_, PointsGridTable());
+    // The labels take the room the coordinate columns leave.
+    grdGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int r = kPointsHeadingRows; r < grdGrid_->rowCount(); ++r) {
         for (int c = 1; c < grdGrid_->columnCount(); ++c) {
             if (QTableWidgetItem* item = grdGrid_->item(r, c)) {
