@@ -29,9 +29,11 @@ void CountEnlargement(int& enlargements) {
     }
 }
 
-// Steps needed to cover a range: a part of a step beyond its first hundredth counts.
-std::int16_t StepsFor(double range, double step) {
-    return ToInt16(Int(halvo::Div(range, step, "SInitGeo.SetTravelPoints") + kRoundUpMargin));
+// Steps needed to cover a range: a part of a step beyond its first hundredth counts. Kept
+// as a double while the step is sized, so that a count beyond 16 bits is enlarged away
+// like any other count too large for the store.
+double StepCount(double range, double step) {
+    return Int(halvo::Div(range, step, "SInitGeo.SetTravelPoints") + kRoundUpMargin);
 }
 
 // The step is held in mm whatever the display unit; in any unit but mm it still grows by
@@ -112,10 +114,11 @@ void SetTravelPoints() {
     std::int16_t bumpSteps = 0;
     int enlargements = 0;
     for (;;) {
-        bumpSteps = StepsFor(bump, Setup.WheelTravelStepSize);
-        const std::int16_t droopSteps = StepsFor(droop, Setup.WheelTravelStepSize);
-        Setup.NumWheelPoints = Add16(Add16(bumpSteps, droopSteps), 1);
-        if (Add16(Setup.NumWheelPoints, 1) <= kStoreSize) {
+        const double bumpCount = StepCount(bump, Setup.WheelTravelStepSize);
+        const double droopCount = StepCount(droop, Setup.WheelTravelStepSize);
+        if (bumpCount + droopCount + 2.0 <= kStoreSize) {
+            bumpSteps = ToInt16(bumpCount);
+            Setup.NumWheelPoints = Add16(Add16(bumpSteps, ToInt16(droopCount)), 1);
             break;
         }
         wheelStepReset = true;
@@ -128,9 +131,10 @@ void SetTravelPoints() {
     std::int16_t rackSteps = 0;
     enlargements = 0;
     for (;;) {
-        rackSteps = StepsFor(rackTravel, Setup.RackTravelStepSize);
-        Setup.NumRackPoints = Add16(Mul16(2, rackSteps), 1);
-        if (Add16(Setup.NumRackPoints, 1) <= kStoreSize) {
+        const double rackCount = StepCount(rackTravel, Setup.RackTravelStepSize);
+        if (2.0 * rackCount + 2.0 <= kStoreSize) {
+            rackSteps = ToInt16(rackCount);
+            Setup.NumRackPoints = Add16(Mul16(2, rackSteps), 1);
             break;
         }
         rackStepReset = true;

@@ -18,7 +18,8 @@ void InitialiseDataAfterFailedOpen();
 
 // Sizes the sweep from the travel ranges and steps so that it fits the store, enlarging
 // a step (by 0.5 in mm, 0.05 otherwise) as often as needed and saying so in one
-// information message. A step of 0 raises 11, a count beyond 16 bits 6.
+// information message; a count too large even for 16 bits is enlarged the same way. A step
+// of 0 raises 11, a range no number of enlargements brings into the store 6.
 void SetTravelPoints();
 
 // After a load, an edit or a change of units: the sweep size, the axle names of the

@@ -229,6 +229,36 @@ INSTANTIATE_TEST_SUITE_P(
                    4.2,
                    5,
                    {kWheelReset + "4.19999999999999"}},
+        // 32,000 steps of bump and 500 of droop: the sum is beyond 16 bits before the step
+        // grows, the sweep of a plausible corner all the same.
+        SizingCase{"CountBeyondSixteenBitsIsEnlarged",
+                   "mm",
+                   1600,
+                   25,
+                   0.05,
+                   25,
+                   5,
+                   49,
+                   49,
+                   11,
+                   7,
+                   34.05,
+                   5,
+                   {kWheelReset + "34.05"}},
+        SizingCase{"SumBeyondSixteenBitsIsEnlarged",
+                   "mm",
+                   20000,
+                   20000,
+                   1,
+                   25,
+                   5,
+                   49,
+                   26,
+                   11,
+                   7,
+                   833,
+                   5,
+                   {kWheelReset + "833"}},
         SizingCase{"MoreThanAHundredthOfAStep", "mm", 25.05, 25, 5, 25, 5, 12, 8, 11, 7, 5, 5, {}},
         SizingCase{"WithinAHundredthOfAStep", "mm", 25.04, 25, 5, 25, 5, 11, 7, 11, 7, 5, 5, {}},
         SizingCase{"NoRackTravel", "mm", 25, 25, 5, 0, 5, 11, 7, 1, 2, 5, 5, {}},
@@ -312,13 +342,11 @@ TEST_F(InitGeoTest, AZeroStepRaisesDivisionByZero) {
     EXPECT_EQ(RaisedBy([] { InitGeo(); }).Number(), halvo::kErrDivisionByZero);
 }
 
-TEST_F(InitGeoTest, ACountBeyondSixteenBitsOverflows) {
-    engine::Setup.Bump = 1e6;  // 1e6 steps of 1 mm
-    engine::Setup.WheelTravelStepSize = 1.0;
-    EXPECT_EQ(RaisedBy([] { SetTravelPoints(); }).Number(), halvo::kErrOverflow);
-
-    engine::Setup.Bump = 20000.0;  // each fits, the sum does not
-    engine::Setup.Droop = 20000.0;
+// Counts beyond 16 bits are enlarged like any other (see the Sizing rows); only a range
+// that no number of enlargements brings into the store overflows.
+TEST_F(InitGeoTest, ARangeNoEnlargementCanFitOverflows) {
+    engine::Setup.Bump = 1e300;
+    engine::Setup.WheelTravelStepSize = 5.0;
     EXPECT_EQ(RaisedBy([] { SetTravelPoints(); }).Number(), halvo::kErrOverflow);
 }
 
