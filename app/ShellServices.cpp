@@ -18,6 +18,7 @@
 #include "frmAdjust.h"
 #include "frmEditGeometry.h"
 #include "frmExport.h"
+#include "frmOptions.h"
 #include "frmPrint.h"
 
 namespace app {
@@ -75,7 +76,7 @@ ShellServices DefaultShellServices() {
     s.ShowAdjust = [](QWidget* owner) { frmAdjust::ShowAdjust(owner); };
     s.CloseEditor = [] { frmEditGeometry::UnloadEditor(); };
     s.CloseAdjust = [] { frmAdjust::UnloadAdjust(); };
-    s.ShowOptions = [](QWidget*) {};
+    s.ShowOptions = [](QWidget* owner) { frmOptions::ShowModal(owner); };
     s.ShowPrint = [](QWidget* owner) { ShowPrintDialog(owner); };
     s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
     s.ShowCustomChannels = [](QWidget*) {};
