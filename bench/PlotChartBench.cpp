@@ -9,39 +9,14 @@
 #include <clocale>
 #include <string>
 
-#include "MChannels.h"
+#include "LargestSweep.h"
 #include "MDisplayPlot.h"
 #include "Messages.h"
 #include "PlotChart.h"
-#include "SCalcs.h"
-#include "SInitGeo.h"
-#include "SolverFixtures.h"
 
 namespace {
 
 using namespace engine;
-
-// The largest sweep the store holds: 24 mm each way in 1 mm steps, 49 states each.
-bool SolveLargestSweep() {
-    FundUnits(utLength).Units = "mm";
-    FundUnits(utForce).Units = "N";
-    FundUnits(utMass).Units = "kg";
-    FundUnits(utRate).Units = "N/mm";
-    InitialiseChannels();
-    InitialiseData();
-    const TVehicle defaults = Vehicle;
-    engine_test::LoadPushrodRocker();
-    Vehicle = defaults;
-    Setup.Bump = 24.0;
-    Setup.Droop = 24.0;
-    Setup.WheelTravelStepSize = 1.0;
-    Setup.RackTravel = 24.0;
-    Setup.RackTravelStepSize = 1.0;
-    InitGeo();
-    Setup.DataValid = true;
-    CalculateSuspension();
-    return Setup.Calculated && Setup.NumWheelPoints == 49 && Setup.NumRackPoints == 49;
-}
 
 app::PlotChartView& View() {
     static app::PlotChartView view;
@@ -104,7 +79,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", prompt.c_str());
         return halvo::kAnswerNone;
     });
-    if (!SolveLargestSweep()) {
+    if (!bench::SolveLargestSweep()) {
         std::fprintf(stderr, "bench_plot: the 49 x 49 sweep did not solve\n");
         return 1;
     }

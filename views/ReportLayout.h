@@ -92,7 +92,7 @@ struct TableGeometry {
 };
 
 inline constexpr double kCellPaddingX = 3.0;
-inline constexpr double kCellPaddingY = 2.0;
+inline constexpr double kCellPaddingY = 1.0;
 
 // Column widths are the table's own (twips; 0 for none) but never narrower than the
 // widest text of the column outside merged headings and, for a wrapped table, outside
