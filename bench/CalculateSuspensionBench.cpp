@@ -5,36 +5,12 @@
 
 #include <string>
 
-#include "MChannels.h"
 #include "Messages.h"
-#include "SCalcs.h"
-#include "SInitGeo.h"
-#include "SolverFixtures.h"
+#include "SizedSweep.h"
 
 namespace {
 
 using namespace engine;
-
-void LoadSized(void (*loader)(), double step) {
-    FundUnits(utLength).Units = "mm";
-    FundUnits(utForce).Units = "N";
-    FundUnits(utMass).Units = "kg";
-    FundUnits(utRate).Units = "N/mm";
-    InitialiseChannels();
-    InitialiseData();
-    const TVehicle defaults = Vehicle;
-    loader();
-    Vehicle = defaults;
-    // 25 mm each way in steps of 5 gives 11 states; 24 in steps of 1 gives 49.
-    const double range = step == 1.0 ? 24.0 : 25.0;
-    Setup.Bump = range;
-    Setup.Droop = range;
-    Setup.WheelTravelStepSize = step;
-    Setup.RackTravel = range;
-    Setup.RackTravelStepSize = step;
-    InitGeo();
-    Setup.DataValid = true;
-}
 
 void Calculate(benchmark::State& state, void (*loader)(), double step) {
     std::string failure;
@@ -42,7 +18,7 @@ void Calculate(benchmark::State& state, void (*loader)(), double step) {
         failure = prompt;
         return halvo::kAnswerNone;
     });
-    LoadSized(loader, step);
+    bench::LoadSized(loader, step);
     for (auto _ : state) {
         Setup.Calculated = false;
         CalculateSuspension();

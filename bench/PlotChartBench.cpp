@@ -9,10 +9,10 @@
 #include <clocale>
 #include <string>
 
-#include "LargestSweep.h"
 #include "MDisplayPlot.h"
 #include "Messages.h"
 #include "PlotChart.h"
+#include "SizedSweep.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <string>
 
-#include "LargestSweep.h"
 #include "Messages.h"
 #include "PrintReport.h"
 #include "ReportPainter.h"
 #include "SGlobals.h"
+#include "SizedSweep.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "ReportLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "GridLayout.h"
 #include "PrintReport.h"
 
 namespace views {
@@ -52,10 +54,6 @@ const CellSpan* SpanAt(const ResultTable& table, std::int32_t row, std::int32_t 
         }
     }
     return nullptr;
-}
-
-bool IsFixed(const ResultTable& table, std::int32_t row, std::int32_t column) {
-    return row < table.FixedRows() || column < table.FixedColumns();
 }
 
 bool IsBlank(const ReportBlock& block) {
@@ -243,14 +241,14 @@ private:
                 }
             }
             const CellStyle& style = table.Style(row, c);
-            const bool fixed = IsFixed(table, row, c);
             PlacedCell cell;
             cell.text = table.Text(row, c);
             cell.font = geometry.font;
-            cell.font.bold = style.bold || fixed;
+            cell.font.bold = style.bold;
             cell.align = AlignOf(style.align);
-            cell.shaded = style.shaded || fixed;
-            cell.wrap = table.WordWrap() && row == 0;
+            cell.shaded = style.shaded;
+            // A tall first row is there for its headings to wrap in.
+            cell.wrap = row == 0 && table.FirstRowHeight() > 0;
             cell.x = x;
             cell.y = y_;
             cell.width = width;
@@ -335,58 +333,41 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
                            const TextMeasure& measure, double availableWidth) {
     TableGeometry geometry;
     geometry.font = font;
-    const std::int32_t rows = table.Rows();
-    const std::int32_t columns = table.Columns();
-    const auto fontOf = [&](std::int32_t r, std::int32_t c) {
+    const auto fontOf = [&font](bool bold) {
         FontSpec cellFont = font;
-        cellFont.bold = table.Style(r, c).bold || IsFixed(table, r, c);
+        cellFont.bold = bold;
         return cellFont;
     };
+    const auto twips = [](double points) {
+        return static_cast<std::int32_t>(std::ceil(points / kPointsPerTwip));
+    };
 
-    // Widths at full size.
+    // Widths and the first row's height at full size, by the grid's own rules.
+    const std::vector<std::int32_t> widths =
+        ShownColumnWidths(table, [&](const std::string& text, bool bold) {
+            return twips(measure.TextWidth(text, fontOf(bold)) + 2.0 * kCellPaddingX);
+        });
     double total = 0.0;
-    for (std::int32_t c = 0; c < columns; ++c) {
-        const std::int32_t given = static_cast<std::size_t>(c) < table.ColumnWidths().size()
-                                       ? table.ColumnWidths()[static_cast<std::size_t>(c)]
-                                       : 0;
-        double width = std::max(kMinColumnWidth, given * kPointsPerTwip);
-        for (std::int32_t r = 0; r < rows; ++r) {
-            if ((table.WordWrap() && r == 0) || SpanAt(table, r, c) != nullptr) {
-                continue;
-            }
-            width = std::max(width, measure.TextWidth(table.Text(r, c), fontOf(r, c)) +
-                                        2.0 * kCellPaddingX);
-        }
-        geometry.columnWidths.push_back(width);
-        total += width;
+    for (const std::int32_t width : widths) {
+        geometry.columnWidths.push_back(std::max(kMinColumnWidth, width * kPointsPerTwip));
+        total += geometry.columnWidths.back();
     }
-
-    // Heights at full size: one line, the first row as high as its wrapped headings.
     const double lineRow = measure.LineHeight(font) + 2.0 * kCellPaddingY;
-    for (std::int32_t r = 0; r < rows; ++r) {
-        double height = lineRow;
-        if (r == 0) {
-            height = std::max(height, table.FirstRowHeight() * kPointsPerTwip);
-            if (table.WordWrap()) {
-                for (std::int32_t c = 0; c < columns; ++c) {
-                    const CellSpan* span = SpanAt(table, r, c);
-                    if (span != nullptr && c > span->firstColumn) {
-                        continue;
-                    }
-                    double width = geometry.columnWidths[static_cast<std::size_t>(c)];
-                    if (span != nullptr) {
-                        for (std::int32_t k = c + 1; k <= span->lastColumn; ++k) {
-                            width += geometry.columnWidths[static_cast<std::size_t>(k)];
-                        }
-                    }
-                    height = std::max(height, measure.WrappedHeight(table.Text(r, c),
-                                                                    width - 2.0 * kCellPaddingX,
-                                                                    fontOf(r, c)) +
-                                                  2.0 * kCellPaddingY);
-                }
-            }
+    for (std::int32_t r = 0; r < table.Rows(); ++r) {
+        geometry.rowHeights.push_back(lineRow);
+    }
+    if (table.Rows() > 0) {
+        std::vector<std::int32_t> shown;
+        for (const double width : geometry.columnWidths) {
+            shown.push_back(twips(width));
         }
-        geometry.rowHeights.push_back(height);
+        const std::int32_t first = ShownFirstRowHeight(
+            table, shown, [&](const std::string& text, bool bold, std::int32_t width) {
+                return twips(measure.WrappedHeight(text, width * kPointsPerTwip - 2.0 * kCellPaddingX,
+                                                   fontOf(bold)) +
+                             2.0 * kCellPaddingY);
+            });
+        geometry.rowHeights[0] = std::max(lineRow, first * kPointsPerTwip);
     }
 
     // Too wide: everything shrinks together, so the texts still fit their cells.

@@ -94,10 +94,8 @@ struct TableGeometry {
 inline constexpr double kCellPaddingX = 3.0;
 inline constexpr double kCellPaddingY = 1.0;
 
-// Column widths are the table's own (twips; 0 for none) but never narrower than the
-// widest text of the column outside merged headings and, for a wrapped table, outside
-// the first row; the first row is at least the table's first-row height and as high as
-// its wrapped headings need. Wider than the available width, the whole table shrinks.
+// The table as the grid lays it out (the grid's column widths and first-row height, for
+// the printer's fonts); wider than the available width, the whole table shrinks.
 TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
                            const TextMeasure& measure, double availableWidth);
 
