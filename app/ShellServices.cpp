@@ -16,6 +16,7 @@
 #include "SInitGeo.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
+#include "frmCustomChannels.h"
 #include "frmEditGeometry.h"
 #include "frmExport.h"
 #include "frmOptions.h"
@@ -79,7 +80,7 @@ ShellServices DefaultShellServices() {
     s.ShowOptions = [](QWidget* owner) { frmOptions::ShowModal(owner); };
     s.ShowPrint = [](QWidget* owner) { ShowPrintDialog(owner); };
     s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
-    s.ShowCustomChannels = [](QWidget*) {};
+    s.ShowCustomChannels = [](QWidget* owner) { frmCustomChannels::Raise(owner); };
     s.ExportDxf = [](QWidget* owner) { ExportDxfCommand(owner); };
     return s;
 }

@@ -248,6 +248,10 @@ std::vector<ScreenState> TourStates() {
                           return tour.ShootModal(
                               "export", [&tour] { tour.Main().mnuFExportCustom_Click(); });
                       }});
+    states.push_back({"custom-table", "Tools > Define Custom Table", [](ScreenTour& tour) {
+                          return tour.ShootModal(
+                              "custom-table", [&tour] { tour.Main().mnuTDefineCustom_Click(); });
+                      }});
     AddPrintStates(states);
     return states;
 }
