@@ -27,7 +27,7 @@ struct ViewAngles {
     int quartersDown;
 };
 
-// Drawing order: the oblique view first, as it sets the shared scale.
+// Drawing order: the oblique view first.
 constexpr std::array<ViewAngles, 4> kViews{{
     {30.0, 30.0, 40.7, 3, 3},  // oblique, bottom right
     {90.0, 0.0, 0.0, 1, 1},    // side, top left
@@ -211,7 +211,6 @@ void CWireframe::Draw(Picture& picture, double angleX, double angleY, double ang
 
 void CWireframe::DrawAutoLayout(Picture& picture, bool drawLabels, bool autoScale) {
     picture.Cls();
-    std::vector<Line3> rotated;
     if (halvo::ExactlyEqual(scale_, 0.0f)) {
         scale_ = 1.0f;
     }
@@ -223,27 +222,47 @@ void CWireframe::DrawAutoLayout(Picture& picture, bool drawLabels, bool autoScal
     pictureWidth_ = halvo::CLng(picture.ScaleWidth());
     pictureHeight_ = halvo::CLng(picture.ScaleHeight());
 
+    // Every view turned first: the scale has to fit all four.
+    std::array<std::vector<Line3>, kViews.size()> turned;
     for (std::size_t v = 0; v < kViews.size(); ++v) {
-        const ViewAngles& view = kViews[v];
-        RotateLines(rotated, view.x, view.y, view.z);
-        if (autoScale) {
-            const double w = picture.ScaleWidth();
-            const double h = picture.ScaleHeight();
-            const Extents extents = GetExtents(rotated);
-            // The oblique view fits its quarter with a tenth to spare; the others share it.
-            if (v == 0) {
-                const double across = std::fabs(halvo::Div(w / 2.0, extents.sizeX));
-                const double down = std::fabs(halvo::Div(h / 2.0, extents.sizeY));
-                scale_ = halvo::CSng(0.9 * std::min(across, down));
+        RotateLines(turned[v], kViews[v].x, kViews[v].y, kViews[v].z);
+    }
+    if (autoScale) {
+        const double w = picture.ScaleWidth();
+        const double h = picture.ScaleHeight();
+        std::array<Extents, kViews.size()> extents;
+        // Each view fits its quarter with a tenth to spare; the oblique view alone would
+        // let a tall strut's side and front views run into their neighbours. A view of no
+        // width (or height) needs no room across (or down); a point cannot be fitted.
+        double fit = -1.0;
+        const auto take = [&fit](double room, float size) {
+            if (!halvo::ExactlyEqual(size, 0.0)) {
+                const double f = std::fabs(room / size);
+                fit = fit < 0.0 ? f : std::min(fit, f);
             }
-            offsets_[v].x = halvo::CLng(view.quartersAcross * w / 4.0 -
-                                        static_cast<double>(extents.centreX) * scale_);
-            offsets_[v].y = halvo::CLng(view.quartersDown * h / 4.0 -
-                                        static_cast<double>(extents.centreY) * scale_);
+        };
+        for (std::size_t v = 0; v < kViews.size(); ++v) {
+            extents[v] = GetExtents(turned[v]);
+            take(w / 2.0, extents[v].sizeX);
+            take(h / 2.0, extents[v].sizeY);
         }
+        if (fit < 0.0) {
+            halvo::Raise(halvo::kErrDivisionByZero, "CWireframe.DrawAutoLayout");
+        }
+        scale_ = halvo::CSng(0.9 * fit);
+        for (std::size_t v = 0; v < kViews.size(); ++v) {
+            offsets_[v].x = halvo::CLng(kViews[v].quartersAcross * w / 4.0 -
+                                        static_cast<double>(extents[v].centreX) * scale_);
+            offsets_[v].y = halvo::CLng(kViews[v].quartersDown * h / 4.0 -
+                                        static_cast<double>(extents[v].centreY) * scale_);
+        }
+    }
+    for (std::size_t v = 0; v < kViews.size(); ++v) {
+        // The labels are turned as the view's lines.
+        SetRotation(kViews[v].x, kViews[v].y, kViews[v].z);
         const auto offsetX = static_cast<float>(offsets_[v].x);
         const auto offsetY = static_cast<float>(offsets_[v].y);
-        DrawLines(picture, rotated, scale_, offsetX, offsetY);
+        DrawLines(picture, turned[v], scale_, offsetX, offsetY);
         if (drawLabels) {
             DrawLabels(picture, scale_, offsetX, offsetY);
         }

@@ -37,7 +37,8 @@ public:
         std::string text;
     };
 
-    // A view's placement: whole picture units.
+    // A view's placement: whole picture units, 32-bit, as a wide window in twips passes
+    // the 16-bit range.
     struct Offset {
         std::int32_t x = 0;
         std::int32_t y = 0;
@@ -62,9 +63,10 @@ public:
               bool drawLabels);
     // Clears the picture and draws the four views, each in its quarter: side (top left),
     // front (top right), plan (bottom left) and oblique (bottom right). With auto-scale,
-    // or when the picture changed size since the last call, the scale is fitted to the
-    // oblique view and every view centred anew; otherwise the last scale and placement
-    // stay, so the corner moves inside a fixed frame.
+    // or when the picture changed size since the last call, one scale is fitted so that
+    // every view fills at most 0.9 of its quarter, and every view is centred anew;
+    // otherwise the last scale and placement stay, so the corner moves inside a fixed
+    // frame.
     void DrawAutoLayout(Picture& picture, bool drawLabels, bool autoScale);
     // Every label at its place under the current rotation, in the picture's text colour.
     void DrawLabels(Picture& picture, float scale, float offsetX, float offsetY);

@@ -149,6 +149,35 @@ void AddPrintStates(std::vector<ScreenState>& states) {
                       }});
 }
 
+// The 3-D view of the corner that is open, with or without the vehicle axes; with a
+// position given, at the first wheel position (full bump) of the static rack row, drawn in
+// the frame of the static position (auto-scale off), as a step of the wheel list leaves it.
+ScreenState View3dState(const std::string& prefix, bool axes, bool bump) {
+    std::string name = prefix + "-3d" + (axes ? "-axes" : "-noaxes") + (bump ? "-bump" : "");
+    std::string description = prefix + ": 3-D view " + (axes ? "with" : "without") + " axes" +
+                              (bump ? ", full bump in the static frame" : "");
+    return {name, description, [axes, bump](ScreenTour& tour) -> QWidget* {
+                app::frmMain& main = tour.Main();
+                engine::TViewState& view = engine::Settings.ViewState;
+                view.ViewType = engine::vt3dView;
+                main.chk3dAutoScale()->setChecked(true);
+                main.chk3dDrawAxes()->setChecked(axes);
+                main.RefreshGUI(true);
+                if (bump) {
+                    main.chk3dAutoScale()->setChecked(false);
+                    view.ViewWheelIdx = 2;
+                    main.RefreshGUI(false);
+                }
+                return &main;
+            }};
+}
+
+void AddView3dStates(std::vector<ScreenState>& states, const std::string& prefix) {
+    states.push_back(View3dState(prefix, true, false));
+    states.push_back(View3dState(prefix, false, false));
+    states.push_back(View3dState(prefix, false, true));
+}
+
 void AddPlotStates(std::vector<ScreenState>& states, const std::string& prefix) {
     states.push_back(PlotState(prefix, engine::chCamberAngle, engine::vvWheelTravel, false));
     states.push_back(PlotState(prefix, engine::chSteerAngle, engine::vvRackTravel, false));
@@ -182,6 +211,7 @@ std::vector<ScreenState> TourStates() {
         }
     }
     AddPlotStates(states, "front");
+    AddView3dStates(states, "front");
     states.push_back(PlotState("front", engine::chCamberAngle, engine::vvWheelTravel, true));
 
     // The other corners: the view they open in, and the views their layout changes.
@@ -197,6 +227,7 @@ std::vector<ScreenState> TourStates() {
             states.push_back(ViewState(corner.prefix, i));
         }
         AddPlotStates(states, corner.prefix);
+        AddView3dStates(states, corner.prefix);
     }
 
     // The Suspension Properties editor, page by page, on the corner with most points.

@@ -333,36 +333,77 @@ protected:
     Picture picture_ = SizedPicture();
 };
 
-TEST_F(CWireframeLayout, FitsTheObliqueViewToNineTenthsOfItsQuarterAndCentresEveryView) {
-    Fill();
-    wireframe_.DrawAutoLayout(picture_, false, true);
-    const std::size_t n = wireframe_.Lines().size();
-    ASSERT_EQ(picture_.Lines().size(), 4 * n + kDividers);
+struct ShapeCase {
+    const char* name;
+    std::vector<std::array<double, 6>> lines;
+};
+
+// A tall strut: its side and front views are the ones that limit the scale.
+std::vector<std::array<double, 6>> TallStrut() {
+    return {{0, 700, 0, 0, 650, 900}, {0, 700, 0, 30, 690, 20}, {0, 650, 900, 10, 640, 905}};
+}
+
+// Lines along Y only: the front and plan views limit, the side view has no width.
+std::vector<std::array<double, 6>> LateralBar() {
+    return {{0, -600, 0, 0, 600, 0}, {0, 600, 0, 0, 600, 50}};
+}
+
+std::vector<std::array<double, 6>> BoxLines() {
+    CWireframe box;
+    AddBox(box);
+    std::vector<std::array<double, 6>> lines;
+    for (const CWireframe::Line3& l : box.Lines()) {
+        lines.push_back({l.x1, -l.y1, l.z1, l.x2, -l.y2, l.z2});
+    }
+    return lines;
+}
+
+class CWireframeFit : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(CWireframeFit, EveryViewSitsCentredInItsQuarterAndTheTightestFillsNineTenths) {
+    CWireframe wireframe;
+    Picture picture = SizedPicture();
+    wireframe.Init(picture);
+    for (const auto& l : GetParam().lines) {
+        wireframe.AddLine(l[0], l[1], l[2], l[3], l[4], l[5], Rgb(0, 0, 255));
+    }
+    wireframe.DrawAutoLayout(picture, false, true);
+    const std::size_t n = wireframe.Lines().size();
+    ASSERT_EQ(picture.Lines().size(), 4 * n + kDividers);
     const double w = kWidth, h = -kHeight;
-    // The oblique view fills 0.9 of its quarter in its limiting direction.
-    const Box2 oblique = ViewBox(picture_, 0, n);
-    const double fill = std::max((oblique.right - oblique.left) / (w / 2.0),
-                                 (oblique.high - oblique.low) / (-h / 2.0));
-    EXPECT_NEAR(fill, 0.9, 1e-5);
     // Quarters in drawing order: oblique bottom right, side top left, front top right,
-    // plan bottom left. Every view sits centred (to the rounding of its offsets) inside
-    // its own quarter.
+    // plan bottom left.
     const int across[] = {3, 1, 3, 1};
     const int down[] = {3, 1, 1, 3};
+    const double s = wireframe.Scale();
+    double tightest = 0.0;
+    double fit = 1e300;
     for (std::size_t v = 0; v < 4; ++v) {
-        const Box2 box = ViewBox(picture_, v, n);
+        const Box2 box = ViewBox(picture, v, n);
+        const double width = box.right - box.left;
+        const double height = box.high - box.low;
+        tightest = std::max({tightest, width / (w / 2.0), height / (-h / 2.0)});
+        if (width > 0.0) {
+            fit = std::min(fit, (w / 2.0) / (width / s));
+        }
+        if (height > 0.0) {
+            fit = std::min(fit, (-h / 2.0) / (height / s));
+        }
+        // Centred to the rounding of its offsets, and inside its quarter.
         EXPECT_NEAR((box.left + box.right) / 2.0, across[v] * w / 4.0, 0.5 + 1e-3) << v;
         EXPECT_NEAR((box.low + box.high) / 2.0, down[v] * h / 4.0, 0.5 + 1e-3) << v;
-        const double left = (across[v] - 1) * w / 4.0, right = (across[v] + 1) * w / 4.0;
-        const double top = (down[v] - 1) * h / 4.0, bottom = (down[v] + 1) * h / 4.0;
-        EXPECT_GE(box.left, left) << v;
-        EXPECT_LE(box.right, right) << v;
-        EXPECT_LE(box.high, top) << v;
-        EXPECT_GE(box.low, bottom) << v;
+        EXPECT_GE(box.left, (across[v] - 1) * w / 4.0) << v;
+        EXPECT_LE(box.right, (across[v] + 1) * w / 4.0) << v;
+        EXPECT_LE(box.high, (down[v] - 1) * h / 4.0) << v;
+        EXPECT_GE(box.low, (down[v] + 1) * h / 4.0) << v;
     }
+    EXPECT_NEAR(tightest, 0.9, 1e-5);
+    // The scale is 0.9 of the smallest fit of any view's extents into its quarter.
+    EXPECT_NEAR(s, 0.9 * fit, 1e-5 * s);
+
     // The grey dividers last.
-    const PictureLine& vertical = picture_.Lines()[4 * n];
-    const PictureLine& horizontal = picture_.Lines()[4 * n + 1];
+    const PictureLine& vertical = picture.Lines()[4 * n];
+    const PictureLine& horizontal = picture.Lines()[4 * n + 1];
     EXPECT_EQ(vertical.colour, Rgb(192, 192, 192));
     EXPECT_EQ(vertical.x1, w / 2.0);
     EXPECT_EQ(vertical.y1, 0.0);
@@ -371,17 +412,14 @@ TEST_F(CWireframeLayout, FitsTheObliqueViewToNineTenthsOfItsQuarterAndCentresEve
     EXPECT_EQ(horizontal.x2, w);
 }
 
-TEST_F(CWireframeLayout, ScaleIsNineTenthsOfTheSmallerFitOfTheObliqueExtents) {
-    Fill();
-    wireframe_.DrawAutoLayout(picture_, false, true);
-    const std::size_t n = wireframe_.Lines().size();
-    const float s = wireframe_.Scale();
-    const Box2 oblique = ViewBox(picture_, 0, n);
-    const double dx = (oblique.right - oblique.left) / s;
-    const double dy = (oblique.high - oblique.low) / s;
-    const double expected = 0.9 * std::min(std::fabs(kWidth / 2 / dx), std::fabs(kHeight / 2 / dy));
-    EXPECT_NEAR(s, expected, 1e-5 * expected);
-}
+const ShapeCase kShapes[] = {
+    {"Box", BoxLines()},
+    {"TallStrut", TallStrut()},
+    {"LateralBar", LateralBar()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CWireframeFit, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CWireframeLayout, WithoutAutoScaleKeepsTheLastFrameWhileTheLinesMove) {
     Fill();
