@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "BatchPaths.h"
 #include "CFile.h"
@@ -30,10 +31,34 @@ const CommandLineItem* Find(const std::vector<CommandLineItem>& items, const cha
 // A whole number as the record holds it: the value read as a number, halves to even.
 std::int32_t WholeNumber(const std::string& value) { return halvo::CLng(halvo::CDbl(value)); }
 
+bool IsProgramKey(const std::string& key) {
+    static const std::array<const char*, 7> keys{"nogui", "input",    "output", "type",
+                                                 "variable", "table", "hdr"};
+    return std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; });
+}
+
 }  // namespace
+
+std::string DataFileArgument(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1 || arguments.front().empty()) {
+        return {};
+    }
+    const std::string& argument = arguments.front();
+    if (argument.front() != '/') {
+        return argument;
+    }
+    if (argument.find('=') != std::string::npos || IsProgramKey(TrimBlanks(argument.substr(1)))) {
+        return {};
+    }
+    const bool inFolder = argument.find('/', 1) != std::string::npos;
+    return inFolder || halvo::CFile().FileExists(argument) ? argument : std::string();
+}
 
 std::vector<CommandLineItem> CommandLineItems(const std::vector<std::string>& arguments) {
     std::vector<CommandLineItem> items;
+    if (!DataFileArgument(arguments).empty()) {
+        return items;
+    }
     for (const std::string& argument : arguments) {
         if (argument.empty() || argument.front() != '/') {
             continue;

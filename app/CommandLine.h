@@ -23,9 +23,16 @@ struct CommandLineItem {
 
 // Each argument that begins with "/" is one item: the key runs to the first "=", the
 // value is the rest (it may hold "/" and "=" so that paths pass whole); both are
-// trimmed of blanks. Other arguments are ignored. An argument that is "/" alone
+// trimmed of blanks. Other arguments, and a data file named alone, are ignored. An argument that is "/" alone
 // raises 9, a key given twice 457 (keys compare exactly, case included).
 std::vector<CommandLineItem> CommandLineItems(const std::vector<std::string>& arguments);
+
+// The data file that a command line of one argument names for the window to open, or
+// empty. An argument that does not begin with "/" is one, whether or not the file is
+// there (opening it says so). One that begins with "/" is one when it holds no "=", is
+// none of the program's keys, and names an existing file or a file within a folder, as a
+// file manager's "Open with" passes it; it is then no command-line item.
+std::string DataFileArgument(const std::vector<std::string>& arguments);
 
 // Whether an item's key is "nogui". Never raises, so that a run without windows stays
 // silent even when its other items are malformed.

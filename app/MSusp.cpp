@@ -135,13 +135,11 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         if (batch) {
             return {false, BatchRun()};
         }
-        // A data file named alone by a relative path (an absolute one begins with "/"
-        // and is a command-line item) is opened as File > Open would; any other text
-        // is ignored.
-        if (arguments.size() == 1 && FileUtil().FileExists(arguments.front())) {
-            (void)main.FileOpen(QFileInfo(QString::fromStdString(arguments.front()))
-                                    .absoluteFilePath()
-                                    .toStdString());
+        // A data file named alone is opened as File > Open would, and a name that
+        // opens nothing says so as File > Open does.
+        if (const std::string dataFile = DataFileArgument(arguments); !dataFile.empty()) {
+            (void)main.FileOpen(
+                QFileInfo(QString::fromStdString(dataFile)).absoluteFilePath().toStdString());
         }
         return {true, kExitOk};
     } catch (const std::exception& error) {

@@ -37,6 +37,34 @@ TEST_F(CommandLineTest, NoItemIsAnInteractiveStart) {
     }
 }
 
+// A data file named alone, as a file manager passes it or as typed, is no command-line
+// item; a key alone, an item with a value or a longer command line is no data file.
+TEST_F(CommandLineTest, ADataFileNamedAloneIsOpenedNotRead) {
+    const std::string misspelt = folder_ / "frnt.kgv";
+    const struct {
+        const char* name;
+        Args args;
+        std::string file;
+    } cases[] = {
+        {"RelativeName", {"front.kgv"}, "front.kgv"},
+        {"MisspeltRelativeName", {"frnt.kgv"}, "frnt.kgv"},
+        {"AbsolutePath", {input_}, input_},
+        {"MisspeltAbsolutePath", {misspelt}, misspelt},
+        {"Key", {"/nogui"}, ""},
+        {"KeyInUpperCaseIsNoFile", {"/NOGUI"}, ""},
+        {"ItemWithValue", {"/input=" + input_}, ""},
+        {"WithAnotherArgument", {input_, "/nogui"}, ""},
+        {"Nothing", {}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::DataFileArgument(c.args), c.file) << c.name;
+        if (!c.file.empty()) {
+            engine::TCommandLine record;
+            EXPECT_FALSE(app::CommandLineRead(c.args, record)) << c.name;
+        }
+    }
+}
+
 TEST_F(CommandLineTest, AFullBatchFillsTheRecord) {
     engine::TCommandLine record;
     ASSERT_TRUE(

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 class StartupTest : public ShellFixture {};
 
 TEST_F(StartupTest, InteractiveStartRunsItsStepsInOrderAndShowsNoView) {
-    const app::StartResult start = app::AppStart({"front.kgv"});
+    const app::StartResult start = app::AppStart({});
     ASSERT_TRUE(start.interactive);
     EXPECT_EQ(start.exitCode, app::kExitOk);
     const std::string settings = folder_.Path() + "/config/Corvath Design/Kestrune/Settings/";
@@ -56,6 +56,29 @@ TEST_F(StartupTest, ADataFileGivenAloneIsOpenedInTheWindow) {
     EXPECT_EQ(Calls({"OpenDataFile"}), (Lines{"OpenDataFile " + corner}));
     EXPECT_EQ(app::MainWindow()->windowTitle().toStdString(),
               "Kestrune 5.4.5 - corner - [Bump & Droop Coordinates]");
+}
+
+// What a file manager's "Open with" passes: the file's absolute path, alone.
+TEST_F(StartupTest, ADataFileGivenByItsAbsolutePathIsOpenedInTheWindow) {
+    const std::string corner = ExistingFile("corner.kgv");
+    ASSERT_TRUE(app::AppStart({corner}).interactive);
+    EXPECT_EQ(Calls({"OpenDataFile"}), (Lines{"OpenDataFile " + corner}));
+    EXPECT_TRUE(messages_.Prompts().empty());
+    EXPECT_EQ(app::MainWindow()->windowTitle().toStdString(),
+              "Kestrune 5.4.5 - corner - [Bump & Droop Coordinates]");
+}
+
+TEST_F(StartupTest, AMisspeltDataFileSaysWhyNothingOpened) {
+    std::size_t shown = 0;
+    for (const std::string& name : {std::string("missing.kgv"), folder_ / "missing.kgv"}) {
+        ASSERT_TRUE(app::AppStart({name}).interactive) << name;
+        ASSERT_EQ(messages_.Prompts().size(), ++shown) << name;
+        EXPECT_EQ(messages_.Prompts().back(),
+                  "There was an error while processing file\r\rError was: File not found")
+            << name;
+        EXPECT_EQ(app::MainWindow()->windowTitle().toStdString(), "Kestrune 5.4.5") << name;
+        app::AppEnd();
+    }
 }
 
 TEST_F(StartupTest, SettingsFolderFallsBackToTheProgramFolder) {
