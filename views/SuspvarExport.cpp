@@ -1,5 +1,6 @@
 #include "SuspvarExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -189,6 +190,11 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
         const std::int32_t nW = Setup.NumWheelPoints;
         const std::int32_t nR = Setup.NumRackPoints;
         const std::vector<double> strutLengths = SuspvarStrutLengths();
+        const auto [shortest, longest] =
+            std::minmax_element(strutLengths.begin(), strutLengths.end());
+        if (shortest == strutLengths.end() || halvo::ExactlyEqual(*shortest, *longest)) {
+            halvo::Raise(halvo::kErrInvalidCall, {}, kSuspvarNeedsSpring);
+        }
 
         halvo::ValueArray pages = halvo::ValueArray::ThreeD(0, nW, 0, nR, 1, kPages);
         for (auto& cell : pages.Elements()) {

@@ -17,6 +17,12 @@ namespace views {
 bool ExportSUSPVAR1_1(const std::string& outputPath);
 bool ExportSUSPVAR2_1(const std::string& outputPath);
 
+// Why 2.2 cannot be written for a corner whose spring length does not change over the
+// sweep (no spring layout): its tables are laid out against that length.
+inline constexpr const char* kSuspvarNeedsSpring =
+    "The SUSPVAR export needs a spring layout: the corner's spring length does not change "
+    "over the sweep";
+
 // The strut-length axis of 2.2: spring length of the static rack row's wheel states
 // 2 to nW + 1, indexed 0 to nW - 1.
 std::vector<double> SuspvarStrutLengths();

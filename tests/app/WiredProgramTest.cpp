@@ -230,10 +230,12 @@ TEST_F(BatchRun, SuspvarOfACornerWithoutSpringFailsWithItsReason) {
     EXPECT_EQ(Run({"/nogui", QString::fromStdString("/input=" + Example("FrontDoubleWishbone.kgv")),
                    QString::fromStdString("/output=" + (folder_ / "s.txt")), "/type=6"}),
               app::kExitExportFailed);
-    EXPECT_NE(stderr_.find("There was an error while exporting. \nError was: X values are "
-                           "coincident"),
+    EXPECT_NE(stderr_.find("There was an error while exporting. \nError was: The SUSPVAR "
+                           "export needs a spring layout: the corner's spring length does not "
+                           "change over the sweep"),
               std::string::npos)
         << stderr_;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "s.txt"));
 }
 
 }  // namespace

@@ -281,4 +281,26 @@ TEST_F(SuspvarTest, ATableThatCannotBeBuiltLeavesThePathAsItWas) {
     EXPECT_FALSE(capture.Prompts().empty());
 }
 
+// Without a spring the 2.2 tables have no length to be laid out against: the export says
+// so, and neither an earlier file at the path nor a new path is touched.
+TEST_F(SuspvarTest, Version22OfACornerWithoutSpringSaysItNeedsOne) {
+    for (int r = 2; r <= engine::Setup.NumRackPoints + 1; ++r) {
+        for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
+            Susp.Rack(r).Wheel(w).ChannelValues(chSpringLength) = 0.0;
+        }
+    }
+    const std::string kept = folder_ / "kept.sv";
+    testing_support::WriteBytes(kept, "an earlier SUSPVAR\r\n");
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(views::Export(etSUSPVAR2_2, kept, true), views::ExportOutcome::Failed);
+    EXPECT_EQ(views::Export(etSUSPVAR2_2, folder_ / "new.sv", true),
+              views::ExportOutcome::Failed);
+    const std::string said = "There was an error while exporting. \rError was: The SUSPVAR export "
+                             "needs a spring layout: the corner's spring length does not change "
+                             "over the sweep";
+    EXPECT_EQ(capture.Prompts(), (std::vector<std::string>{said, said}));
+    EXPECT_EQ(testing_support::FileBytes(kept), "an earlier SUSPVAR\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "new.sv"));
+}
+
 }  // namespace
