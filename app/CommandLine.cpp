@@ -47,7 +47,7 @@ std::string DataFileArgument(const std::vector<std::string>& arguments) {
     if (argument.front() != '/') {
         return argument;
     }
-    if (argument.find('=') != std::string::npos || IsProgramKey(TrimBlanks(argument.substr(1)))) {
+    if (argument.find('=') != std::string::npos || IsProgramKey(halvo::TrimBlanks(argument.substr(1)))) {
         return {};
     }
     const bool inFolder = argument.find('/', 1) != std::string::npos;
