@@ -22,6 +22,8 @@ using engine::Vehicle;
 // Travel defaults of a file that lacks the fields, mm.
 constexpr double kDefaultTravel = 25.0;
 constexpr double kDefaultStep = 5.0;
+constexpr const char* kTravelFields =
+    "the travel (Bump, Droop, WheelTravelStepSize, RackTravel, RackTravelStepSize)";
 
 // The stream of one read or write: the current version and one empty compatible one,
 // which puts "DEC SEP" and "FILEVERSION" first.
@@ -35,9 +37,19 @@ double ReadNumber(views::ProgramFileStream& stream, const char* field, double de
     return stream.GetFieldNumber(field, halvo::Value(defaultValue)).ToDouble();
 }
 
+// The error with what was being read added to its description, so that the user learns
+// which field of the file is wrong.
+[[noreturn]] void RaiseWhileReading(const halvo::Error& error, const std::string& what) {
+    throw halvo::Error(error.Number(), error.Source(), error.Description() + " while reading " + what);
+}
+
 // Whole-number fields are rounded half to even, as a stored 2.5 has always read.
 std::int32_t ReadWhole(views::ProgramFileStream& stream, const char* field, std::int32_t defaultValue) {
-    return halvo::CLng(ReadNumber(stream, field, static_cast<double>(defaultValue)));
+    try {
+        return halvo::CLng(ReadNumber(stream, field, static_cast<double>(defaultValue)));
+    } catch (const halvo::Error& error) {
+        RaiseWhileReading(error, field);
+    }
 }
 
 // A "[" would end the field early on reading and could pass for the start of another
@@ -116,8 +128,11 @@ bool DataRead(const std::string& filePath) {
         if (!stream.FileRead(filePath, &fileText)) {
             return false;
         }
-        if (!stream.IsCompatibleVersion(false)) {
-            return false;
+        // The reason goes with the error, so the one message the user reads gives it.
+        std::string status;
+        if (!stream.IsCompatibleVersion(true, halvo::Value::Missing(), halvo::Value::Missing(),
+                                        halvo::Value::Missing(), &status)) {
+            halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead", status);
         }
 
         Setup.SpringMechanism = ReadLayoutCode(stream, engine::kSpringMechanismCode, 0);
@@ -155,7 +170,11 @@ bool DataRead(const std::string& filePath) {
             PointRead(stream, point);
         }
 
-        engine::InitGeo();
+        try {
+            engine::InitGeo();
+        } catch (const halvo::Error& error) {
+            RaiseWhileReading(error, kTravelFields);
+        }
         CheckUsedPointsPresent(stream);
         if (!EndsAsWritten(fileText)) {
             halvo::ShowMessageBox("The file " + filePath +

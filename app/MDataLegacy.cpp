@@ -105,7 +105,22 @@ public:
         }
     }
 
+    // What the next reads are of, for the description of an error: a field or point name.
+    void Reading(std::string what) { reading_ = std::move(what); }
+
+    // "line N (what)" for the line of the last item read, or of the line that is missing.
+    std::string Context() const {
+        std::int32_t line = 1;
+        for (std::size_t i = 0; i < itemStart_ && i < text_.size(); ++i) {
+            if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
+                ++line;
+            }
+        }
+        return "line " + halvo::GeneralText(static_cast<double>(line)) + " (" + reading_ + ")";
+    }
+
     std::string ReadLine() {
+        itemStart_ = at_;
         if (at_ >= text_.size()) {
             halvo::Raise(kErrPastEnd, kSource);
         }
@@ -126,6 +141,7 @@ public:
         while (at_ < text_.size() && (IsBlankOrTab(text_[at_]) || IsLineEnd(text_[at_]))) {
             ++at_;
         }
+        itemStart_ = at_;
         if (at_ >= text_.size()) {
             halvo::Raise(kErrPastEnd, kSource);
         }
@@ -164,6 +180,8 @@ private:
 
     std::string text_;
     std::size_t at_ = 0;
+    std::size_t itemStart_ = 0;
+    std::string reading_;
 };
 
 Layout LayoutOf(const std::string& firstLine) {
@@ -239,12 +257,16 @@ void PointsReadV3(LegacyFile& file, bool skipFirstLine) {
         file.ReadLine();
     }
     engine::TPointArray& points = engine::StaticPoints();
-    ForEachFilePoint([&](engine::EPoint point) { LineReadValues(file, points(point)); });
+    ForEachFilePoint([&](engine::EPoint point) {
+        file.Reading(points(point).ShortName);
+        LineReadValues(file, points(point));
+    });
 }
 
 void PointsReadData40(LegacyFile& file) {
     engine::TPointArray& points = engine::StaticPoints();
     ForEachFilePoint([&](engine::EPoint point) {
+        file.Reading(points(point).ShortName);
         points(point).X = file.ReadNumberItem();
         points(point).Y = file.ReadNumberItem();
         points(point).Z = file.ReadNumberItem();
@@ -260,16 +282,25 @@ double WholeLineNumber(LegacyFile& file) { return halvo::CDbl(file.ReadLine()); 
 void VehicleRead(LegacyFile& file, Layout layout) {
     // Version 3 files hold stiffnesses in lb/in, "DATA 4.0" files in N/mm.
     const double stiffnessDivisor = layout == Layout::Version3 ? kLbPerInToNPerMm : 1.0;
-    Vehicle.CGX = FromDisplay(file, engine::utLength);
-    Vehicle.CGZ = FromDisplay(file, engine::utLength);
-    Vehicle.Wheelbase = FromDisplay(file, engine::utLength);
+    const auto length = [&](const char* field) {
+        file.Reading(field);
+        return FromDisplay(file, engine::utLength);
+    };
+    const auto number = [&](const char* field) {
+        file.Reading(field);
+        return WholeLineNumber(file);
+    };
+    Vehicle.CGX = length("CGX");
+    Vehicle.CGZ = length("CGZ");
+    Vehicle.Wheelbase = length("Wheelbase");
+    file.Reading("Mass");
     Vehicle.Mass = FromDisplay(file, engine::utMass);
-    Vehicle.GAccel = WholeLineNumber(file);
-    Vehicle.GBrake = WholeLineNumber(file);
-    Vehicle.KTyre = WholeLineNumber(file) / stiffnessDivisor;
-    Vehicle.KLink = WholeLineNumber(file) / stiffnessDivisor;
-    Vehicle.KSpring = WholeLineNumber(file) / stiffnessDivisor;
-    Vehicle.FrontBrakeBalanceSplitPC = WholeLineNumber(file);
+    Vehicle.GAccel = number("GAccel");
+    Vehicle.GBrake = number("GBrake");
+    Vehicle.KTyre = number("KTyre") / stiffnessDivisor;
+    Vehicle.KLink = number("KLink") / stiffnessDivisor;
+    Vehicle.KSpring = number("KSpring") / stiffnessDivisor;
+    Vehicle.FrontBrakeBalanceSplitPC = number("FrontBrakeBalanceSplitPC");
 }
 
 std::int32_t WholeNumber(const std::string& line) { return halvo::CLng(halvo::CDbl(line)); }
@@ -278,32 +309,47 @@ std::int32_t WholeNumber(const std::string& line) { return halvo::CLng(halvo::CD
 
 bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
     LegacyFile file(filePath);
-    const std::string firstLine = file.ReadLine();
-    const Layout layout = LayoutOf(firstLine);
+    try {
+        file.Reading("the file version");
+        const std::string firstLine = file.ReadLine();
+        const Layout layout = LayoutOf(firstLine);
 
-    if (showWarning && layout != Layout::Data40) {
-        ShowUnitsWarning(layout);
+        if (showWarning && layout != Layout::Data40) {
+            ShowUnitsWarning(layout);
+        }
+
+        file.Reading("SpringMechanism");
+        Setup.SpringMechanism = engine::CheckedLayoutCode(
+            engine::kSpringMechanismCode,
+            WholeNumber(layout == Layout::HeaderLess ? firstLine : file.ReadLine()));
+
+        file.Reading("the layout");
+        file.ReadLine();
+        file.ReadLine();
+        file.Reading("DriveShaftExists");
+        Setup.DriveShaftExists = halvo::UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
+
+        if (layout == Layout::Data40) {
+            PointsReadData40(file);
+        } else {
+            PointsReadV3(file, layout == Layout::HeaderLess);
+        }
+
+        if (layout != Layout::HeaderLess) {
+            VehicleRead(file, layout);
+        }
+    } catch (const halvo::Error& error) {
+        throw halvo::Error(error.Number(), error.Source(),
+                           error.Description() + " while reading " + file.Context());
     }
 
-    Setup.SpringMechanism = engine::CheckedLayoutCode(
-        engine::kSpringMechanismCode,
-        WholeNumber(layout == Layout::HeaderLess ? firstLine : file.ReadLine()));
-
-    file.ReadLine();
-    file.ReadLine();
-    Setup.DriveShaftExists = halvo::UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
-
-    if (layout == Layout::Data40) {
-        PointsReadData40(file);
-    } else {
-        PointsReadV3(file, layout == Layout::HeaderLess);
+    try {
+        engine::InitGeo();
+    } catch (const halvo::Error& error) {
+        // Files of these formats take their travel from the settings.
+        throw halvo::Error(error.Number(), error.Source(),
+                           error.Description() + " while sizing the travel of the settings");
     }
-
-    if (layout != Layout::HeaderLess) {
-        VehicleRead(file, layout);
-    }
-
-    engine::InitGeo();
     Setup.DataValid = true;
     return true;
 }

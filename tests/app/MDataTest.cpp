@@ -283,13 +283,16 @@ struct VersionCase {
 class DataFileVersionTest : public DataFileTest,
                             public ::testing::WithParamInterface<VersionCase> {};
 
+// The reason goes with the refusal, so that the one message the user reads says it.
 TEST_P(DataFileVersionTest, OtherVersionsAreRefusedWithTheRecordsUntouched) {
     testing_support::MessageCapture capture;
-    EXPECT_FALSE(Load(std::string(GetParam().versionLine) +
-                      "[SpringMechanism]\t6\r\n[CGX]\t999\r\n[ptWC]\t1\t2\t3\r\n"));
-    ASSERT_EQ(capture.Messages().size(), 1u);
-    EXPECT_EQ(capture.Messages()[0].prompt, GetParam().message);
-    EXPECT_EQ(capture.Messages()[0].style, halvo::kMsgExclamation);
+    const halvo::Error error = engine_test::RaisedBy([this] {
+        Load(std::string(GetParam().versionLine) +
+             "[SpringMechanism]\t6\r\n[CGX]\t999\r\n[ptWC]\t1\t2\t3\r\n");
+    });
+    EXPECT_EQ(error.Description(), GetParam().message);
+    EXPECT_EQ(error.Source(), "MData.DataRead");
+    EXPECT_TRUE(capture.Messages().empty());
     EXPECT_EQ(engine::Setup.SpringMechanism, engine::smNone);
     EXPECT_EQ(Vehicle.CGX, 1750.0);
     EXPECT_EQ(StaticPoints()(engine::ptWC).X, 0.0);
@@ -377,7 +380,7 @@ TEST_F(DataFileTest, OutOfRangeWholeNumbersAreReportedAsTheReadersError) {
         RaisedBy([this] { Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1e10\r\n"); });
     EXPECT_EQ(error.Number(), halvo::kErrOverflow);
     EXPECT_EQ(error.Source(), "MData.DataRead");
-    EXPECT_EQ(error.Description(), "Overflow");
+    EXPECT_EQ(error.Description(), "Overflow while reading SpringMechanism");
 }
 
 // Travel that cannot be sized, among it a step too large to grow by the enlargement.
@@ -488,7 +491,8 @@ TEST_F(DataFileTest, AnOlderFileWithALayoutOutsideTheListIsRefusedToo) {
     const halvo::Error error =
         RaisedBy([this] { Load("DATA 4.0\r\n12\r\n0\r\n0\r\nFalse\r\n"); });
     EXPECT_EQ(error.Description(),
-              "SpringMechanism is 12; it must be a whole number from 0 to 11");
+              "SpringMechanism is 12; it must be a whole number from 0 to 11 while reading line "
+              "2 (SpringMechanism)");
 }
 
 // A saved corner cut short: a point its layout uses that is gone or has lost a value is

@@ -64,7 +64,9 @@ TEST_F(WiredWindowTest, AFailedOpenPutsBackTheDefaultsSoTheNextOlderFileOpens) {
     EXPECT_FALSE(main_->FileOpen(broken));
     ASSERT_EQ(messages_.Prompts(),
               std::vector<std::string>{
-                  "There was an error while processing file\r\rError was: Division by zero"});
+                  "There was an error while processing file\r\rError was: Division by zero "
+                  "while reading the travel (Bump, Droop, WheelTravelStepSize, RackTravel, "
+                  "RackTravelStepSize)"});
     const engine::TSetup fresh;
     EXPECT_EQ(engine::Setup.Bump, fresh.Bump);
     EXPECT_EQ(engine::Setup.WheelTravelStepSize, fresh.WheelTravelStepSize);
