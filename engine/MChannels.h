@@ -35,8 +35,9 @@ void SetChannel(int channel, const std::string& name, int unitType);
 // The unit table, then all 51 channels with their default (anti-dive, anti-squat) names.
 void InitialiseChannels();
 
-// Names channels 2, 3, 4 and 6, 7, 8 by axle: anti-dive and anti-lift on a front corner,
-// anti-rise and anti-squat on a rear one.
+// Names chAntiDiveAngle, chAntiDiveSwingAxleLength, chAntiDivePC, chAntiSquatSwingAxleLength,
+// chAntiSquatAngle and chAntiSquatPC by axle: anti-dive and anti-lift on a front corner, anti-rise and
+// anti-squat on a rear one.
 void SetAxleChannelNames();
 
 // The value in display units, formatted with the unit's mask; an empty value shows "0".

@@ -10,18 +10,19 @@
 
 namespace engine {
 
-// Channels 11, 12 and 13: the bar's lever angle less 90 degrees, its velocity ratio and
-// the ratio scaled by the input lever. The static state gives the plan-view quadrant.
+// chARBRotation, chARBVelocityRatio and chARBRatio: the bar's lever angle less 90 degrees, its
+// velocity ratio and the ratio scaled by the input lever. The static state gives the plan-view
+// quadrant.
 bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::string& message);
 
-// Channel 27.
+// chPushrodVelocityRatio.
 bool CalculateMotionPRod(TSuspState& state, std::string& message);
 
-// Channels 34 and 35: the spring's velocity ratio and length.
+// chSpringVelocityRatio and chSpringLength: the spring's velocity ratio and length.
 bool CalculateMotionSpring(TSuspState& state, std::string& message);
 
-// Channels 17 and 18: the centre spring's velocity ratio and length; the row's reference
-// state gives the mirrored far end of a lateral centre spring on one wheel.
+// chCentreSpringVelRatio and chCentreSpringLength: the centre spring's velocity ratio and length;
+// the row's reference state gives the mirrored far end of a lateral centre spring on one wheel.
 bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReference,
                                 std::string& message);
 

@@ -74,13 +74,13 @@ bool CalculateGeometricProperties(TSusp& susp, std::string& message);
 // GeometryValid from the wishbone plane tests; false when a plane is not defined.
 bool CalculateWishboneGeometry(TSuspState& state, std::string& message);
 
-// Channels 4, 8 and 5 from the side-view and front-view centres; -999 where the
-// wheelbase or the track is below 1 or a lever is exactly 0.
+// chAntiDivePC, chAntiSquatPC and chAntiRollPC from the side-view and front-view centres; -999
+// where the wheelbase or the track is below 1 or a lever is exactly 0.
 bool CalculateAntiDiveSquatRollPercentages(TSuspState& state, std::string& message);
 
-// Channels 19 to 22 when the corner has a driveshaft; false with GeometryValid cleared
-// when the outer joint is not at least 1 mm outboard of the inner one or the angle has
-// no value.
+// chDriveshaftAngleXY to chDriveshaftLength when the corner has a driveshaft; false with
+// GeometryValid cleared when the outer joint is not at least 1 mm outboard of the inner one or the
+// angle has no value.
 bool CalculateDriveshaftAngles(TSuspState& state, std::string& message);
 
 }  // namespace engine

@@ -301,7 +301,7 @@ inline constexpr int kLinkLoadCase = 4;
 using TLinkLoadRow = IndexedArray<ChannelValue, 1, 4>;
 using TLinkLoadFactors = IndexedArray<TLinkLoadRow, 1, 6>;
 
-// The 51 result values of a state, indexed by EChannel. Channel 26 holds the link-load
+// The 51 result values of a state, indexed by EChannel. chLinkLoadCoefficient holds the link-load
 // factors instead of one number: reached through LinkLoads(), and as a single value it
 // raises 13 (type mismatch).
 class TChannelValues {

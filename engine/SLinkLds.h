@@ -49,7 +49,7 @@ void BuildLinkLoadMatrix(const TPointArray& points, UnitLoad unitLoad, double xF
 // column 7. An exactly zero pivot raises a division error.
 void SolveLinkLoadEquations(LinkLoadMatrix& matrix);
 
-// Fills channel 26 of every wheel state of rack row r.
+// Fills chLinkLoadCoefficient of every wheel state of rack row r.
 void CalculateLinkLoads(TSusp& susp, std::int16_t r);
 
 }  // namespace engine

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::int32_t kZero = 0;
 
-// Channel 29 of every state as the property pass left it. The single-wheel roll centre
-// rewrites channel 29 while it pairs states, so both states of a pair read from here.
+// chRollCentreToOrigin of every state as the property pass left it. The single-wheel roll centre
+// rewrites chRollCentreToOrigin while it pairs states, so both states of a pair read from here.
 class RollCentreHeights {
 public:
     void Take(const TSusp& susp, int lastRack, int lastWheel) {

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Writes channels 47, 30, 28, 38, 1, 31 and, for single-wheel motion, 29, the point
-// ptUWO_MACPH of every solved state, and all of susp.Coeffs.
+// Writes chWheelTravel, chRollCentreToGround, chRackTravel, chSteerAngleDelta, chAckermanPC,
+// chRollCentreYPosition and, for single-wheel motion, chRollCentreToOrigin, the point ptUWO_MACPH
+// of every solved state, and all of susp.Coeffs.
 void CalculateSteeringGeometry(TSusp& susp);
 
 }  // namespace engine

@@ -12,17 +12,18 @@
 
 namespace engine {
 
-// Channels 41, 43 and 39.
+// chWRateSpring, chWRateCentreSpring and chWRateARB.
 bool CalculateWheelRates(TSuspState& state, std::string& message);
 
-// Channels 45 and, when the total is positive, 32.
+// chWRateTotal and, when the total is positive, chRollStiffness.
 bool CalculateWheelRateTotal(TSuspState& state, std::string& message);
 
-// Channel 37: the steer angle less that of the row's zero-travel state.
+// chSteerAngleBump: the steer angle less that of the row's zero-travel state.
 bool CalculateSteerAngleBump(TSuspState& state, const TSuspState& rowStatic,
                              std::string& message);
 
-// Channels 46, 42, 44, 40 and 33, each relative to the row's zero-travel state and only
+// chWRateChangeTotal, chWRateChangeSpring, chWRateChangeCentreSpring, chWRateChangeARB and
+// chRollStiffnessChange, each relative to the row's zero-travel state and only
 // where that state's figure is positive. A change that would divide by a zero ratio of
 // the state stays empty.
 bool CalculateWheelRateChanges(TSuspState& state, const TSuspState& rowStatic,

@@ -37,8 +37,8 @@ inline double Sqrt(double a, const char* source = "") {
     return std::sqrt(a);
 }
 
-// a ^ b as the original's power operator; 5 for a negative base with a fractional
-// exponent, 11 for 0 raised to a negative power, 6 on overflow.
+// a raised to the power b, checked: 5 for a negative base with a fractional exponent,
+// 11 for 0 raised to a negative power, 6 on overflow.
 inline double Pow(double a, double b, const char* source = "") {
     if (a == 0.0 && b < 0.0) {
         Raise(kErrDivisionByZero, source);

@@ -56,7 +56,7 @@ public:
     const Value& operator()(std::int32_t i, std::int32_t j, std::int32_t k) const;
 
     // ReDim: new bounds, every element empty. ReDim Preserve keeps the elements of the
-    // common index range; as in the original only the last dimension may change (9).
+    // common index range; only the last dimension may change (9 otherwise).
     void Redim(std::vector<ArrayBounds> bounds);
     void RedimPreserve(std::vector<ArrayBounds> bounds);
 
@@ -104,7 +104,7 @@ public:
     // A Boolean, whole, floating-point or date value.
     bool IsNumber() const;
 
-    // Conversions as the original's value arithmetic makes them: empty is 0 or "",
+    // Conversions as the value arithmetic makes them: empty is 0 or "",
     // true is -1, a text converts through CDbl (13 when it is no number), null raises
     // 94 and an array 13.
     double ToDouble() const;

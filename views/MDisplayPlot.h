@@ -28,9 +28,10 @@ struct PlotSeries {
 // The channel's name with its unit label: "Camber Angle [deg]".
 std::string AxisTitle(std::int32_t channel);
 
-// The plot of a channel (0 plots channel 1) against rack travel (view variable 1: the
+// The plot of a channel (0 plots chAckermanPC) against rack travel (view variable 1: the
 // rack rows 2 to N + 1 at the wheel index) or wheel travel (2: the wheel states 2 to
-// N + 1 of the rack row). An index outside the solved store raises 9; channel 26 13.
+// N + 1 of the rack row). An index outside the solved store raises 9;
+// chLinkLoadCoefficient raises 13.
 PlotSeries DisplayPlot(std::int32_t channel, std::int32_t viewVariable, std::int16_t rackIdx,
                        std::int16_t wheelIdx);
 

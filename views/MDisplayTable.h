@@ -21,7 +21,7 @@ std::vector<std::int32_t> ViewChannelList(std::int32_t viewType);
 // unit labels, row k the state with sweep index k (2 to N + 1). The fixed index is the
 // rack index for wheel travel, the wheel index for rack travel; 0 stands for the static
 // one. The channel set is read for view 7 only. Another view variable gives the heading
-// rows alone. A state index outside the store raises 9; channel 26 raises 13.
+// rows alone. A state index outside the store raises 9; chLinkLoadCoefficient raises 13.
 TextTable DisplayTableCustom(std::int32_t viewType, std::int32_t viewVariable, std::int16_t rackIdx,
                              std::int16_t wheelIdx, const engine::CustomChannelSet* channels);
 

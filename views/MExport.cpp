@@ -197,7 +197,7 @@ bool ExportTableText(std::int32_t viewType, std::int32_t viewSubType, std::strin
             DisplayDynamicsReport(tableText);
             break;
         case vtPlot: {
-            // The plot shows channel 1 when none is chosen; so does its export.
+            // The plot shows chAckermanPC when none is chosen; so does its export.
             if (viewSubType == 0) {
                 viewSubType = 1;
             }
