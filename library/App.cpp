@@ -1,12 +1,11 @@
 #include "App.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "Messages.h"
+#include "Platform.h"
 
 namespace halvo {
 namespace {
@@ -18,12 +17,13 @@ std::string& FolderOverride() {
 
 // Where the loader found the file that holds this function.
 std::string LoadedLibraryFolder() {
-    Dl_info info{};
+    const std::string loaded =
+        platform::LoadedFileOf(reinterpret_cast<const void*>(&LibraryFolder));
     std::error_code ec;
-    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr) {
+    if (loaded.empty()) {
         return std::filesystem::current_path(ec).string();
     }
-    std::filesystem::path file = std::filesystem::absolute(info.dli_fname, ec);
+    std::filesystem::path file = std::filesystem::absolute(loaded, ec);
     std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
     if (!ec) {
         file = canonical;

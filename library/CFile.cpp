@@ -1,13 +1,5 @@
 #include "CFile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -21,9 +13,8 @@
 #include "AtomicFile.h"
 #include "Error.h"
 #include "FileBytes.h"
+#include "Platform.h"
 #include "TextEncoding.h"
-
-extern char** environ;
 
 namespace halvo {
 namespace {
@@ -72,15 +63,8 @@ std::string& CurrentOpener() {
     return opener;
 }
 
-bool IsRegularFile(const std::string& nativePath) {
-    struct stat info {};
-    return ::stat(nativePath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsFolder(const std::string& nativePath) {
-    struct stat info {};
-    return ::stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+using platform::IsFolder;
+using platform::IsRegularFile;
 
 // Wildcard match of a file name, ignoring case: "*" any run of characters, "?" one.
 bool MatchesPattern(std::string_view pattern, std::string_view name) {
@@ -128,20 +112,15 @@ std::string FolderOfNative(const std::string& nativePath, std::string& name) {
 // cannot be listed, with errno telling why.
 bool MatchingFiles(const std::string& folder, std::string_view pattern,
                    std::vector<std::string>& names) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
+    std::vector<std::string> entries;
+    if (!platform::FolderEntries(folder, entries)) {
         return false;
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !MatchesPattern(pattern, name)) {
-            continue;
-        }
-        if (IsRegularFile(folder + "/" + name)) {
+    for (const std::string& name : entries) {
+        if (MatchesPattern(pattern, name) && IsRegularFile(folder + "/" + name)) {
             names.push_back(name);
         }
     }
-    ::closedir(dir);
     return true;
 }
 
@@ -197,11 +176,8 @@ int CodeOfSpawnError(int spawnError) {
 }
 
 // xdg-open: 2 a file it cannot find, 3 no tool for the document, 4 the tool failed.
-int CodeOfOpenerExit(int status) {
-    if (!WIFEXITED(status)) {
-        return 0;
-    }
-    switch (WEXITSTATUS(status)) {
+int CodeOfOpenerExit(int exitCode) {
+    switch (exitCode) {
         case 0:
             return kOpenedOk;
         case 2:
@@ -214,50 +190,34 @@ int CodeOfOpenerExit(int status) {
     }
 }
 
-// Starts the opener on the target without waiting for it; the spawn error, or 0 with the
-// opener's process in `pid`.
-int StartOpener(const std::string& target, pid_t& pid) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The opener's chatter is not the library's to print.
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string program = CurrentOpener();
-    std::string argument = target;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    const int spawnError = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawnError;
-}
-
-// Reaps the opener whenever it ends, so that no finished opener is left behind.
-void ReapLater(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
+// Starts the opener on the target without waiting for it; the opener's chatter goes
+// nowhere, as it is not the library's to print. The spawn error, or 0 with its id.
+int StartOpener(const std::string& target, platform::ProcessId& id) {
+    return platform::StartProcess(CurrentOpener(), target, id);
 }
 
 int RunOpener(const std::string& target) {
-    pid_t pid = 0;
-    const int spawnError = StartOpener(target, pid);
+    platform::ProcessId id = 0;
+    const int spawnError = StartOpener(target, id);
     if (spawnError != 0) {
         return CodeOfSpawnError(spawnError);
     }
     const auto deadline = std::chrono::steady_clock::now() + kOpenerWaitLimit;
     while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            return CodeOfOpenerExit(status);
-        }
-        if (done < 0) {
-            return kOpenedOk;  // reaped elsewhere: nothing left to learn
+        const platform::ProcessStatus status = platform::PollProcess(id);
+        switch (status.state) {
+            case platform::ProcessState::Exited:
+                return CodeOfOpenerExit(status.exitCode);
+            case platform::ProcessState::Killed:
+                return 0;
+            case platform::ProcessState::Gone:
+                return kOpenedOk;  // reaped elsewhere: nothing left to learn
+            case platform::ProcessState::Running:
+                break;
         }
         std::this_thread::sleep_for(kOpenerPollInterval);
     }
-    ReapLater(pid);
+    platform::ReapWhenDone(id);
     return kOpenedOk;
 }
 
@@ -276,10 +236,10 @@ void RemoveSelfTestListing(const std::string& folder) {
     std::vector<std::string> names;
     if (MatchingFiles(folder, "*.tt1", names)) {
         for (const std::string& name : names) {
-            ::unlink((folder + "/" + name).c_str());
+            platform::RemoveFile(folder + "/" + name);
         }
     }
-    ::rmdir(folder.c_str());
+    platform::RemoveEmptyFolder(folder);
 }
 
 }  // namespace
@@ -310,7 +270,7 @@ bool CFile::DirMake(const std::string& dirPath) const {
     if (DirExists(dirPath)) {
         return true;
     }
-    return !dirPath.empty() && ::mkdir(NativePath(dirPath).c_str(), 0777) == 0;
+    return !dirPath.empty() && platform::MakeFolder(NativePath(dirPath)) == 0;
 }
 
 void CFile::DirMakeNested(const std::string& path) const {
@@ -323,8 +283,9 @@ void CFile::DirMakeNested(const std::string& path) const {
             continue;
         }
         // A folder that is there already is passed over.
-        if (::mkdir(walk.substr(0, i).c_str(), 0777) != 0 && errno != EEXIST) {
-            Raise(ErrorNumberOf(errno), "CFile.DirMakeNested");
+        const int error = platform::MakeFolder(walk.substr(0, i));
+        if (error != 0 && error != EEXIST) {
+            Raise(ErrorNumberOf(error), "CFile.DirMakeNested");
         }
     }
     // The last name can exist as a file; then the walk made nothing, and must say so.
@@ -426,11 +387,11 @@ void CFile::ListFilesMatchingExt(const std::string& dir, const std::string& exte
 // ---- desktop ----
 
 bool RequestDocumentOpen(const std::string& docName) {
-    pid_t pid = 0;
-    if (StartOpener(OpenerTarget(docName), pid) != 0) {
+    platform::ProcessId id = 0;
+    if (StartOpener(OpenerTarget(docName), id) != 0) {
         return false;
     }
-    ReapLater(pid);
+    platform::ReapWhenDone(id);
     return true;
 }
 
@@ -603,7 +564,7 @@ bool CFile::SelfTest_FileReadWrite() {
 bool CFile::SelfTest_DirMake() {
     const std::string folder = LibraryFolder() + "/DirMakeTest";
     const bool passed = DirMake(folder) && DirMake(folder) && !DirMake("");
-    ::rmdir(NativePath(folder).c_str());
+    platform::RemoveEmptyFolder(NativePath(folder));
     return passed;
 }
 

@@ -1,12 +1,11 @@
 #include "COSUtils.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "Platform.h"
 
 namespace halvo {
 namespace {
@@ -27,11 +26,7 @@ std::string Environment(const char* name) {
 std::string HomeFolder() {
     std::string home = AbsoluteOrEmpty(Environment("HOME"));
     if (home.empty()) {
-        if (const passwd* entry = ::getpwuid(::getuid())) {
-            if (entry->pw_dir != nullptr) {
-                home = AbsoluteOrEmpty(entry->pw_dir);
-            }
-        }
+        home = AbsoluteOrEmpty(platform::AccountHomeFolder());
     }
     return home;
 }

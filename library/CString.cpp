@@ -1,8 +1,8 @@
 #include "CString.h"
 
-#include <cstdio>
 #include <string_view>
 
+#include "Platform.h"
 #include "TextEncoding.h"
 
 namespace halvo {
@@ -106,28 +106,14 @@ ValueArray TextArray(const std::vector<std::string>& parts) {
 // The arguments the process was started with, after its own name, as one line: an
 // argument that holds a blank is quoted so that parsing the line gives it back whole.
 std::string HostCommandLine() {
-    std::string raw;
-    if (std::FILE* file = std::fopen("/proc/self/cmdline", "rb")) {
-        char block[4096];
-        std::size_t count = 0;
-        while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
-            raw.append(block, count);
-        }
-        std::fclose(file);
-    }
+    const std::vector<std::string> arguments = platform::ProcessArguments();
     std::string line;
-    std::size_t start = raw.find('\0');
-    while (start != std::string::npos && start + 1 < raw.size()) {
-        std::size_t end = raw.find('\0', start + 1);
-        if (end == std::string::npos) {
-            end = raw.size();
-        }
-        const std::string argument = raw.substr(start + 1, end - start - 1);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (!line.empty()) {
             line += ' ';
         }
         line += argument.find(' ') == std::string::npos ? argument : '"' + argument + '"';
-        start = end < raw.size() ? end : std::string::npos;
     }
     return line;
 }

@@ -1,0 +1,132 @@
+#include "Platform.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+extern char** environ;
+
+namespace halvo::platform {
+
+bool IsRegularFile(const std::string& nativePath) {
+    struct stat info {};
+    return ::stat(nativePath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsFolder(const std::string& nativePath) {
+    struct stat info {};
+    return ::stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int MakeFolder(const std::string& nativePath) {
+    return ::mkdir(nativePath.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+void RemoveFile(const std::string& nativePath) { ::unlink(nativePath.c_str()); }
+
+void RemoveEmptyFolder(const std::string& nativePath) { ::rmdir(nativePath.c_str()); }
+
+bool FolderEntries(const std::string& nativePath, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(nativePath.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    return true;
+}
+
+int StartProcess(const std::string& program, const std::string& argument, ProcessId& id) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string name = program;
+    std::string value = argument;
+    char* argv[] = {name.data(), value.data(), nullptr};
+    pid_t pid = 0;
+    const int spawnError = posix_spawnp(&pid, name.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    id = pid;
+    return spawnError;
+}
+
+ProcessStatus PollProcess(ProcessId id) {
+    int status = 0;
+    const pid_t done = ::waitpid(static_cast<pid_t>(id), &status, WNOHANG);
+    if (done == 0) {
+        return {ProcessState::Running, 0};
+    }
+    if (done < 0) {
+        return {ProcessState::Gone, 0};
+    }
+    if (WIFEXITED(status)) {
+        return {ProcessState::Exited, WEXITSTATUS(status)};
+    }
+    return {ProcessState::Killed, 0};
+}
+
+void ReapWhenDone(ProcessId id) {
+    std::thread([id] {
+        int status = 0;
+        ::waitpid(static_cast<pid_t>(id), &status, 0);
+    }).detach();
+}
+
+std::string LoadedFileOf(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    return info.dli_fname;
+}
+
+std::vector<std::string> ProcessArguments() {
+    std::string raw;
+    if (std::FILE* file = std::fopen("/proc/self/cmdline", "rb")) {
+        char block[4096];
+        std::size_t count = 0;
+        while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
+            raw.append(block, count);
+        }
+        std::fclose(file);
+    }
+    // NUL-terminated arguments, one after the other.
+    std::vector<std::string> arguments;
+    std::size_t start = 0;
+    while (start < raw.size()) {
+        std::size_t end = raw.find('\0', start);
+        if (end == std::string::npos) {
+            end = raw.size();
+        }
+        arguments.push_back(raw.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+std::string AccountHomeFolder() {
+    if (const passwd* entry = ::getpwuid(::getuid())) {
+        if (entry->pw_dir != nullptr) {
+            return entry->pw_dir;
+        }
+    }
+    return {};
+}
+
+}  // namespace halvo::platform

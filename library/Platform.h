@@ -1,0 +1,53 @@
+// The one place where the library speaks to the operating system (POSIX): files and
+// folders by path, child processes, the file the library was loaded from, the arguments
+// the process was started with and the user account. The utility classes above it are
+// portable C++. Failures come back as errno values, which <cerrno> names portably.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace halvo::platform {
+
+bool IsRegularFile(const std::string& nativePath);
+bool IsFolder(const std::string& nativePath);
+// 0, or the errno of the failure.
+int MakeFolder(const std::string& nativePath);
+// Failures are passed over.
+void RemoveFile(const std::string& nativePath);
+void RemoveEmptyFolder(const std::string& nativePath);
+// Every name in the folder but "." and ".."; false with errno set when it cannot be listed.
+bool FolderEntries(const std::string& nativePath, std::vector<std::string>& names);
+
+using ProcessId = long;
+
+// Starts the program, looked up on the search path, with one argument and its standard
+// streams on /dev/null, without waiting for it: 0 with its id, or the errno of the failure.
+int StartProcess(const std::string& program, const std::string& argument, ProcessId& id);
+
+enum class ProcessState {
+    Running,
+    Exited,  // ended by itself with exitCode
+    Killed,  // ended by a signal
+    Gone,    // not a child of this process any longer
+};
+struct ProcessStatus {
+    ProcessState state = ProcessState::Running;
+    int exitCode = 0;
+};
+// Looks without waiting; a process that ended is reaped by this call.
+ProcessStatus PollProcess(ProcessId id);
+// Reaps the process whenever it ends, so that no finished child is left behind.
+void ReapWhenDone(ProcessId id);
+
+// The file that holds the code at the address (an executable or a shared library);
+// empty when the loader cannot tell.
+std::string LoadedFileOf(const void* address);
+
+// The arguments the process was started with, its own name first; empty when unknown.
+std::vector<std::string> ProcessArguments();
+
+// The home folder of the account the process runs as; empty when unknown.
+std::string AccountHomeFolder();
+
+}  // namespace halvo::platform
