@@ -5,14 +5,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QFont>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
@@ -39,6 +35,7 @@
 #include "RefreshRules.h"
 #include "SGlobals.h"
 #include "ShellServices.h"
+#include "ToolbarPictures.h"
 #include "ViewStripWidget.h"
 
 namespace app {
@@ -84,39 +81,6 @@ auto Command(Handler handler) {
                 halvo::kMsgExclamation, "");
         }
     };
-}
-
-// A small picture with the button's initials, where no themed icon serves.
-QIcon LetterIcon(const QString& letters) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(40, 60, 120));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(letters.size() > 2 ? 8 : 11);
-    painter.setFont(font);
-    painter.drawRect(1, 1, 21, 21);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
-    return QIcon(pixmap);
-}
-
-QIcon IconFor(const QStyle* style, const std::string& imageKey) {
-    static const std::map<std::string, QStyle::StandardPixmap> themed{
-        {"new", QStyle::SP_FileIcon},
-        {"open", QStyle::SP_DialogOpenButton},
-        {"save", QStyle::SP_DialogSaveButton}};
-    static const std::map<std::string, const char*> letters{
-        {"print", "Pr"},        {"export", "Ex"},      {"properties", "Su"}, {"wrench2", "Ad"},
-        {"options", "Op"},      {"customtable", "Ct"}, {"plot", "Pl"},       {"3d", "3d"},
-        {"deflectedgeo", "BD"}, {"lengths", "LL"},     {"quad", "QC"}};
-    if (const auto it = themed.find(imageKey); it != themed.end()) {
-        return style->standardIcon(it->second);
-    }
-    if (const auto it = letters.find(imageKey); it != letters.end()) {
-        return LetterIcon(it->second);
-    }
-    return {};
 }
 
 }  // namespace
@@ -261,7 +225,7 @@ void frmMain::BuildToolbar() {
             tlbToolbar_->addSeparator();
             continue;
         }
-        QAction* button = tlbToolbar_->addAction(IconFor(style(), entry.imageKey), entry.toolTip);
+        QAction* button = tlbToolbar_->addAction(ToolbarPicture(entry.imageKey, style()), entry.toolTip);
         button->setObjectName(QString::fromStdString(key));
         button->setToolTip(entry.toolTip);
         button->setCheckable(entry.check);
