@@ -24,10 +24,15 @@ inline constexpr std::int32_t kErrPrinter = 482;  // "Printer error"
 inline constexpr double kChartPixelsPerPoint = 96.0 / 72.0;
 inline constexpr double kBorderPt = 0.5;
 
-QFont FontOf(const views::FontSpec& spec) {
+// The font at the size that the scale asks of it: 1 where a point is a point on the
+// device, less or more on a preview drawn smaller or larger than the paper. Hinting is
+// off so that the texts keep the widths the layout measured at any size.
+QFont FontOf(const views::FontSpec& spec, double scale = 1.0) {
     QFont font(QString::fromStdString(spec.name));
-    font.setPointSizeF(spec.sizePt > 0.0 ? spec.sizePt : 1.0);
+    const double size = spec.sizePt * scale;
+    font.setPointSizeF(size > 0.1 ? size : 0.1);
     font.setBold(spec.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -75,12 +80,15 @@ void PaintPlot(QPainter& painter, const views::PlotSeries& plot, const QRectF& b
     painter.restore();
 }
 
-void PaintPage(QPainter& painter, const views::ReportPage& page, double k) {
+}  // namespace
+
+void PaintReportPage(QPainter& painter, const views::ReportPage& page, double k) {
+    const double fontScale = k * 72.0 / painter.device()->logicalDpiY();
     const auto rect = [k](double x, double y, double width, double height) {
         return QRectF(x * k, y * k, width * k, height * k);
     };
     for (const views::PlacedText& text : page.texts) {
-        painter.setFont(FontOf(text.font));
+        painter.setFont(FontOf(text.font, fontScale));
         painter.setPen(Qt::black);
         painter.drawText(rect(text.x, text.y, text.width, text.height),
                          AlignmentOf(text.align) | Qt::AlignTop | Qt::TextWordWrap,
@@ -95,7 +103,7 @@ void PaintPage(QPainter& painter, const views::ReportPage& page, double k) {
         painter.setPen(border);
         painter.drawRect(box);
         painter.setPen(Qt::black);
-        painter.setFont(FontOf(cell.font));
+        painter.setFont(FontOf(cell.font, fontScale));
         const QRectF inner = box.adjusted(cell.padding * k, 0, -cell.padding * k, 0);
         painter.drawText(inner,
                          AlignmentOf(cell.align) | Qt::AlignVCenter |
@@ -107,8 +115,6 @@ void PaintPage(QPainter& painter, const views::ReportPage& page, double k) {
                   QSizeF(plot.width * kChartPixelsPerPoint, plot.height * kChartPixelsPerPoint));
     }
 }
-
-}  // namespace
 
 DeviceTextMeasure::DeviceTextMeasure(QPaintDevice& device)
     : device_(device), pointsPerPixel_(72.0 / device.logicalDpiY()) {}
@@ -152,7 +158,7 @@ void PaintReport(QPrinter& printer, const views::ReportDocument& document) {
             printer.setPageOrientation(QtOrientation(pages[i].orientation));
             printer.newPage();
         }
-        PaintPage(painter, pages[i], k);
+        PaintReportPage(painter, pages[i], k);
     }
     painter.end();
 }

@@ -10,6 +10,7 @@
 #include "ReportLayout.h"
 
 class QPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace app {
@@ -27,6 +28,9 @@ private:
     QPaintDevice& device_;
     double pointsPerPixel_;
 };
+
+// One laid-out page, k device pixels to the point, from the painter's origin.
+void PaintReportPage(QPainter& painter, const views::ReportPage& page, double k);
 
 // The document's pages on the printer, from its first page on. The printer is set to
 // full-page painting on its paper size; a printer that cannot start raises 482.

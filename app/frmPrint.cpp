@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPageSetupDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +28,7 @@
 #include "Messages.h"
 #include "PrintReport.h"
 #include "ReportPainter.h"
+#include "ReportPreview.h"
 #include "SGlobals.h"
 #include "frmMain.h"
 
@@ -194,36 +194,22 @@ void frmPrint::BuildControls() {
     auto* layout = new QVBoxLayout(vsPrinter_);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* zoom = new QToolBar(vsPrinter_);
-    preview_ = new QPrintPreviewWidget(&printer_, vsPrinter_);
+    preview_ = new ReportPreview(vsPrinter_);
     preview_->setObjectName("previewPages");
     layout->addWidget(zoom);
     layout->addWidget(preview_);
     const auto addZoom = [this, zoom](const char* caption, auto choose) {
         connect(zoom->addAction(caption), &QAction::triggered, this, choose);
     };
-    addZoom("Whole &Page", [this] {
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        preview_->fitInView();
-    });
-    addZoom("Page &Width", [this] {
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        preview_->fitToWidth();
-    });
-    addZoom("&Two Pages", [this] {
-        preview_->setViewMode(QPrintPreviewWidget::FacingPagesView);
-        preview_->fitInView();
-    });
-    addZoom("Thumb&nail", [this] {
-        preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
-        preview_->fitInView();
-    });
+    addZoom("Whole &Page", [this] { preview_->SetZoom(PreviewZoom::WholePage); });
+    addZoom("Page &Width", [this] { preview_->SetZoom(PreviewZoom::PageWidth); });
+    addZoom("&Two Pages", [this] { preview_->SetZoom(PreviewZoom::TwoPages); });
+    addZoom("Thumb&nail", [this] { preview_->SetZoom(PreviewZoom::Thumbnail); });
     zoom->addSeparator();
-    addZoom("Previous Page", [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
-    addZoom("Next Page", [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+    addZoom("Previous Page", [this] { preview_->ShowPage(preview_->CurrentPage() - 1); });
+    addZoom("Next Page", [this] { preview_->ShowPage(preview_->CurrentPage() + 1); });
     vsPrinter_->hide();
 
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { PaintPreview(printer); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdPreview_, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
@@ -299,7 +285,7 @@ bool frmPrint::DoPrint(bool preview) {
         PrintReportOnMainWindow(document_);
         if (preview) {
             SetPreviewMode(true);
-            preview_->updatePreview();
+            preview_->ShowDocument(printer_, document_);
         } else {
             PrintDocument();
         }
@@ -324,17 +310,6 @@ void frmPrint::PrintDocument() {
     if (GetFileName(this, fdmSaveAs, kPdfFilter, engine::Setup.FileInfo.DataDir, path, name,
                     extension, false, filterIndex)) {
         WriteReportPdf(document_, path);
-    }
-}
-
-void frmPrint::PaintPreview(QPrinter* printer) {
-    if (printer == nullptr || !document_.IsComplete()) {
-        return;
-    }
-    try {
-        PaintReport(*printer, document_);
-    } catch (const std::exception& error) {
-        ReportPrintFailure(error);
     }
 }
 

@@ -14,13 +14,14 @@
 
 class QCheckBox;
 class QFrame;
-class QPrintPreviewWidget;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace app {
+
+class ReportPreview;
 
 // Writes the report into the document on the main window's view state, redisplaying
 // the main window as the report starts and ends.
@@ -63,7 +64,7 @@ public:
     bool InPreview() const { return previewOn_; }
     const views::ReportDocument& Document() const { return document_; }
     QPrinter& Printer() { return printer_; }
-    QPrintPreviewWidget* Preview() const { return preview_; }
+    ReportPreview* Preview() const { return preview_; }
     QTreeWidget* Tables() const { return tvwTables_; }
 
 protected:
@@ -77,7 +78,6 @@ private:
     void ApplyChoices(const PrintChoices& choices);
     PrintChoices Choices() const;
     void PrintDocument();
-    void PaintPreview(QPrinter* printer);
 
     QPrinter printer_{QPrinter::HighResolution};
     views::ReportDocument document_;
@@ -96,7 +96,7 @@ private:
     QTreeWidget* tvwTables_ = nullptr;
     QCheckBox* chkPageThrow_ = nullptr;
     QWidget* vsPrinter_ = nullptr;
-    QPrintPreviewWidget* preview_ = nullptr;
+    ReportPreview* preview_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdPreview_ = nullptr;

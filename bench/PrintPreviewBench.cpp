@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <clocale>
 #include <cstdio>
@@ -13,7 +12,7 @@
 
 #include "Messages.h"
 #include "PrintReport.h"
-#include "ReportPainter.h"
+#include "ReportPreview.h"
 #include "SGlobals.h"
 #include "SizedSweep.h"
 
@@ -48,20 +47,16 @@ void WriteReport(benchmark::State& state) {
 // What the Preview button costs until the first page shows.
 void PreviewFullReport(benchmark::State& state) {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewWidget preview(&printer);
+    app::ReportPreview preview;
     preview.resize(1200, 850);
     views::ReportDocument document;
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
-                     [&document](QPrinter* target) { app::PaintReport(*target, document); });
-    int pages = 0;
     for (auto _ : state) {
         views::PrintReport(document, views::ReportContext{});
-        preview.updatePreview();
+        preview.ShowDocument(printer, document);
         const QPixmap shown = preview.grab();
         benchmark::DoNotOptimize(shown.cacheKey());
-        pages = preview.pageCount();
     }
-    state.counters["pages"] = pages;
+    state.counters["pages"] = preview.PageCount();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -14,6 +13,7 @@
 
 #include "PrintChoices.h"
 #include "PrintFixture.h"
+#include "ReportPreview.h"
 #include "frmPrint.h"
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(PrintDialogTest, PreviewShowsTheReportAndCloseGoesBackToTheChoices) {
     EXPECT_EQ(cancel->text().toStdString(), "&Close");
     EXPECT_GT(dialog.width(), normal.width());
     // Coordinates and the view on the first page, the chassis details on the second.
-    EXPECT_EQ(dialog.Preview()->pageCount(), 2);
+    EXPECT_EQ(dialog.Preview()->PageCount(), 2);
     // The options were saved by the preview and stay when the dialog is cancelled.
     EXPECT_TRUE(Settings.PrintOptions.PrintCoordinates);
 
@@ -250,6 +250,90 @@ TEST_F(PrintDialogTest, SetupKeepsTheChosenOrientationForTheNextRun) {
     EXPECT_TRUE(Settings.PrintOptions.SelectedTables(vtDynamicsReport));
 }
 
+TEST_F(PrintDialogTest, PreviewShowsEachPageInItsOwnOrientation) {
+    Settings.ViewState.ViewType = vtPlot;
+    Settings.ViewState.ViewSubType = chCamberAngle;
+    Settings.PrintOptions.PrintCoordinates = true;
+    app::frmPrint dialog(main_);
+    dialog.cmdPreview_Click();
+    const std::vector<views::ReportPage>& pages = dialog.Preview()->Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].orientation, views::kOrientationPortrait);
+    EXPECT_LT(pages[0].width, pages[0].height);
+    EXPECT_EQ(pages[1].orientation, views::kOrientationLandscape);
+    EXPECT_GT(pages[1].width, pages[1].height);
+    EXPECT_EQ(pages[1].plots.size(), 1u);
+}
+
+TEST_F(PrintDialogTest, AFailedReportIsReportedAndTheDialogStaysUsable) {
+    // A rack row beyond the solved sweep fails the report part-way.
+    Settings.ViewState.ViewRackIdx = 90;
+    app::frmPrint dialog(main_);
+    EXPECT_FALSE(dialog.DoPrint(true));
+    EXPECT_EQ(messages_.Prompts(),
+              std::vector<std::string>{
+                  "There was an error while printing.\r\rError was: Subscript out of range"});
+    EXPECT_FALSE(dialog.InPreview());
+    EXPECT_FALSE(dialog.Document().IsComplete());
+    EXPECT_EQ(Settings.ViewState.ViewType, vtLateralGeometry);
+    EXPECT_TRUE(main_->grdDisplay()->isVisibleTo(main_));
+}
+
+TEST_F(PrintDialogTest, ClosingThePreviewWindowGoesBackToTheChoices) {
+    app::frmPrint dialog(main_);
+    dialog.show();
+    dialog.cmdPreview_Click();
+    ASSERT_TRUE(dialog.InPreview());
+    EXPECT_FALSE(dialog.close());
+    EXPECT_FALSE(dialog.InPreview());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.close());
+}
+
+struct DeskCase {
+    const char* name;
+    app::PreviewZoom zoom;
+    double pixelsPerPoint;
+    double secondPageTop;  // on the row of the first page, or below it
+};
+
+class PreviewDeskTest : public ::testing::TestWithParam<DeskCase> {};
+
+TEST_P(PreviewDeskTest, PagesLieWhereTheZoomPutsThem) {
+    const DeskCase& c = GetParam();
+    // Two A4 pages, upright then on its side, in a 624 x 884 pixel window.
+    std::vector<views::ReportPage> pages(2);
+    pages[0].width = 595.0;
+    pages[0].height = 842.0;
+    pages[1].width = 842.0;
+    pages[1].height = 595.0;
+    const app::DeskLayout desk = app::LayOutDesk(pages, c.zoom, QSizeF(624.0 + 24.0, 884.0 + 24.0));
+    EXPECT_NEAR(desk.pixelsPerPoint, c.pixelsPerPoint, 1e-9);
+    ASSERT_EQ(desk.pages.size(), 2u);
+    EXPECT_NEAR(desk.pages[1].width(), 842.0 * c.pixelsPerPoint, 1e-9);
+    EXPECT_NEAR(desk.pages[1].height(), 595.0 * c.pixelsPerPoint, 1e-9);
+    EXPECT_NEAR(desk.pages[1].top(), c.secondPageTop, 1e-9);
+    for (const QRectF& page : desk.pages) {
+        EXPECT_GE(page.left(), 0.0);
+        EXPECT_LE(page.right(), desk.size.width());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, PreviewDeskTest,
+    ::testing::Values(
+        // The widest page (842) and the tallest (842) fit 624 x 884 at 624 / 842.
+        DeskCase{"WholePage", app::PreviewZoom::WholePage, 624.0 / 842.0,
+                 12.0 + 842.0 * 624.0 / 842.0 + 12.0 + (842.0 - 595.0) * 624.0 / 842.0 / 2.0},
+        DeskCase{"PageWidth", app::PreviewZoom::PageWidth, 624.0 / 842.0,
+                 12.0 + 842.0 * 624.0 / 842.0 + 12.0 + (842.0 - 595.0) * 624.0 / 842.0 / 2.0},
+        // Side by side: two 842-point cells and a gap in 624 pixels.
+        DeskCase{"TwoPages", app::PreviewZoom::TwoPages, 612.0 / 1684.0,
+                 12.0 + (842.0 - 595.0) * 612.0 / 1684.0 / 2.0},
+        DeskCase{"Thumbnail", app::PreviewZoom::Thumbnail, 0.25,
+                 12.0 + (842.0 - 595.0) * 0.25 / 2.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrintDialogTest, PlotAsCurrentViewOpensWithPageThrowAndChassisDetailsOff) {
     Settings.PrintOptions.PageThrow = true;
     Settings.PrintOptions.PrintChassisDetails = true;
@@ -263,7 +347,7 @@ TEST_F(PrintDialogTest, PlotAsCurrentViewOpensWithPageThrowAndChassisDetailsOff)
     EXPECT_FALSE(chassis->isChecked());
     EXPECT_FALSE(chassis->isEnabled());
     dialog.cmdPreview_Click();
-    EXPECT_EQ(dialog.Preview()->pageCount(), 1);
+    EXPECT_EQ(dialog.Preview()->PageCount(), 1);
     EXPECT_TRUE(Settings.PrintOptions.PageThrow);
     EXPECT_TRUE(Settings.PrintOptions.PrintChassisDetails);
     EXPECT_EQ(Settings.ViewState.ViewType, vtPlot);
