@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPen>
 #include <algorithm>
+#include <exception>
 
 namespace app {
 
@@ -162,11 +163,18 @@ void PlotChartView::ShowPlot(const views::PlotSeries& plot) {
 }
 
 void PlotChartView::Rebuild() {
-    // One repaint for the whole rebuild, not one per change.
-    setUpdatesEnabled(false);
-    SetUpChartAxes(*chart(), plot_, size());
-    series_ = PartsOf(*chart()).series;
-    setUpdatesEnabled(true);
+    // One repaint for the whole rebuild, not one per change; painting resumes also when
+    // the rebuild fails.
+    struct UpdatesResumed {
+        QWidget& widget;
+        ~UpdatesResumed() { widget.setUpdatesEnabled(true); }
+    };
+    {
+        setUpdatesEnabled(false);
+        const UpdatesResumed resume{*this};
+        SetUpChartAxes(*chart(), plot_, size());
+        series_ = PartsOf(*chart()).series;
+    }
     ShowChartCursorValues(std::nullopt);
 }
 
@@ -181,16 +189,22 @@ void PlotChartView::ClearPlot() {
 }
 
 void PlotChartView::ShowChartCursorValues(const std::optional<QPointF>& position) {
-    std::optional<views::PlotPoint> value;
-    if (hasPlot_ && position) {
-        const QPointF inChart = chart()->mapFromScene(mapToScene(position->toPoint()));
-        // Only the plot area has data coordinates.
-        if (chart()->plotArea().contains(inChart)) {
-            const QPointF data = chart()->mapToValue(inChart, series_);
-            value = views::PlotPoint{data.x(), data.y()};
+    // The read-out follows the pointer; a value it cannot show leaves it as it was
+    // rather than interrupting the mouse.
+    try {
+        std::optional<views::PlotPoint> value;
+        if (hasPlot_ && position) {
+            const QPointF inChart = chart()->mapFromScene(mapToScene(position->toPoint()));
+            // Only the plot area has data coordinates.
+            if (chart()->plotArea().contains(inChart)) {
+                const QPointF data = chart()->mapToValue(inChart, series_);
+                value = views::PlotPoint{data.x(), data.y()};
+            }
         }
+        ApplyReadout(views::ChartCursorReadout(plot_, value));
+    } catch (const std::exception&) {
+        return;
     }
-    ApplyReadout(views::ChartCursorReadout(plot_, value));
 }
 
 void PlotChartView::ApplyReadout(const views::PlotReadout& readout) {
@@ -230,9 +244,14 @@ void PlotChartView::leaveEvent(QEvent* event) {
 
 void PlotChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
-    // The number of ticks that fit follows the size.
+    // The number of ticks that fit follows the size. A plot whose axes cannot be scaled
+    // was refused by the redisplay already; a resize only empties it.
     if (hasPlot_) {
-        Rebuild();
+        try {
+            Rebuild();
+        } catch (const std::exception&) {
+            ClearPlot();
+        }
     }
 }
 
