@@ -8,14 +8,13 @@
 #include <QGraphicsLineItem>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <filesystem>
 #include <string>
 
 #include "MChannels.h"
 #include "MDisplay.h"
 #include "MSusp.h"
 #include "PlotChart.h"
-#include "ShellFixture.h"
+#include "WiredWindowFixture.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -28,26 +27,20 @@ std::string AxisTitle(const QChart& chart, Qt::Orientation orientation) {
     return axes.isEmpty() ? std::string() : axes.front()->titleText().toStdString();
 }
 
-class PlotViewTest : public shell_testing::ShellFixture {
+class PlotViewTest : public shell_testing::WiredWindowTest {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
         views::ResetDisplayViewMemory();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        main_ = app::MainWindow();
+        WiredWindowTest::SetUp();
         // The mouse reaches the plot once the splash is gone.
         app::frmAbout::Unload();
-        const std::string copy = folder_ / "corner.kgv";
-        std::filesystem::copy_file(
-            std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", copy);
-        ASSERT_TRUE(main_->FileOpen(copy));
+        OpenExampleCopy("FrontDoubleWishbone.kgv");
         main_->resize(900, 650);
     }
 
     void TearDown() override {
         views::ResetDisplayViewMemory();
-        ShellFixture::TearDown();
+        WiredWindowTest::TearDown();
     }
 
     // The plot of a channel, chosen as the strip chooses it: view first, then channel.
@@ -70,7 +63,6 @@ protected:
         return view.chart()->mapFromScene(view.mapToScene(at));
     }
 
-    app::frmMain* main_ = nullptr;
 };
 
 TEST_F(PlotViewTest, ARedisplayFillsOneSeriesWithAPointPerState) {

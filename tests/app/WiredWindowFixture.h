@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <filesystem>
 #include <string>
 
 #include "MSusp.h"
@@ -22,6 +23,13 @@ protected:
         app::InstallShellServices(app::DefaultShellServices());
         ASSERT_TRUE(app::AppStart({}).interactive);
         main_ = app::MainWindow();
+    }
+
+    // A copy of the example corner in the test's folder, opened as File > Open would.
+    void OpenExampleCopy(const std::string& name) {
+        const std::string copy = folder_ / name;
+        std::filesystem::copy_file(Example(name), copy);
+        ASSERT_TRUE(main_->FileOpen(copy));
     }
 
     // A cell of the main window's result grid.

@@ -5,13 +5,12 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MSusp.h"
-#include "ShellFixture.h"
 #include "TestFiles.h"
+#include "WiredWindowFixture.h"
 #include "frmCustomChannels.h"
 #include "frmMain.h"
 
@@ -20,17 +19,11 @@ namespace {
 using namespace engine;
 using Lines = std::vector<std::string>;
 
-class CustomChannelsDialogTest : public shell_testing::ShellFixture {
+class CustomChannelsDialogTest : public shell_testing::WiredWindowTest {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        main_ = app::MainWindow();
-        const std::string copy = folder_ / "corner.kgv";
-        std::filesystem::copy_file(
-            std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", copy);
-        ASSERT_TRUE(main_->FileOpen(copy));
+        WiredWindowTest::SetUp();
+        OpenExampleCopy("FrontDoubleWishbone.kgv");
         Settings.CustomChannels.Add(chSteerAngle);
         Settings.ViewState.ViewType = vtCustomTable;
         main_->RefreshGUI(false);
@@ -65,8 +58,6 @@ protected:
         }
         return names;
     }
-
-    app::frmMain* main_ = nullptr;
 };
 
 TEST_F(CustomChannelsDialogTest, OpensWithTheSetTickedAndListed) {

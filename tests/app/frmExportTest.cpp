@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "MSusp.h"
 #include "ShellFixture.h"
 #include "TestFiles.h"
+#include "WiredWindowFixture.h"
 #include "frmExport.h"
 #include "frmMain.h"
 
@@ -184,16 +184,11 @@ TEST_F(ExportDialogTest, CancelStoresNothing) {
 }
 
 // The program's own export behind the dialog, on a solved example corner.
-class WiredExportDialogTest : public ExportDialogTest {
+class WiredExportDialogTest : public shell_testing::WiredWindowTest {
 protected:
     void SetUp() override {
-        ExportDialogTest::SetUp();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        const std::string copy = folder_ / "corner.kgv";
-        std::filesystem::copy_file(
-            std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", copy);
-        ASSERT_TRUE(app::MainWindow()->FileOpen(copy));
+        WiredWindowTest::SetUp();
+        OpenExampleCopy("FrontDoubleWishbone.kgv");
         // Start-up read the options of a new user; the stored choices come after.
         Settings.ExportOptions.ExportType = etSelectedViews;
         Settings.ExportOptions.ExportHeaderOn = true;
@@ -234,7 +229,7 @@ TEST_F(WiredExportDialogTest, TwoTickedViewsGiveExactlyTheirTwoBlocks) {
 
 TEST_F(WiredExportDialogTest, AllChannelsWithoutHeaderStartsWithItsTitle) {
     app::frmExport dialog;
-    ChooseType(dialog, 0);
+    dialog.optExportType(0)->click();
     dialog.chkExportHeader()->setChecked(false);
     dialogAnswers_.push_back({folder_ / "all.txt", 1});
     dialog.cmdOK_Click();
