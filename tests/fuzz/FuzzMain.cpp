@@ -1,6 +1,7 @@
 // The fuzz program: reads each file or every file of each folder named on the command line
 // (the corpus replay, and afl-fuzz's "@@"), or standard input when none is named.
-#include <QCoreApplication>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,11 +35,9 @@ std::vector<std::string> InputsOf(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() /
-        ("kestrune-fuzz-" +
-         halvo::GeneralText(static_cast<double>(QCoreApplication::applicationPid())));
+        ("kestrune-fuzz-" + halvo::GeneralText(static_cast<double>(::getpid())));
     kestrune_fuzz::PrepareOnce(work.string());
 
     int replayed = 0;

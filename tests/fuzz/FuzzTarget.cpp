@@ -1,5 +1,6 @@
 #include "FuzzTarget.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -94,7 +95,21 @@ void ReadListFiles(const std::string& bytes) {
     views::CustomViewListRead(InFolder("no-older-list.txt"), path);
 }
 
+// The options reader asks the application for its folder. Made only for these inputs: it
+// costs more than most whole runs of the other readers.
+void NeedApplication() {
+    static int argc = 1;
+    static char name[] = "kestrune_fuzz";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: at exit it would outlive the Qt state its destructor needs. The
+    // application keeps itself reachable as the instance.
+    if (QCoreApplication::instance() == nullptr) {
+        new QCoreApplication(argc, argv);
+    }
+}
+
 void ReadSettings(const std::string& bytes) {
+    NeedApplication();
     const std::string folder = InFolder("config/" + std::string(app::kSettingsOrganisation));
     std::filesystem::create_directories(folder);
     if (!halvo::WriteAllBytes(folder + "/" + app::kSettingsApplication + ".ini", bytes)) {
