@@ -164,7 +164,7 @@ bool AdjustRideHeight(double travel, std::string& status) {
     TPointArray working;
     CopyPointArray(design, working);
     double gain = kInitialGain;
-    CalcWheelState(travel, gain, design, start, working);
+    CalcWheelState(travel, gain, design, start, working, Susp.Lengths.TyreRadius);
     if (!CheckUprightLinks(working, Susp, status)) {
         return false;
     }

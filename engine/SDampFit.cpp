@@ -63,12 +63,12 @@ void FitChannelToDamperTravel(const TRackRow& row, std::int16_t channel, bool st
         x(i) = halvo::Checked((staticLength - ch(chSpringLength).ToDouble()) * lengthFactor);
         y(i) = halvo::Checked(ch(channel).ToDouble() * factor);
     }
-    LeastSquaresQuadraticFit(x, y, straightLine, a, b, c);
+    LeastSquaresQuadraticFit(x, y, Setup.NumWheelPoints, straightLine, a, b, c);
 }
 
-void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, bool straightLine,
-                              double& a, double& b, double& c) {
-    const int n = Setup.NumWheelPoints;
+void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, int count,
+                              bool straightLine, double& a, double& b, double& c) {
+    const int n = count;
     double sumX = 0.0;
     double sumX2 = 0.0;
     double sumX3 = 0.0;

@@ -23,8 +23,8 @@ void FitDamperTravelCoefficients(const TRackRow& row, TDamperCoeffs& coeffs);
 void FitChannelToDamperTravel(const TRackRow& row, std::int16_t channel, bool straightLine,
                               double& a, double& b, double& c);
 
-// Least squares over the first NumWheelPoints samples, solved by Cramer's rule.
-void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, bool straightLine,
-                              double& a, double& b, double& c);
+// Least squares over the samples 1 to count, solved by Cramer's rule.
+void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, int count,
+                              bool straightLine, double& a, double& b, double& c);
 
 }  // namespace engine

@@ -71,24 +71,32 @@ double LineAngleAndQuadrant(bool useZ, const TPoint& p1, const TPoint& p2, std::
     return 360.0 - a;
 }
 
-double AckermannPercentage(double d1, double d2) {
+double AckermannPercentage(double d1, double d2, double wheelbase, double halfTrack) {
     if (halvo::ExactlyEqual(d1, 0.0)) {
         return 0.0;
     }
-    const double w = Vehicle.Wheelbase;
-    const double t = Susp.Lengths.StaticHalfTrack;
+    const double w = wheelbase;
+    const double t = halfTrack;
     const double r = halvo::Div(w, std::tan(halvo::Checked(d1 * halvo::kPropertyDegToRad))) - t;
     const double ideal = halvo::Div(std::atan(halvo::Div(w, r - t)), halvo::kPropertyDegToRad);
     return halvo::Div(d2 - d1, ideal - d1);
 }
 
-void IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint& a,
-                        const TPoint& b, const TPoint& u0, const TPoint& l0, TPoint& frontCentre,
-                        TPoint& sideCentre, TPoint& lowerAtA, TPoint& upperAtA,
-                        ChannelValue& sideLengthA, ChannelValue& sideLengthB,
-                        ChannelValue& frontLength, ChannelValue& sideAngleA,
-                        ChannelValue& sideAngleB, ChannelValue& frontAngle,
-                        ChannelValue& centrePlaneHeight) {
+ViewLines IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint& a,
+                             const TPoint& b, const TPoint& u0, const TPoint& l0,
+                             bool frontSuspension) {
+    ViewLines v;
+    TPoint& frontCentre = v.frontCentre;
+    TPoint& sideCentre = v.sideCentre;
+    TPoint& lowerAtA = v.lowerAtA;
+    TPoint& upperAtA = v.upperAtA;
+    ChannelValue& sideLengthA = v.sideLengthA;
+    ChannelValue& sideLengthB = v.sideLengthB;
+    ChannelValue& frontLength = v.frontLength;
+    ChannelValue& sideAngleA = v.sideAngleA;
+    ChannelValue& sideAngleB = v.sideAngleB;
+    ChannelValue& frontAngle = v.frontAngle;
+    ChannelValue& centrePlaneHeight = v.centrePlaneHeight;
     const double ax = a.X;
     const double ay = a.Y;
     const double az = a.Z;
@@ -133,7 +141,7 @@ void IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint
     }
 
     // Side-view angles, both measured horizontally from the contact patch.
-    const double dx = IsFrontSuspension() ? sideCentre.X - ax : ax - sideCentre.X;
+    const double dx = frontSuspension ? sideCentre.X - ax : ax - sideCentre.X;
     sideAngleA = SideAngle(dx, sideCentre.Z - az, sideParallel, m2);
     sideAngleB = SideAngle(dx, sideCentre.Z - bz, sideParallel, m2);
 
@@ -154,10 +162,11 @@ void IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint
     if (std::fabs(dy) < kCoincident) {
         frontAngle = kFrontUndefined;
         centrePlaneHeight = kFrontUndefined;
-        return;
+        return v;
     }
     frontAngle = halvo::Checked(std::atan(halvo::Div(dz, dy)) * halvo::kPropertyRadToDeg);
     centrePlaneHeight = halvo::Checked(halvo::Div(dz, dy) * ay + az);
+    return v;
 }
 
 double DistanceRatio(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3) {
@@ -192,8 +201,7 @@ double LineOffsetYZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
     return halvo::Checked(p0.Y - (k * p0.Z + c));
 }
 
-void RollCentreClamped(double d1, double d2, double d3, double d4, double d5, double d6, double& y,
-                       double& x) {
+ClampedPoint2d RollCentreClamped(double d1, double d2, double d3, double d4, double d5, double d6) {
     double xi = 0.0;
     double yi = 0.0;
     IntersectLines2d(-d1, d2, 0.0, d5, d3, d4, 0.0, d6, xi, yi);
@@ -206,8 +214,10 @@ void RollCentreClamped(double d1, double d2, double d3, double d4, double d5, do
         }
         return value;
     };
-    y = clamp(yi);
-    x = clamp(xi);
+    ClampedPoint2d point;
+    point.y = clamp(yi);
+    point.x = clamp(xi);
+    return point;
 }
 
 double LineDeclinationAngle(const TPoint& p0, const TPoint& p1) {
@@ -246,13 +256,11 @@ ChannelValue SlopeRatio(double rise, double run, double cgSlope) {
     return ChannelValue(halvo::Div(halvo::Div(rise, run), cgSlope));
 }
 
-// The gradients of a wishbone's plane; the test's outcome is the geometry's validity.
+// The gradients of a wishbone's plane; false when its three points lie on a line.
 bool WishbonePlane(const TPointArray& p, EPoint rear, EPoint front, EPoint outer, double& dzdx,
                    double& dzdy) {
-    Setup.GeometryValid =
-        PlaneGradientsThroughPoints(p(rear).X, p(rear).Y, p(rear).Z, p(front).X, p(front).Y,
-                                    p(front).Z, p(outer).X, p(outer).Y, p(outer).Z, dzdx, dzdy);
-    return Setup.GeometryValid;
+    return PlaneGradientsThroughPoints(p(rear).X, p(rear).Y, p(rear).Z, p(front).X, p(front).Y,
+                                       p(front).Z, p(outer).X, p(outer).Y, p(outer).Z, dzdx, dzdy);
 }
 
 // The first pass over one state, in the order the later steps rely on.
@@ -335,13 +343,15 @@ bool CalculateWishboneGeometry(TSuspState& state, std::string& message) {
 
     double upperX = 0.0;
     double upperY = 0.0;
-    if (!WishbonePlane(p, ptUWIR, ptUWIF, ptUWO, upperX, upperY)) {
+    Setup.GeometryValid = WishbonePlane(p, ptUWIR, ptUWIF, ptUWO, upperX, upperY);
+    if (!Setup.GeometryValid) {
         message = "Plane of upper wishbone not defined, points lie on a straight line";
         return false;
     }
     double lowerX = 0.0;
     double lowerY = 0.0;
-    if (!WishbonePlane(p, ptLWIR, ptLWIF, ptLWO, lowerX, lowerY)) {
+    Setup.GeometryValid = WishbonePlane(p, ptLWIR, ptLWIF, ptLWO, lowerX, lowerY);
+    if (!Setup.GeometryValid) {
         message = "Plane of lower wishbone not defined, points lie on a straight line";
         return false;
     }
@@ -351,11 +361,19 @@ bool CalculateWishboneGeometry(TSuspState& state, std::string& message) {
     ch(chWBoneLongAngleLower) = WishboneAngle(lowerX);
     ch(chWBoneLatAngleLower) = WishboneAngle(lowerY);
 
-    IntersectViewLines(upperX, lowerX, upperY, lowerY, p(ptWTCP), p(ptWC), p(ptSNextA),
-                       p(ptTNextA), p(ptLatFocus), p(ptLongFocus), p(ptLWTCP), p(ptuWTCP),
-                       ch(chAntiDiveSwingAxleLength), ch(chAntiSquatSwingAxleLength),
-                       ch(chAntiRollSwingAxleLength), ch(chAntiDiveAngle), ch(chAntiSquatAngle),
-                       ch(chAntiRollSwingAxleAngle), ch(chRollCentreToOrigin));
+    const ViewLines v = IntersectViewLines(upperX, lowerX, upperY, lowerY, p(ptWTCP), p(ptWC),
+                                           p(ptSNextA), p(ptTNextA), IsFrontSuspension());
+    CopyPoint(v.frontCentre, p(ptLatFocus));
+    CopyPoint(v.sideCentre, p(ptLongFocus));
+    CopyPoint(v.lowerAtA, p(ptLWTCP));
+    CopyPoint(v.upperAtA, p(ptuWTCP));
+    ch(chAntiDiveSwingAxleLength) = v.sideLengthA;
+    ch(chAntiSquatSwingAxleLength) = v.sideLengthB;
+    ch(chAntiRollSwingAxleLength) = v.frontLength;
+    ch(chAntiDiveAngle) = v.sideAngleA;
+    ch(chAntiSquatAngle) = v.sideAngleB;
+    ch(chAntiRollSwingAxleAngle) = v.frontAngle;
+    ch(chRollCentreToOrigin) = v.centrePlaneHeight;
 
     ch(chKingpinInclination) = LineAngleDegreesNegated(p(ptUWO), p(ptLWO));
     ch(chKingpinOffset) = LineOffsetYZ(p(ptWTCP), p(ptUWO), p(ptLWO));

@@ -17,22 +17,35 @@ namespace engine {
 double LineAngleAndQuadrant(bool useZ, const TPoint& p1, const TPoint& p2, std::int32_t& quadrant);
 
 // The Ackermann ratio of the steer angles d1 and d2 (a fraction, 1 = full Ackermann),
-// from the wheelbase of Vehicle and the static half track of Susp; 0 for d1 = 0.
-double AckermannPercentage(double d1, double d2);
+// from the wheelbase and the static half track; 0 for d1 = 0.
+double AckermannPercentage(double d1, double d2, double wheelbase, double halfTrack);
 
-// Side and front views of the two wishbone planes, given by their gradients (m1, m3 the
-// upper plane's dz/dx and dz/dy, m2, m4 the lower one's), at the contact patch a with
-// the wheel centre b and one point of each plane (u0, l0). Writes the front-view and
-// side-view centres, the two planes' points above a and the seven values: side-view
-// lengths from a and from b, front-view length from a, side-view angles at a and at b,
-// the front-view angle and the height at the vehicle centre plane.
-void IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint& a,
-                        const TPoint& b, const TPoint& u0, const TPoint& l0, TPoint& frontCentre,
-                        TPoint& sideCentre, TPoint& lowerAtA, TPoint& upperAtA,
-                        ChannelValue& sideLengthA, ChannelValue& sideLengthB,
-                        ChannelValue& frontLength, ChannelValue& sideAngleA,
-                        ChannelValue& sideAngleB, ChannelValue& frontAngle,
-                        ChannelValue& centrePlaneHeight);
+// What the side and front views of the two wishbone planes give: the front-view and
+// side-view centres, the two planes' points above the contact patch, the side-view lengths
+// from the patch and from the wheel centre, the front-view length from the patch, the
+// side-view angles at the patch and at the wheel centre, the front-view angle and the
+// height at the vehicle centre plane. The points' X, Y and Z only are set.
+struct ViewLines {
+    TPoint frontCentre;
+    TPoint sideCentre;
+    TPoint lowerAtA;
+    TPoint upperAtA;
+    ChannelValue sideLengthA;
+    ChannelValue sideLengthB;
+    ChannelValue frontLength;
+    ChannelValue sideAngleA;
+    ChannelValue sideAngleB;
+    ChannelValue frontAngle;
+    ChannelValue centrePlaneHeight;
+};
+
+// The view lines of the two wishbone planes, given by their gradients (m1, m3 the upper
+// plane's dz/dx and dz/dy, m2, m4 the lower one's), at the contact patch a with the wheel
+// centre b and one point of each plane (u0, l0); a front corner measures the side-view
+// angles forward.
+ViewLines IntersectViewLines(double m1, double m2, double m3, double m4, const TPoint& a,
+                             const TPoint& b, const TPoint& u0, const TPoint& l0,
+                             bool frontSuspension);
 
 // (p2.Z - p3.Z) / |p0 - p1|; 0 when p0 and p1 are closer than 1e-6.
 double DistanceRatio(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3);
@@ -52,10 +65,14 @@ double LineAngleDegreesNegated(const TPoint& p0, const TPoint& p1);
 // p0.Y minus the Y of the line p1-p2 at the height of p0 (point minus line).
 double LineOffsetYZ(const TPoint& p0, const TPoint& p1, const TPoint& p2);
 
+struct ClampedPoint2d {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 // The intersection of the line (-d1, d2)-(0, d5) with the line (d3, d4)-(0, d6), each
-// coordinate clamped to -9999..9999. Note the order of the outputs: y first.
-void RollCentreClamped(double d1, double d2, double d3, double d4, double d5, double d6, double& y,
-                       double& x);
+// coordinate clamped to -9999..9999.
+ClampedPoint2d RollCentreClamped(double d1, double d2, double d3, double d4, double d5, double d6);
 
 // The plan-view angle of p0-p1 against the Y axis, positive towards +X.
 double LineDeclinationAngle(const TPoint& p0, const TPoint& p1);

@@ -1,8 +1,8 @@
 #include "SteeringGeometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "CheckedInt16.h"
 #include "CheckedMath.h"
@@ -20,7 +20,8 @@ constexpr std::int32_t kZero = 0;
 // rewrites chRollCentreToOrigin while it pairs states, so both states of a pair read from here.
 class RollCentreHeights {
 public:
-    void Take(const TSusp& susp, int lastRack, int lastWheel) {
+    RollCentreHeights(const TSusp& susp, int lastRack, int lastWheel)
+        : heights_(static_cast<std::size_t>(kStoreSize) * kStoreSize, 0.0) {
         for (int r = 1; r <= lastRack; ++r) {
             const TRackRow& row = susp.Rack(r);
             for (int w = 1; w <= lastWheel; ++w) {
@@ -37,7 +38,7 @@ private:
         }
         return static_cast<std::size_t>((r - 1) * kStoreSize + (w - 1));
     }
-    std::array<double, kStoreSize * kStoreSize> heights_{};
+    std::vector<double> heights_;
 };
 
 }  // namespace
@@ -61,9 +62,8 @@ void CalculateSteeringGeometry(TSusp& susp) {
         }
     }
 
-    // Kept between calls: the snapshot is large for the stack and needs no allocation.
-    static RollCentreHeights heights;
-    heights.Take(susp, lastRack, lastWheel);
+    // On the heap: the snapshot of the whole store is large for the stack.
+    const RollCentreHeights heights(susp, lastRack, lastWheel);
 
     // The band of wheel travels that have an opposite number on the other side.
     const std::int16_t band = ToInt16(halvo::Div(std::min(Setup.Bump, Setup.Droop),
@@ -85,11 +85,14 @@ void CalculateSteeringGeometry(TSusp& susp) {
             const double m = -susp.Rack(opposite).Wheel(w).ChannelValues(chSteerAngle).ToDouble();
             ch(chSteerAngleDelta) = s - m;
             if (r < staticRack) {
-                ch(chAckermanPC) = AckermannPercentage(s, m);
+                ch(chAckermanPC) =
+                    AckermannPercentage(s, m, Vehicle.Wheelbase, susp.Lengths.StaticHalfTrack);
             } else if (r > staticRack) {
-                ch(chAckermanPC) = AckermannPercentage(-m, -s);
+                ch(chAckermanPC) =
+                    AckermannPercentage(-m, -s, Vehicle.Wheelbase, susp.Lengths.StaticHalfTrack);
             } else {
-                ch(chAckermanPC) = AckermannPercentage(0.0, 0.0);
+                ch(chAckermanPC) =
+                    AckermannPercentage(0.0, 0.0, Vehicle.Wheelbase, susp.Lengths.StaticHalfTrack);
             }
 
             if (Setup.ChassisMotion == cmAxle) {
@@ -98,8 +101,11 @@ void CalculateSteeringGeometry(TSusp& susp) {
                 if (w >= staticWheel - band && w <= staticWheel + band) {
                     const int mirrored = 2 * staticWheel - w;
                     const TPoint& otherPatch = susp.Rack(r).Wheel(mirrored).Points(ptWTCP);
-                    RollCentreClamped(patch.Y, patch.Z, otherPatch.Y, otherPatch.Z, heights(r, w),
-                                      heights(r, mirrored), zrc, yrc);
+                    const ClampedPoint2d crossing =
+                        RollCentreClamped(patch.Y, patch.Z, otherPatch.Y, otherPatch.Z,
+                                          heights(r, w), heights(r, mirrored));
+                    yrc = crossing.x;
+                    zrc = crossing.y;
                     ch(chRollCentreYPosition) = yrc;
                     ch(chRollCentreToOrigin) = zrc;
                     ch(chRollCentreToGround) = zrc - patch.Z;

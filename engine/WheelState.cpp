@@ -143,8 +143,8 @@ bool CalcTravelState(std::string& message, TSusp& susp, std::int16_t r, std::int
 }
 
 void CalcWheelState(double t, double& gain, const TPointArray& reference,
-                    const TPointArray& neighbour, TPointArray& target) {
-    SolveWheelState(t, gain, reference, neighbour, target, Susp.Lengths.TyreRadius);
+                    const TPointArray& neighbour, TPointArray& target, double tyreRadius) {
+    SolveWheelState(t, gain, reference, neighbour, target, tyreRadius);
 }
 
 void LocatePointByRotation(const TPoint& a1, const TPoint& a2, const TPoint& p, const TPoint& c,

@@ -28,10 +28,10 @@ float TravelDelta(double wheelTravelStepSize);
 bool CalcTravelState(std::string& message, TSusp& susp, std::int16_t r, std::int16_t w,
                      std::int16_t n, double t, double& gain);
 
-// Places the upright of target for wheel travel t, adapting gain. Raises
-// kErrUnableToIterate when the iteration does not settle.
+// Places the upright of target for wheel travel t with the tyre of the given radius,
+// adapting gain. Raises kErrUnableToIterate when the iteration does not settle.
 void CalcWheelState(double t, double& gain, const TPointArray& reference,
-                    const TPointArray& neighbour, TPointArray& target);
+                    const TPointArray& neighbour, TPointArray& target, double tyreRadius);
 
 // newPoint := p turned about the axis a1-a2 until its Z is newHeight; c is the foot of p
 // on the axis and newCentre contributes its height. Either axis point may come first.

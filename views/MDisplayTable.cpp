@@ -58,6 +58,8 @@ std::string ForceText(double value) {
     return ValueToDisplay(value, utForce) + " " + FundUnits(utForce).Units;
 }
 
+// The link-load caveat shows once per run of the program, whichever table or export asks
+// first; ResetLinkLoadWarning starts over.
 bool warningShown = false;
 
 }  // namespace

@@ -42,13 +42,10 @@ double Channel(const TSuspState& state, std::int32_t channel) {
     return state.ChannelValues(channel).ToDouble();
 }
 
-halvo::CInterpolate& Interpolator() {
-    static halvo::CInterpolate interpolate = [] {
-        halvo::CInterpolate made;
-        made.SetMoUtils(std::make_shared<halvo::CMathUtils>());
-        return made;
-    }();
-    return interpolate;
+halvo::CInterpolate MakeInterpolator() {
+    halvo::CInterpolate made;
+    made.SetMoUtils(std::make_shared<halvo::CMathUtils>());
+    return made;
 }
 
 // Fills one 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w), the
@@ -58,6 +55,7 @@ void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quan
                     std::int32_t page, halvo::ValueArray& table) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
+    halvo::CInterpolate interpolator = MakeInterpolator();
     auto cell = [&table, page](std::int32_t w, std::int32_t r) -> halvo::Value& {
         return page > 0 ? table(w, r, page) : table(w, r);
     };
@@ -71,7 +69,7 @@ void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quan
         }
         for (std::int32_t w = 1; w <= nW; ++w) {
             const double at = strutLengths.at(static_cast<std::size_t>(w - 1));
-            cell(w, r) = factor * Interpolator().OneDLinearInterpolate(
+            cell(w, r) = factor * interpolator.OneDLinearInterpolate(
                                       halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y, at);
             cell(w, 0) = at;
         }

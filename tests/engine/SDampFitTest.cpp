@@ -38,7 +38,7 @@ TEST_F(DampFitTest, SamplesOnAQuadraticGiveItsCoefficients) {
     double a = 0.0;
     double b = 0.0;
     double c = 0.0;
-    LeastSquaresQuadraticFit(x_, y_, false, a, b, c);
+    LeastSquaresQuadraticFit(x_, y_, engine::Setup.NumWheelPoints, false, a, b, c);
     EXPECT_NEAR(a, 2.0, kFit);
     EXPECT_NEAR(b, 3.0, kFit);
     EXPECT_NEAR(c, 1.0, kFit);
@@ -50,7 +50,7 @@ TEST_F(DampFitTest, StraightLineIsTheLeastSquaresLine) {
     double a = 1.0;
     double b = 0.0;
     double c = 0.0;
-    LeastSquaresQuadraticFit(x_, y_, true, a, b, c);
+    LeastSquaresQuadraticFit(x_, y_, engine::Setup.NumWheelPoints, true, a, b, c);
 
     double meanX = 0.0;
     double meanY = 0.0;
@@ -74,11 +74,11 @@ TEST_F(DampFitTest, EqualTravelsGiveTheMarkers) {
     double a = 0.0;
     double b = 0.0;
     double c = 0.0;
-    LeastSquaresQuadraticFit(x_, y_, true, a, b, c);
+    LeastSquaresQuadraticFit(x_, y_, engine::Setup.NumWheelPoints, true, a, b, c);
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(b, kFitUndefined);
     EXPECT_EQ(c, 1.0);
-    LeastSquaresQuadraticFit(x_, y_, false, a, b, c);
+    LeastSquaresQuadraticFit(x_, y_, engine::Setup.NumWheelPoints, false, a, b, c);
     EXPECT_EQ(a, kFitUndefined);
     EXPECT_EQ(b, kFitUndefined);
     EXPECT_EQ(c, 1.0);
@@ -141,7 +141,7 @@ TEST_F(DampFitTest, CubesAndFourthPowersAreRoundedOnce) {
     double a = 0.0;
     double b = 0.0;
     double c = 0.0;
-    LeastSquaresQuadraticFit(x_, y_, false, a, b, c);
+    LeastSquaresQuadraticFit(x_, y_, engine::Setup.NumWheelPoints, false, a, b, c);
     EXPECT_EQ(a, expectedA);
     EXPECT_EQ(b, expectedB);
     EXPECT_EQ(c, expectedC);

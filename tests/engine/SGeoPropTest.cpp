@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineAngleAndQuadrantTest,
 
 TEST(AckermannPercentageTest, NoSteerIsZero) {
     engine_test::ResetSolverRecords();
-    EXPECT_EQ(engine::AckermannPercentage(0.0, 3.0), 0.0);
+    EXPECT_EQ(engine::AckermannPercentage(0.0, 3.0, engine::Vehicle.Wheelbase,
+                                          engine::Susp.Lengths.StaticHalfTrack),
+              0.0);
 }
 
 TEST(AckermannPercentageTest, IdealOuterAngleIsFullAckermannAndParallelSteerIsNone) {
@@ -69,24 +71,11 @@ TEST(AckermannPercentageTest, IdealOuterAngleIsFullAckermannAndParallelSteerIsNo
     // The ideal angle of the other wheel, worked out on the turn centre.
     const double radius = 2920.0 / std::tan(d1 * halvo::kPropertyDegToRad) - 700.0;
     const double ideal = std::atan(2920.0 / (radius - 700.0)) / halvo::kPropertyDegToRad;
-    EXPECT_NEAR(engine::AckermannPercentage(d1, ideal), 1.0, kTight);
-    EXPECT_EQ(engine::AckermannPercentage(d1, d1), 0.0);
+    EXPECT_NEAR(engine::AckermannPercentage(d1, ideal, 2920.0, 700.0), 1.0, kTight);
+    EXPECT_EQ(engine::AckermannPercentage(d1, d1, 2920.0, 700.0), 0.0);
 }
 
-// The two wishbone planes through one contact patch, with the view-line outputs.
-struct ViewLines {
-    TPoint frontCentre;
-    TPoint sideCentre;
-    TPoint lowerAtA;
-    TPoint upperAtA;
-    ChannelValue sideLengthA;
-    ChannelValue sideLengthB;
-    ChannelValue frontLength;
-    ChannelValue sideAngleA;
-    ChannelValue sideAngleB;
-    ChannelValue frontAngle;
-    ChannelValue centrePlaneHeight;
-};
+using engine::ViewLines;
 
 const TPoint kPatch = Point({0, 700, 0});
 const TPoint kWheelCentre = Point({0, 700, 300});
@@ -94,12 +83,8 @@ const TPoint kUpperPoint = Point({0, 300, 445});
 const TPoint kLowerPoint = Point({0, 250, 135});
 
 ViewLines Intersect(double m1, double m2, double m3, double m4) {
-    ViewLines v;
-    engine::IntersectViewLines(m1, m2, m3, m4, kPatch, kWheelCentre, kUpperPoint, kLowerPoint,
-                               v.frontCentre, v.sideCentre, v.lowerAtA, v.upperAtA, v.sideLengthA,
-                               v.sideLengthB, v.frontLength, v.sideAngleA, v.sideAngleB,
-                               v.frontAngle, v.centrePlaneHeight);
-    return v;
+    return engine::IntersectViewLines(m1, m2, m3, m4, kPatch, kWheelCentre, kUpperPoint,
+                                      kLowerPoint, engine::IsFrontSuspension());
 }
 
 TEST(IntersectViewLinesTest, CentresLieOnBothViewLines) {
@@ -173,13 +158,10 @@ TEST(IntersectViewLinesTest, ParallelFrontLinesPutTheCentreFarLeft) {
 TEST(IntersectViewLinesTest, FrontCentreAtThePatchLeavesAnglesUndefined) {
     engine_test::ResetSolverRecords();
     // Both planes pass through one point straight above the patch.
-    ViewLines v;
     const TPoint upper = Point({0, 300, 500 - 0.2 * 400});
     const TPoint lower = Point({0, 300, 500 + 0.1 * 400});
-    engine::IntersectViewLines(0.05, -0.08, 0.2, -0.1, kPatch, kWheelCentre, upper, lower,
-                               v.frontCentre, v.sideCentre, v.lowerAtA, v.upperAtA, v.sideLengthA,
-                               v.sideLengthB, v.frontLength, v.sideAngleA, v.sideAngleB,
-                               v.frontAngle, v.centrePlaneHeight);
+    const ViewLines v = engine::IntersectViewLines(0.05, -0.08, 0.2, -0.1, kPatch, kWheelCentre,
+                                                   upper, lower, engine::IsFrontSuspension());
     EXPECT_EQ(v.frontAngle, ChannelValue(std::int32_t{-9999}));
     EXPECT_EQ(v.centrePlaneHeight, ChannelValue(std::int32_t{-9999}));
 }
@@ -231,32 +213,26 @@ TEST(LineAnglesTest, ZeroLengthsRaise) {
 }
 
 TEST(RollCentreClampedTest, MirrorLinesMeetOnTheCentrePlane) {
-    double y = 0.0;
-    double x = 0.0;
-    engine::RollCentreClamped(700, 0, 700, 0, 100, 100, y, x);
-    EXPECT_EQ(y, 100.0);
-    EXPECT_EQ(x, 0.0);
+    const engine::ClampedPoint2d centre = engine::RollCentreClamped(700, 0, 700, 0, 100, 100);
+    EXPECT_EQ(centre.y, 100.0);
+    EXPECT_EQ(centre.x, 0.0);
 }
 
 TEST(RollCentreClampedTest, ParallelLinesClampToThePositiveMarker) {
-    double y = 0.0;
-    double x = 0.0;
-    engine::RollCentreClamped(700, 0, 700, 100, 0, 100, y, x);
-    EXPECT_EQ(y, 9999.0);
-    EXPECT_EQ(x, 9999.0);
+    const engine::ClampedPoint2d centre = engine::RollCentreClamped(700, 0, 700, 100, 0, 100);
+    EXPECT_EQ(centre.y, 9999.0);
+    EXPECT_EQ(centre.x, 9999.0);
 }
 
-TEST(RollCentreClampedTest, FarIntersectionClampsAndComesBackYFirst) {
+TEST(RollCentreClampedTest, FarIntersectionClampsXAndKeepsY) {
     // Line 1 through (-100, 0) and (0, 1), line 2 the horizontal y = 119: they meet at
     // x = 11800; the second pair meets at x = -11900.
-    double y = 0.0;
-    double x = 0.0;
-    engine::RollCentreClamped(100, 0, 700, 119, 1, 119, y, x);
-    EXPECT_EQ(x, 9999.0);
-    EXPECT_NEAR(y, 119.0, 1e-9);
-    engine::RollCentreClamped(-100, 0, 700, -120, -1, -120, y, x);
-    EXPECT_EQ(x, -9999.0);
-    EXPECT_NEAR(y, -120.0, 1e-9);
+    const engine::ClampedPoint2d far = engine::RollCentreClamped(100, 0, 700, 119, 1, 119);
+    EXPECT_EQ(far.x, 9999.0);
+    EXPECT_NEAR(far.y, 119.0, 1e-9);
+    const engine::ClampedPoint2d farLeft = engine::RollCentreClamped(-100, 0, 700, -120, -1, -120);
+    EXPECT_EQ(farLeft.x, -9999.0);
+    EXPECT_NEAR(farLeft.y, -120.0, 1e-9);
 }
 
 // ---------------------------------------------------------------------------------------

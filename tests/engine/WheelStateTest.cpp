@@ -187,7 +187,7 @@ TEST_F(WheelSolveTest, ContactPatchMovesByTheTravelAndTheGainCarriesOver) {
     TPointArray target;
     CopyPointArray(Reference(), target);
     double gain = 0.97;
-    CalcWheelState(20.0, gain, Reference(), Reference(), target);
+    CalcWheelState(20.0, gain, Reference(), Reference(), target, engine::Susp.Lengths.TyreRadius);
     EXPECT_NEAR(Travel(target), 20.0, 1e-6);
     EXPECT_NE(gain, 0.97);
 
@@ -196,7 +196,7 @@ TEST_F(WheelSolveTest, ContactPatchMovesByTheTravelAndTheGainCarriesOver) {
     const double adapted = gain;
     TPointArray again;
     CopyPointArray(Reference(), again);
-    CalcWheelState(20.0, gain, Reference(), Reference(), again);
+    CalcWheelState(20.0, gain, Reference(), Reference(), again, engine::Susp.Lengths.TyreRadius);
     EXPECT_NEAR(again(ptUWO).Z, Reference()(ptUWO).Z + 20.0 * adapted, 1e-12);
 }
 
@@ -206,7 +206,7 @@ TEST_F(WheelSolveTest, ZeroTravelKeepsTheGainAndThePlacement) {
     TPointArray target;
     CopyPointArray(StaticPoints(), target);
     double gain = 0.97;
-    CalcWheelState(0.0, gain, StaticPoints(), Reference(), target);
+    CalcWheelState(0.0, gain, StaticPoints(), Reference(), target, engine::Susp.Lengths.TyreRadius);
     EXPECT_EQ(gain, 0.97);
     for (EPoint p : {ptUWO, ptLWO, ptTRO, ptWC, ptWSA, ptWTCP}) {
         EXPECT_NEAR(Separation(target(p), StaticPoints()(p)), 0.0, kRounding) << p;
@@ -218,7 +218,8 @@ TEST_F(WheelSolveTest, NoMovementForARealTravelIsAnIterationFailure) {
     CopyPointArray(Reference(), target);
     double gain = 0.0;  // the driven joint cannot move, so the patch stays exactly put
     try {
-        CalcWheelState(5.0, gain, Reference(), Reference(), target);
+        CalcWheelState(5.0, gain, Reference(), Reference(), target,
+                       engine::Susp.Lengths.TyreRadius);
         FAIL() << "nothing raised";
     } catch (const halvo::Error& e) {
         EXPECT_EQ(e.Number(), static_cast<std::int32_t>(0x80040064u));
@@ -254,7 +255,7 @@ TEST_F(WheelSolveTest, ThePassesShareOneGainInTheOrderMinusPlusAndTravel) {
     TPointArray block;
     for (double t : {10.0 - 0.5, 10.0 + 0.5, 10.0}) {
         CopyPointArray(Reference(), block);
-        CalcWheelState(t, byHand, Reference(), Reference(), block);
+        CalcWheelState(t, byHand, Reference(), Reference(), block, engine::Susp.Lengths.TyreRadius);
     }
     EXPECT_EQ(gain, byHand);
     EXPECT_EQ(Susp.Rack(2).Wheel(6).Points(ptWC).Z, block(ptWC).Z);
