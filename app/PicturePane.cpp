@@ -70,8 +70,7 @@ void PicturePane::paintEvent(QPaintEvent* event) {
     for (const views::PictureText& text : picture_.Texts()) {
         const QString shown = QString::fromStdString(text.text);
         const double x = text.xAfterPrevious ? previousEnd.x() : text.x * sx;
-        const double y =
-            text.yBelowPrevious ? previousStart.y() + metrics.height() : text.y * sy;
+        const double y = text.yBelowPrevious ? previousStart.y() + metrics.height() : text.y * sy;
         painter.setPen(ColourOf(text.colour));
         painter.drawText(QPointF(x, y + metrics.ascent()), shown);
         previousStart = QPointF(x, y);

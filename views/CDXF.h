@@ -17,8 +17,8 @@ public:
 
     void AddLine(double x1, double y1, double z1, double x2, double y2, double z2,
                  Colour colour) override;
-    void AddCircle(double x1, double y1, double z1, double x2, double y2, double z2,
-                   double radius, Colour colour) override;
+    void AddCircle(double x1, double y1, double z1, double x2, double y2, double z2, double radius,
+                   Colour colour) override;
     void AddLabel(double x, double y, double z, const std::string& text) override;
 
     // The lines before and after the entities: the ENTITIES section and the file's end.

@@ -123,8 +123,10 @@ void CWireframe::SetRotation(double a, double b, double c) {
 
 CWireframe::Label3 CWireframe::TransformPoint(double x, double y, double z) const {
     const Matrix& r = rotation_;
-    return {r[0][0] * x + r[0][1] * y + r[0][2] * z, r[1][0] * x + r[1][1] * y + r[1][2] * z,
-            r[2][0] * x + r[2][1] * y + r[2][2] * z, {}};
+    return {r[0][0] * x + r[0][1] * y + r[0][2] * z,
+            r[1][0] * x + r[1][1] * y + r[1][2] * z,
+            r[2][0] * x + r[2][1] * y + r[2][2] * z,
+            {}};
 }
 
 void CWireframe::RotateLines(std::vector<Line3>& output, double a, double b, double c) {
@@ -178,8 +180,7 @@ void CWireframe::DrawLabels(Picture& picture, float scale, float offsetX, float 
     }
 }
 
-void CWireframe::DrawLegend(Picture& picture, const std::string& text, Colour colour,
-                            bool first) {
+void CWireframe::DrawLegend(Picture& picture, const std::string& text, Colour colour, bool first) {
     if (first) {
         picture.SetCurrentX(kLegendIndent);
     }
@@ -188,8 +189,8 @@ void CWireframe::DrawLegend(Picture& picture, const std::string& text, Colour co
     picture.Print("   " + text, false);
 }
 
-void CWireframe::Draw(Picture& picture, double angleX, double angleY, double angleZ,
-                      double scale, bool drawLabels) {
+void CWireframe::Draw(Picture& picture, double angleX, double angleY, double angleZ, double scale,
+                      bool drawLabels) {
     picture.Cls();
     if (halvo::ExactlyEqual(scale, 0.0)) {
         scale = 1.0;

@@ -49,8 +49,8 @@ public:
     void AddLine(double x1, double y1, double z1, double x2, double y2, double z2,
                  Colour colour) override;
     // 36 lines of 10 degrees; leaves the rotation set to the circle's.
-    void AddCircle(double x1, double y1, double z1, double x2, double y2, double z2,
-                   double radius, Colour colour) override;
+    void AddCircle(double x1, double y1, double z1, double x2, double y2, double z2, double radius,
+                   Colour colour) override;
     // Raises 9 when the list is full.
     void AddLabel(double x, double y, double z, const std::string& text) override;
 

@@ -72,18 +72,16 @@ void DrawWheel(const CornerPen& pen, const ComponentColours& colours) {
     const TPoint& centre = pen(ptWC);
     const TPoint& axis = pen(ptWSA);
     const TPoint& patch = pen(ptWTCP);
-    const double radius =
-        VectorLength(centre.X - patch.X, centre.Y - patch.Y, centre.Z - patch.Z);
+    const double radius = VectorLength(centre.X - patch.X, centre.Y - patch.Y, centre.Z - patch.Z);
     pen.Target().AddCircle(centre.X, centre.Y, centre.Z, axis.X, axis.Y, axis.Z, radius,
                            colours.stubAxleAndWheel);
     pen.Line(ptWC, ptWTCP, colours.stubAxleAndWheel);
     pen.Line(ptWSA, ptWC, colours.stubAxleAndWheel);
 }
 
-void DrawStrutOrSpring(const CornerPen& pen, const TSetup& setup,
-                       const ComponentColours& colours) {
-    const bool toChassis = setup.SpringMechanism == smInboardDirect ||
-                           setup.SpringMechanism == smMacphersonStrut;
+void DrawStrutOrSpring(const CornerPen& pen, const TSetup& setup, const ComponentColours& colours) {
+    const bool toChassis =
+        setup.SpringMechanism == smInboardDirect || setup.SpringMechanism == smMacphersonStrut;
     pen.Line(ptPRO, toChassis ? ptSAI : ptPRI, colours.spring);
 }
 

@@ -110,8 +110,8 @@ TEST_P(DxfExampleTest, ReaderFindsOnlyOurLinesEndingAtTheStatesPoints) {
 
     std::vector<std::string> out;
     int status = -1;
-    ASSERT_TRUE(RunReader(std::string(kPython) + " " + (folder_ / "read.py") + " " + path, out,
-                          status));
+    ASSERT_TRUE(
+        RunReader(std::string(kPython) + " " + (folder_ / "read.py") + " " + path, out, status));
     ASSERT_EQ(status, 0);
     ASSERT_EQ(out.size(), 1 + GetParam().lines);
     EXPECT_EQ(out[0], "errors 0");

@@ -36,8 +36,8 @@ protected:
         ASSERT_TRUE(app::AppStart({}).interactive);
         main_ = app::MainWindow();
         const std::string copy = folder_ / "corner.kgv";
-        std::filesystem::copy_file(
-            std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", copy);
+        std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
+                                   copy);
         ASSERT_TRUE(main_->FileOpen(copy));
         main_->resize(900, 650);
         QApplication::processEvents();

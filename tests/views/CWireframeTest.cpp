@@ -20,8 +20,10 @@ using views::PictureLine;
 using views::Rgb;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr double kTight = 1e-9;
 constexpr double kSingle = 1e-4;  // the list keeps single precision
@@ -78,8 +80,8 @@ Picture SizedPicture(double width = kWidth, double height = kHeight) {
 
 // A corner-sized box of lines, not symmetric in any view.
 void AddBox(CWireframe& wireframe, double dx = 0.0) {
-    const Vec corners[] = {{0, 0, 0},     {400, 0, 0},     {400, 700, 0}, {0, 700, 0},
-                           {0, 0, 300},   {400, 0, 300},   {400, 700, 300}, {0, 700, 300}};
+    const Vec corners[] = {{0, 0, 0},   {400, 0, 0},   {400, 700, 0},   {0, 700, 0},
+                           {0, 0, 300}, {400, 0, 300}, {400, 700, 300}, {0, 700, 300}};
     const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                             {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (const auto& e : edges) {

@@ -27,8 +27,10 @@ using testing_support::WriteBytes;
 using views_test::Lines;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::size_t CountEntities(const std::string& text) {
     const std::vector<std::string> lines = Lines(text);

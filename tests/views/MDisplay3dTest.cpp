@@ -19,8 +19,10 @@ using views::Colour;
 using views::Rgb;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Every point of the state has coordinates that name it: point p at (p, 100 + p, 200 + p),
 // so a line's ends say which points it joins. The static state is set apart by 0.5.
@@ -48,8 +50,8 @@ public:
                  Colour colour) override {
         calls.push_back({"line", {x1, y1, z1, x2, y2, z2}, 0.0, colour, {}});
     }
-    void AddCircle(double x1, double y1, double z1, double x2, double y2, double z2,
-                   double radius, Colour colour) override {
+    void AddCircle(double x1, double y1, double z1, double x2, double y2, double z2, double radius,
+                   Colour colour) override {
         calls.push_back({"circle", {x1, y1, z1, x2, y2, z2}, radius, colour, {}});
     }
     void AddLabel(double x, double y, double z, const std::string& text) override {
@@ -68,11 +70,11 @@ public:
 
 // The name of the point a line end stands at, "S" + name for the static state's, "?" else.
 const char* const kNames[] = {
-    "",      "WSA",   "WTCP",  "WC",    "UWO",    "UWO_M", "UWIR",  "UWIF",  "LWO",   "LWIR",
-    "LWIF",  "TRO",   "TRI",   "DSO",   "DSI",    "PRO",   "PRI",   "R1P1",  "R1P2",  "R1O",
-    "SAI",   "UWCR",  "SNA",   "TNA",   "R2I",    "R2P1",  "R2P2",  "R2O",   "LWCR",  "ST",
-    "PROCR", "PRICR", "SAOCR", "LWTCP", "uWTCP",  "LongF", "LatF",  "ARDL",  "ARI",   "ARP1",
-    "ARP2",  "RHM",   "TSO",   "TSI",   "TBDLI",  "TBDLO", "TBDLO2", "TBP1", "TBP2",  "LCSI"};
+    "",      "WSA",   "WTCP",  "WC",    "UWO",   "UWO_M", "UWIR",   "UWIF", "LWO",  "LWIR",
+    "LWIF",  "TRO",   "TRI",   "DSO",   "DSI",   "PRO",   "PRI",    "R1P1", "R1P2", "R1O",
+    "SAI",   "UWCR",  "SNA",   "TNA",   "R2I",   "R2P1",  "R2P2",   "R2O",  "LWCR", "ST",
+    "PROCR", "PRICR", "SAOCR", "LWTCP", "uWTCP", "LongF", "LatF",   "ARDL", "ARI",  "ARP1",
+    "ARP2",  "RHM",   "TSO",   "TSI",   "TBDLI", "TBDLO", "TBDLO2", "TBP1", "TBP2", "LCSI"};
 
 std::string PointAt(double x, double y, double z) {
     for (int p = 1; p <= kNumPoints; ++p) {
@@ -130,9 +132,9 @@ protected:
 
 // ---- Components per layout ----
 
-const std::vector<std::string> kBase = {
-    "LWIF-LWO", "LWIR-LWO", "LWIR-LWIF", "TRI-TRO", "UWIF-UWO", "UWIR-UWO",
-    "UWIR-UWIF", "LWO-TRO",  "UWO-TRO",   "LWO-UWO", "WC-WTCP",  "WSA-WC"};
+const std::vector<std::string> kBase = {"LWIF-LWO", "LWIR-LWO", "LWIR-LWIF", "TRI-TRO",
+                                        "UWIF-UWO", "UWIR-UWO", "UWIR-UWIF", "LWO-TRO",
+                                        "UWO-TRO",  "LWO-UWO",  "WC-WTCP",   "WSA-WC"};
 
 std::vector<std::string> Base(std::vector<std::string> more) {
     std::vector<std::string> lines = kBase;
@@ -165,11 +167,11 @@ struct LayoutCase {
     std::vector<std::string> legend;
 };
 
-const std::vector<std::string> kWishboneLegend = {
-    "Stub Axle & Wheel", "Lower wishbone", "Trackrod", "Upper wishbone", "Upright", "Spring"};
-const std::vector<std::string> kRockerLegend = {"Stub Axle & Wheel", "Lower wishbone", "Trackrod",
-                                                "Upper wishbone",    "Upright",        "Rocker",
-                                                "Spring"};
+const std::vector<std::string> kWishboneLegend = {"Stub Axle & Wheel", "Lower wishbone", "Trackrod",
+                                                  "Upper wishbone",    "Upright",        "Spring"};
+const std::vector<std::string> kRockerLegend = {
+    "Stub Axle & Wheel", "Lower wishbone", "Trackrod", "Upper wishbone",
+    "Upright",           "Rocker",         "Spring"};
 
 const LayoutCase kLayouts[] = {
     {"NoSpring", smNone, 0, 0, 0, false, 0, kBase, kWishboneLegend},
@@ -181,14 +183,13 @@ const LayoutCase kLayouts[] = {
      Base({"PRO-SAI", "UWIF-PRO", "UWIR-PRO", "UWO-PRO"}), kWishboneLegend},
     {"InboardViaRocker", smInboardViaRocker, 0, 0, 0, false, 0,
      Join({Base({"UWIF-PRO", "UWIR-PRO", "UWO-PRO"}), kRocker, {"R1O-SAI"}}), kRockerLegend},
-    {"PushrodToUpright", smPushrodToUpright, 0, 0, 0, false, 0,
-     Join({kBase, kRocker, {"R1O-SAI"}}), kRockerLegend},
+    {"PushrodToUpright", smPushrodToUpright, 0, 0, 0, false, 0, Join({kBase, kRocker, {"R1O-SAI"}}),
+     kRockerLegend},
     {"PullrodToUpperWishboneCentreSpringOnly", smPullrodToUpperWishbone, tsmCentreSpring,
      cssLongitudinalViaTBar, 0, false, 0, Join({kBase, kRocker, {"TSI-TSO"}, kTBar}),
      Join({kRockerLegend, {"TBar"}})},
     {"TwoRockers", smTwoRockersToLowerWishbone, 0, 0, 0, false, 0,
-     Join({kBase, kRocker,
-           {"R1O-R2I", "R2O-R2I", "R2O-R2P1", "R2P1-R2I", "R2P1-R2P2", "R2O-SAI"}}),
+     Join({kBase, kRocker, {"R1O-R2I", "R2O-R2I", "R2O-R2P1", "R2P1-R2I", "R2P1-R2P2", "R2O-SAI"}}),
      kRockerLegend},
     {"Strut",
      smMacphersonStrut,
@@ -200,7 +201,13 @@ const LayoutCase kLayouts[] = {
      {"LWIF-LWO", "LWIR-LWO", "LWIR-LWIF", "TRI-TRO", "LWO-TRO", "SAI-TRO", "LWO-SAI", "WC-WTCP",
       "WSA-WC", "PRO-SAI"},
      {"Stub Axle & Wheel", "Lower wishbone", "Trackrod", "Upright", "Spring"}},
-    {"DropLinkBarAndDriveshaft", smNone, 0, 0, arbDropLinkToUpright, true, 0,
+    {"DropLinkBarAndDriveshaft",
+     smNone,
+     0,
+     0,
+     arbDropLinkToUpright,
+     true,
+     0,
      Base({"ARP1-ARP2", "ARP1-ARI", "ARI-ARDL", "DSI-DSO"}),
      {"Stub Axle & Wheel", "Lower wishbone", "Trackrod", "Upper wishbone", "Upright", "ARB",
       "Spring", "Driveshaft"}},
@@ -213,8 +220,7 @@ const LayoutCase kLayouts[] = {
      Join({kBase, kRocker, {"LCSI-R1O", "LCSI-PRI", "R1O-SAI", "LCSI-mirror SLCSI"}}),
      kRockerLegend},
     {"LateralCentreSpringAxle", smPushrodToUpright, tsmCentreSpring, cssLateralViaRocker, 0, false,
-     cmAxle, Join({kBase, kRocker, {"LCSI-R1O", "LCSI-PRI", "LCSI-mirror LCSI"}}),
-     kRockerLegend},
+     cmAxle, Join({kBase, kRocker, {"LCSI-R1O", "LCSI-PRI", "LCSI-mirror LCSI"}}), kRockerLegend},
 };
 
 class Corner3dLayout : public Corner3dTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -310,16 +316,13 @@ TEST_F(Corner3dTest, EachComponentHasItsColour) {
     setup_.ARBMechanism = arbDropLinkToRocker;
     setup_.DriveShaftExists = true;
     const Colour blue = Rgb(0, 0, 255), green = Rgb(0, 255, 0), red = Rgb(255, 0, 0),
-                 white = Rgb(255, 255, 255), orange = Rgb(255, 128, 0),
-                 magenta = Rgb(255, 0, 255), yellow = Rgb(255, 255, 0),
-                 cyan = Rgb(0, 255, 255), lilac = Rgb(175, 128, 255);
+                 white = Rgb(255, 255, 255), orange = Rgb(255, 128, 0), magenta = Rgb(255, 0, 255),
+                 yellow = Rgb(255, 255, 0), cyan = Rgb(0, 255, 255), lilac = Rgb(175, 128, 255);
     const std::vector<std::pair<std::string, Colour>> expected = {
-        {"LWIF-LWO", blue},   {"TRI-TRO", green},    {"UWIF-UWO", red},
-        {"LWO-TRO", white},   {"WC-WTCP", orange},   {"WSA-WC", orange},
-        {"PRO-PRI", yellow},  {"R1O-PRI", magenta},  {"R1O-R2I", yellow},
-        {"R2O-R2I", magenta}, {"R2O-SAI", cyan},     {"TSI-TSO", cyan},
-        {"TBDLI-TBDLO", yellow}, {"TBDLO-TSI", yellow}, {"ARP1-ARP2", lilac},
-        {"DSI-DSO", magenta}};
+        {"LWIF-LWO", blue},      {"TRI-TRO", green},    {"UWIF-UWO", red},    {"LWO-TRO", white},
+        {"WC-WTCP", orange},     {"WSA-WC", orange},    {"PRO-PRI", yellow},  {"R1O-PRI", magenta},
+        {"R1O-R2I", yellow},     {"R2O-R2I", magenta},  {"R2O-SAI", cyan},    {"TSI-TSO", cyan},
+        {"TBDLI-TBDLO", yellow}, {"TBDLO-TSI", yellow}, {"ARP1-ARP2", lilac}, {"DSI-DSO", magenta}};
     const std::vector<Recorded> lines = Draw();
     for (const auto& [name, colour] : expected) {
         const auto line = std::find_if(lines.begin(), lines.end(),
@@ -353,12 +356,16 @@ TEST_F(Corner3dTest, LegendColoursAreThoseOfTheComponentsDrawn) {
         }
         return Colour{0xFFFFFFFFu};
     };
-    const std::pair<const char*, const char*> components[] = {
-        {"Stub Axle & Wheel", "WSA-WC"}, {"Lower wishbone", "LWIF-LWO"},
-        {"Trackrod", "TRI-TRO"},         {"Upper wishbone", "UWIF-UWO"},
-        {"Upright", "LWO-TRO"},          {"Rocker", "R1O-PRI"},
-        {"ARB", "TBDLO-TSI"},            {"Spring", "R1O-SAI"},
-        {"TBar", "TSI-TBP1"},            {"Driveshaft", "DSI-DSO"}};
+    const std::pair<const char*, const char*> components[] = {{"Stub Axle & Wheel", "WSA-WC"},
+                                                              {"Lower wishbone", "LWIF-LWO"},
+                                                              {"Trackrod", "TRI-TRO"},
+                                                              {"Upper wishbone", "UWIF-UWO"},
+                                                              {"Upright", "LWO-TRO"},
+                                                              {"Rocker", "R1O-PRI"},
+                                                              {"ARB", "TBDLO-TSI"},
+                                                              {"Spring", "R1O-SAI"},
+                                                              {"TBar", "TSI-TBP1"},
+                                                              {"Driveshaft", "DSI-DSO"}};
     ASSERT_EQ(legend.size(), std::size(components));
     for (std::size_t i = 0; i < legend.size(); ++i) {
         EXPECT_EQ(legend[i].text, components[i].first);
