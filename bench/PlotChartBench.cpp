@@ -3,16 +3,13 @@
 // the cursor read-out with its repaint. Offscreen, so it runs without a display.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QChart>
 #include <QPixmap>
-#include <clocale>
 #include <string>
 
 #include "MDisplayPlot.h"
-#include "Messages.h"
+#include "OffscreenSweepMain.h"
 #include "PlotChart.h"
-#include "SizedSweep.h"
 
 namespace {
 
@@ -71,20 +68,4 @@ BENCHMARK(PlotRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlotSeriesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadOut)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    halvo::InstallMessageHandler([](const std::string& prompt, int, const std::string&) {
-        std::fprintf(stderr, "%s\n", prompt.c_str());
-        return halvo::kAnswerNone;
-    });
-    if (!bench::SolveLargestSweep()) {
-        std::fprintf(stderr, "bench_plot: the 49 x 49 sweep did not solve\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOnLargestSweep(argc, argv, "bench_plot"); }

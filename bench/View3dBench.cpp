@@ -3,15 +3,12 @@
 // alone, without the pane. Offscreen, so it runs without a display.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPixmap>
-#include <clocale>
 #include <string>
 
 #include "MDisplay3d.h"
-#include "Messages.h"
+#include "OffscreenSweepMain.h"
 #include "PicturePane.h"
-#include "SizedSweep.h"
 
 namespace {
 
@@ -60,20 +57,4 @@ void View3dDrawingOnly(benchmark::State& state) {
 BENCHMARK(View3dStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(View3dDrawingOnly)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    halvo::InstallMessageHandler([](const std::string& prompt, int, const std::string&) {
-        std::fprintf(stderr, "%s\n", prompt.c_str());
-        return halvo::kAnswerNone;
-    });
-    if (!bench::SolveLargestSweep()) {
-        std::fprintf(stderr, "bench_3d: the 49 x 49 sweep did not solve\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOnLargestSweep(argc, argv, "bench_3d"); }

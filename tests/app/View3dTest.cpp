@@ -14,9 +14,10 @@
 #include "MDisplay.h"
 #include "MSusp.h"
 #include "PicturePane.h"
-#include "ShellFixture.h"
 #include "TestFiles.h"
 #include "ViewStripWidget.h"
+#include "WiredWindowFixture.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace {
@@ -27,19 +28,18 @@ using namespace engine;
 constexpr std::size_t kLinesWithAxes = 3 + 7 + 3 + 36 + 2;
 constexpr std::size_t kDividers = 2;
 
-class View3dTest : public shell_testing::ShellFixture {
+class View3dTest : public shell_testing::WiredWindowTest {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
         views::ResetDisplayViewMemory();
-        app::InstallShellServices(app::DefaultShellServices());
-        ASSERT_TRUE(app::AppStart({}).interactive);
-        main_ = app::MainWindow();
-        const std::string copy = folder_ / "corner.kgv";
-        std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
-                                   copy);
-        ASSERT_TRUE(main_->FileOpen(copy));
+        WiredWindowTest::SetUp();
+        app::frmAbout::Unload();
+        OpenExampleCopy("FrontDoubleWishbone.kgv");
+        if (HasFatalFailure()) {
+            return;
+        }
         main_->resize(900, 650);
+        // The redraw after the resize.
         QApplication::processEvents();
         Settings.ViewState.DrawAxes = true;
         Settings.ViewState.ViewType = vt3dView;
@@ -48,12 +48,10 @@ protected:
 
     void TearDown() override {
         views::ResetDisplayViewMemory();
-        ShellFixture::TearDown();
+        WiredWindowTest::TearDown();
     }
 
     const app::PicturePane& Pane() const { return *main_->picResults(); }
-
-    app::frmMain* main_ = nullptr;
 };
 
 TEST_F(View3dTest, DrawsTheCornerInFourViewsWithTheLegend) {
