@@ -104,6 +104,7 @@ void CMRUFileList::LoadFromRegistry() {
 }
 
 void CMRUFileList::SaveToRegistry() const {
+    const SettingsWriteScope scope;
     SaveSetting(Section(), "MaxCount", halvo::GeneralText(maxCount_));
     std::int32_t written = 0;
     for (std::int32_t i = 1; i <= count_; ++i) {

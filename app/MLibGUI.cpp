@@ -62,6 +62,7 @@ void SavePlacement(const std::string& section, const FormPlacement& placement, b
     if (maximisedOrMinimised) {
         return;
     }
+    const SettingsWriteScope scope;
     SaveSetting(section, "Left", halvo::GeneralTextSingle(placement.left));
     SaveSetting(section, "Top", halvo::GeneralTextSingle(placement.top));
     SaveSetting(section, "Width", saveSize ? halvo::GeneralTextSingle(placement.width) : "0");

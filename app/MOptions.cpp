@@ -117,6 +117,7 @@ void OptionsRead() {
 }
 
 void OptionsWrite() {
+    const SettingsWriteScope scope;
     WriteBool("AdjustRHByPushRodLength", Setup.AdjustRHByPushRodLength);
     WriteBool("DriveShaftExists", Setup.DriveShaftExists);
     SaveSetting(kOptions, "Options Version", kOptionsVersion);

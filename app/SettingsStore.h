@@ -18,7 +18,8 @@ std::string GetSetting(const std::string& section, const std::string& key,
 // Whether the key is present.
 bool HasSetting(const std::string& section, const std::string& key);
 
-// Stores the text of a key.
+// Stores the text of a key; a key that already holds the text is left as it is. Outside
+// a SettingsWriteScope the file is written at once.
 void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
 
 // Removes one key, or the whole section when the key is empty. Absent keys are no error.
@@ -29,7 +30,19 @@ void DeleteSetting(const std::string& section, const std::string& key = {});
 bool TakeSettingsSaveFailure(std::string& path);
 
 // Tests point the store at a folder of their own; an empty folder restores the XDG
-// config folder. Writes are flushed at once.
+// config folder. The store is read again from the new place.
 void SetSettingsFolder(const std::string& folder);
+
+// While one lives, saves and removals are kept in memory; when the outermost ends the
+// file is written once (and a failure noted as for a single save). One shutdown step
+// writes all its keys through one scope, so that the file is rewritten once, not once
+// per key.
+class SettingsWriteScope {
+public:
+    SettingsWriteScope();
+    ~SettingsWriteScope();
+    SettingsWriteScope(const SettingsWriteScope&) = delete;
+    SettingsWriteScope& operator=(const SettingsWriteScope&) = delete;
+};
 
 }  // namespace app

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+
+#include "TestFiles.h"
 
 namespace {
 
@@ -34,6 +38,72 @@ TEST_F(SettingsStoreTest, DeletesKeysAndSections) {
     app::DeleteSetting("MRU");
     EXPECT_FALSE(app::HasSetting("MRU", "File2"));
     app::DeleteSetting("Nothing", "Here");
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsWriteTest : public SettingsStoreTest {
+protected:
+    std::string File() const {
+        return dir_.path().toStdString() + "/" + app::kSettingsOrganisation + "/" +
+               app::kSettingsApplication + ".ini";
+    }
+    bool FileExists() const { return std::filesystem::exists(File()); }
+};
+
+// A shutdown step writes the file once, when its scope ends, with every key it saved.
+TEST_F(SettingsWriteTest, AScopeWritesItsKeysOnceAtItsEnd) {
+    {
+        const app::SettingsWriteScope scope;
+        app::SaveSetting("frmMain", "Left", "1200");
+        app::SaveSetting("frmMain", "Top", "2400");
+        {
+            const app::SettingsWriteScope inner;
+            app::SaveSetting("Units", "Rate", "N/mm");
+        }
+        EXPECT_FALSE(FileExists()) << "written before the outermost scope ended";
+    }
+    ASSERT_TRUE(FileExists());
+    const std::string text = testing_support::FileBytes(File());
+    for (const char* line : {"Left=1200", "Top=2400", "Rate=N/mm"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    std::string path;
+    EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+}
+
+// A key that already holds its text is not written again; a changed one is.
+TEST_F(SettingsWriteTest, OnlyAChangedKeyRewritesTheFile) {
+    app::SaveSetting("Options", "Bump", "50");
+    ASSERT_TRUE(FileExists());
+    std::filesystem::remove(File());
+    app::SaveSetting("Options", "Bump", "50");
+    app::DeleteSetting("Options", "NoSuchKey");
+    EXPECT_FALSE(FileExists());
+    app::SaveSetting("Options", "Bump", "40");
+    ASSERT_TRUE(FileExists());
+    EXPECT_NE(testing_support::FileBytes(File()).find("Bump=40"), std::string::npos);
+}
+
+// A file that cannot be written (its path is a folder) is reported once the scope ends,
+// and a later write is tried afresh.
+TEST_F(SettingsWriteTest, AFailedWriteIsReportedWhenTheScopeEnds) {
+    std::filesystem::create_directories(File());
+    std::string path;
+    {
+        const app::SettingsWriteScope scope;
+        app::SaveSetting("Options", "Bump", "50");
+        EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+    }
+    ASSERT_TRUE(app::TakeSettingsSaveFailure(path));
+    EXPECT_EQ(path, File());
+    EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+    std::filesystem::remove(File());
+    app::SaveSetting("Options", "Bump", "50");
+    EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+    EXPECT_TRUE(FileExists());
 }
 
 }  // namespace
