@@ -123,11 +123,7 @@ void MapRackSweepIndex(std::int16_t sweepStep, std::int16_t& rackIdx, double& ra
 }
 
 void ClearChannelValues() {
-    for (TRackRow& row : Susp.Rack) {
-        for (TSuspState& state : row.Wheel) {
-            state.ChannelValues.Clear();
-        }
-    }
+    Susp.Rack.ForEachMadeState([](TSuspState& state) { state.ChannelValues.Clear(); });
 }
 
 void CalculateSuspension() {

@@ -36,8 +36,6 @@ void TChannelValues::Clear() {
     }
 }
 
-TRackStore::TRackStore() : rows_(std::make_unique<IndexedArray<TRackRow, 1, kStoreSize>>()) {}
-
 TPointArray& StaticPoints() { return Susp.Rack(1).Wheel(1).Points; }
 
 void CopyPointArray(const TPointArray& source, TPointArray& destination) {

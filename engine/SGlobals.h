@@ -14,6 +14,7 @@
 #include "CustomChannelSet.h"
 #include "FiniteDouble.h"
 #include "IndexedArray.h"
+#include "LazyIndexedArray.h"
 
 namespace engine {
 
@@ -330,29 +331,32 @@ struct TSuspState {
 };
 
 struct TRackRow {
-    IndexedArray<TSuspState, 1, kStoreSize> Wheel;
+    LazyIndexedArray<TSuspState, 1, kStoreSize> Wheel;
 };
 
-// The 50 x 50 states, allocated once for the life of the records. Rack(1).Wheel(1) is
-// the static design geometry; Rack(r).Wheel(1) the solved reference of rack position r.
+// The 50 x 50 states. Rack(1).Wheel(1) is the static design geometry; Rack(r).Wheel(1)
+// the solved reference of rack position r. A state is made empty at its first use and
+// kept for the life of the records: a small sweep never pays for the states it does not
+// reach.
 class TRackStore {
 public:
-    TRackStore();
+    TRackStore() = default;
     TRackStore(const TRackStore&) = delete;
     TRackStore& operator=(const TRackStore&) = delete;
 
-    TRackRow& operator()(int rack) { return (*rows_)(rack); }
-    const TRackRow& operator()(int rack) const { return (*rows_)(rack); }
-    TRackRow& operator[](int rack) { return (*rows_)(rack); }
-    const TRackRow& operator[](int rack) const { return (*rows_)(rack); }
+    TRackRow& operator()(int rack) { return rows_(rack); }
+    const TRackRow& operator()(int rack) const { return rows_(rack); }
+    TRackRow& operator[](int rack) { return rows_(rack); }
+    const TRackRow& operator[](int rack) const { return rows_(rack); }
 
-    auto begin() { return rows_->begin(); }
-    auto end() { return rows_->end(); }
-    auto begin() const { return std::as_const(*rows_).begin(); }
-    auto end() const { return std::as_const(*rows_).end(); }
+    // Visits every state made so far; one not yet made is empty.
+    template <typename Visit>
+    void ForEachMadeState(Visit visit) {
+        rows_.ForEachMade([&visit](TRackRow& row) { row.Wheel.ForEachMade(visit); });
+    }
 
 private:
-    std::unique_ptr<IndexedArray<TRackRow, 1, kStoreSize>> rows_;
+    LazyIndexedArray<TRackRow, 1, kStoreSize> rows_;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -71,14 +71,12 @@ void InitialiseData() {
     Vehicle.ZForce = 0.0;
 
     // The store keeps its memory; every state starts over.
-    for (TRackRow& row : Susp.Rack) {
-        for (TSuspState& state : row.Wheel) {
-            state.Points.Fill(TPoint{});
-            state.PointsPlus.Fill(TPoint{});
-            state.PointsMinus.Fill(TPoint{});
-            state.ChannelValues.Clear();
-        }
-    }
+    Susp.Rack.ForEachMadeState([](TSuspState& state) {
+        state.Points.Fill(TPoint{});
+        state.PointsPlus.Fill(TPoint{});
+        state.PointsMinus.Fill(TPoint{});
+        state.ChannelValues.Clear();
+    });
 
     SetupPointsShortNames(StaticPoints());
 }
