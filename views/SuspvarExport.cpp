@@ -67,10 +67,13 @@ void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quan
             x.push_back(Channel(row.Wheel(w + 1), chSpringLength));
             y.push_back(quantity(row.Wheel(w + 1)));
         }
+        // The row's tables are made once for all its strut lengths.
+        const halvo::ValueArray xs = halvo::ValueArray::FromDoubles(x);
+        const halvo::ValueArray ys = halvo::ValueArray::FromDoubles(y);
         for (std::int32_t w = 1; w <= nW; ++w) {
             const double at = strutLengths.at(static_cast<std::size_t>(w - 1));
             cell(w, r) = factor * interpolator.OneDLinearInterpolate(
-                                      halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y, at);
+                                      halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, xs, ys, at);
             cell(w, 0) = at;
         }
         cell(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
