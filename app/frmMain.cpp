@@ -278,7 +278,9 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
             const views::ViewContent content =
                 Services().BuildViewTable(view.ViewType, view.ViewSubType, view.ViewVariable,
                                           view.ViewWheelIdx, view.ViewRackIdx);
-            if (panes.grid) {
+            if (NoGui()) {
+                // A batch shows nothing: the view is built for its messages alone.
+            } else if (panes.grid) {
                 // A view that cannot be built for the data now loaded leaves the grid
                 // empty, never showing the last corner's numbers.
                 FillGrid(*grdDisplay_, content.kind == views::ViewContentKind::Table

@@ -1,6 +1,8 @@
 // Brenvex: the program's entry. Everything it does starts in AppStart.
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
     int exitCode = start.exitCode;
     if (start.interactive) {
         exitCode = QApplication::exec();
+    } else if (noGui) {
+        // Every file of the batch is written, renamed into place and closed, and the
+        // settings are flushed: nothing is left for the destructors but freeing memory.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
     }
     app::AppEnd();
     return exitCode;
