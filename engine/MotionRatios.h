@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// Each step sets "There was an error in " and its own name into message on entry, failing
+// or not: an arithmetic error raised inside the step ends the calculation at the driver,
+// which shows that text to name the step that broke.
+
 // chARBRotation, chARBVelocityRatio and chARBRatio: the bar's lever angle less 90 degrees, its
 // velocity ratio and the ratio scaled by the input lever. The static state gives the plan-view
 // quadrant.

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Like the motion ratios, each step sets "There was an error in " and its own name into
+// message on entry, so that the driver can name the step an arithmetic error broke.
+
 // chWRateSpring, chWRateCentreSpring and chWRateARB.
 bool CalculateWheelRates(TSuspState& state, std::string& message);
 
