@@ -1,0 +1,101 @@
+// The main window on a 49 x 49 sweep of a pushrod corner: one choice in the selector
+// strip or one arrow key, with the redisplay it brings (strip rebuilt, table filled,
+// window painted once), as a user steps through the sweep. Offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "MServices.h"
+#include "MSusp.h"
+#include "Messages.h"
+#include "SizedSweep.h"
+#include "ViewStripWidget.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+namespace {
+
+using namespace engine;
+
+app::frmMain& Main() { return *app::MainWindow(); }
+
+void ShowView(std::int32_t viewType, std::int32_t viewVariable) {
+    Settings.ViewState.ViewType = viewType;
+    Settings.ViewState.ViewVariable = viewVariable;
+    Main().RefreshGUI(true);
+}
+
+// A result table against wheel travel (49 rows), the rack position chosen in the list.
+void RackChoiceSpringTable(benchmark::State& state) {
+    ShowView(vtSpringDetails, vvWheelTravel);
+    QComboBox* list = Main().Strip()->cboRack();
+    int turn = 0;
+    for (auto _ : state) {
+        list->setCurrentIndex(turn % list->count());
+        const QPixmap painted = Main().grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        ++turn;
+    }
+}
+
+// Bump & Droop Coordinates, stepped by Down and Up on the wheel list.
+void ArrowKeyBumpDroop(benchmark::State& state) {
+    ShowView(vtBumpDroopCoordinates, vvWheelTravel);
+    QComboBox* list = Main().Strip()->cboWheel();
+    list->setFocus();
+    int turn = 0;
+    for (auto _ : state) {
+        // Down to the last state, then Up back to the first, and again.
+        const int key = (turn / 48) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(Main().focusWidget(), &press);
+        const QPixmap painted = Main().grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        ++turn;
+    }
+}
+
+// The strip alone for the plot view: three lists of 50, 49 and 49 entries.
+void StripSetupPlot(benchmark::State& state) {
+    ShowView(vtPlot, vvWheelTravel);
+    for (auto _ : state) {
+        Main().Strip()->SetupViewControls(vtPlot, chCamberAngle, vvWheelTravel, 25, 25);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(RackChoiceSpringTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrowKeyBumpDroop)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripSetupPlot)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    app::InstallMessageFunction();
+    app::SetMessageBoxPresenter([](const app::MessageBoxRequest& request) {
+        std::fprintf(stderr, "%s\n", request.text.c_str());
+        return halvo::kAnswerOk;
+    });
+    if (!app::AppStart({}).interactive) {
+        return 1;
+    }
+    app::frmAbout::Unload();
+    Main().resize(1100, 760);
+    if (!bench::SolveLargestSweep()) {
+        std::fprintf(stderr, "bench_strip: the 49 x 49 sweep did not solve\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app::AppEnd();
+    return 0;
+}
