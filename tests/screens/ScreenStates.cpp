@@ -3,7 +3,9 @@
 // ShootModal, a modeless window ShootNewWindow.
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QWidget>
 #include <memory>
@@ -12,9 +14,11 @@
 #include "PlotChart.h"
 #include "SGlobals.h"
 #include "ScreenTour.h"
+#include "ViewStripWidget.h"
 #include "frmAbout.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
+#include "frmOptions.h"
 #include "frmPrint.h"
 #include "ReportPainter.h"
 
@@ -259,6 +263,44 @@ std::vector<ScreenState> TourStates() {
                           ScreenTour::Settle(50);
                           return tour.ShootNewWindow("adjust",
                                                      [&tour] { tour.Main().mnuSAdjust_Click(); });
+                      }});
+
+    // The strip at work on the rocker corner: the third link-load table, a wheel position
+    // stepped by Down, and every table in inches, pounds and N/mm.
+    states.push_back({"strip-linkloads3", "rocker: Link Loads, third table chosen in the strip",
+                      [](ScreenTour& tour) -> QWidget* {
+                          tour.OpenExample("FrontPushrodRocker.kgv");
+                          tour.Main().mnuVTable_Click(13);
+                          tour.Main().Strip()->cboType()->setCurrentIndex(2);
+                          return &tour.Main();
+                      }});
+    states.push_back({"strip-down",
+                      "rocker: Spring Details against rack travel, two wheel positions down",
+                      [](ScreenTour& tour) -> QWidget* {
+                          tour.Main().mnuVTable_Click(3);
+                          tour.Main().Strip()->optRack()->click();
+                          for (int i = 0; i < 2; ++i) {
+                              (void)tour.Main().FormKeyDown(Qt::Key_Down, Qt::NoModifier);
+                          }
+                          return &tour.Main();
+                      }});
+    states.push_back({"options-inches", "rocker: Spring Details after Options in / lb / N/mm",
+                      [](ScreenTour& tour) -> QWidget* {
+                          app::frmOptions dialog(&tour.Main());
+                          dialog.optin()->setChecked(true);
+                          dialog.optMasslbs()->setChecked(true);
+                          dialog.optNmm()->setChecked(true);
+                          dialog.cmdOK_Click();
+                          return &tour.Main();
+                      }});
+    states.push_back({"options-back", "rocker: back to mm / kg / lb/in",
+                      [](ScreenTour& tour) -> QWidget* {
+                          app::frmOptions dialog(&tour.Main());
+                          dialog.optmm()->setChecked(true);
+                          dialog.optMassKg()->setChecked(true);
+                          dialog.optLbsin()->setChecked(true);
+                          dialog.cmdOK_Click();
+                          return &tour.Main();
                       }});
 
     // Dialogs and windows.
