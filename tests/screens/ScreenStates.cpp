@@ -187,6 +187,19 @@ void AddPlotStates(std::vector<ScreenState>& states, const std::string& prefix) 
     states.push_back(PlotState(prefix, engine::chSteerAngle, engine::vvRackTravel, false));
 }
 
+// The units chosen in the Options dialog and OK pressed: inches, pounds and N/mm, or the
+// units of a new user.
+ScreenState UnitsState(const std::string& name, const std::string& description, bool inches) {
+    return {name, description, [inches](ScreenTour& tour) -> QWidget* {
+                app::frmOptions dialog(&tour.Main());
+                (inches ? dialog.optin() : dialog.optmm())->setChecked(true);
+                (inches ? dialog.optMasslbs() : dialog.optMassKg())->setChecked(true);
+                (inches ? dialog.optNmm() : dialog.optLbsin())->setChecked(true);
+                dialog.cmdOK_Click();
+                return &tour.Main();
+            }};
+}
+
 }  // namespace
 
 std::vector<ScreenState> TourStates() {
@@ -284,24 +297,9 @@ std::vector<ScreenState> TourStates() {
                           }
                           return &tour.Main();
                       }});
-    states.push_back({"options-inches", "rocker: Spring Details after Options in / lb / N/mm",
-                      [](ScreenTour& tour) -> QWidget* {
-                          app::frmOptions dialog(&tour.Main());
-                          dialog.optin()->setChecked(true);
-                          dialog.optMasslbs()->setChecked(true);
-                          dialog.optNmm()->setChecked(true);
-                          dialog.cmdOK_Click();
-                          return &tour.Main();
-                      }});
-    states.push_back({"options-back", "rocker: back to mm / kg / lb/in",
-                      [](ScreenTour& tour) -> QWidget* {
-                          app::frmOptions dialog(&tour.Main());
-                          dialog.optmm()->setChecked(true);
-                          dialog.optMassKg()->setChecked(true);
-                          dialog.optLbsin()->setChecked(true);
-                          dialog.cmdOK_Click();
-                          return &tour.Main();
-                      }});
+    states.push_back(UnitsState("options-inches",
+                                "rocker: Spring Details after Options in / lb / N/mm", true));
+    states.push_back(UnitsState("options-back", "rocker: back to mm / kg / lb/in", false));
 
     // Dialogs and windows.
     states.push_back({"about", "Help > About", [](ScreenTour& tour) -> QWidget* {
