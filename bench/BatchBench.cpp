@@ -5,17 +5,15 @@
 // scripts/bench.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
-#include <clocale>
-#include <cstdlib>
 #include <string>
 
 #include "MServices.h"
-#include "ShellServices.h"
 #include "MSusp.h"
 #include "Messages.h"
+#include "ProgramBench.h"
 #include "SGlobals.h"
+#include "ShellServices.h"
 #include "frmMain.h"
 
 namespace {
@@ -97,23 +95,7 @@ BENCHMARK(Shutdown)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    app::SetMessageBoxPresenter([](const app::MessageBoxRequest& request) {
-        gFailure = request.text;
-        return halvo::kAnswerOk;
-    });
     QTemporaryDir output;
     gOutput = &output;
-    if (!app::AppStart({}).interactive) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app::AppEnd();
-    return 0;
+    return bench_support::RunBenchmarksInProgram(argc, argv, gFailure);
 }

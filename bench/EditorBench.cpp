@@ -14,6 +14,7 @@
 #include "MServices.h"
 #include "MSusp.h"
 #include "Messages.h"
+#include "ProgramBench.h"
 #include "SGlobals.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
@@ -77,21 +78,5 @@ BENCHMARK(Apply49x49)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    app::SetMessageBoxPresenter([](const app::MessageBoxRequest& request) {
-        gFailure = request.text;
-        return halvo::kAnswerOk;
-    });
-    if (!app::AppStart({}).interactive) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app::AppEnd();
-    return 0;
+    return bench_support::RunBenchmarksInProgram(argc, argv, gFailure);
 }
