@@ -27,11 +27,11 @@ inline constexpr double kBorderPt = 0.5;
 // The font at the size that the scale asks of it: 1 where a point is a point on the
 // device, less or more on a preview drawn smaller or larger than the paper. Hinting is
 // off so that the texts keep the widths the layout measured at any size.
-QFont FontOf(const views::FontSpec& spec, double scale = 1.0) {
-    QFont font(QString::fromStdString(spec.name));
-    const double size = spec.sizePt * scale;
+QFont FontOf(const views::FontSpec& wanted, double scale = 1.0) {
+    QFont font(QString::fromStdString(wanted.name));
+    const double size = wanted.sizePt * scale;
     font.setPointSizeF(size > 0.1 ? size : 0.1);
-    font.setBold(spec.bold);
+    font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
