@@ -46,6 +46,12 @@ namespace {
 
 class SettingsWriteTest : public SettingsStoreTest {
 protected:
+    void SetUp() override {
+        SettingsStoreTest::SetUp();
+        // A failure an earlier test left unreported is not this test's.
+        std::string earlier;
+        (void)app::TakeSettingsSaveFailure(earlier);
+    }
     std::string File() const {
         return dir_.path().toStdString() + "/" + app::kSettingsOrganisation + "/" +
                app::kSettingsApplication + ".ini";
