@@ -1,15 +1,12 @@
 #include "AtomicFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "Error.h"
+#include "Platform.h"
 
 namespace halvo {
 namespace {
@@ -79,26 +76,27 @@ public:
             target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
         // Hidden, beside the target, and short enough for any file name the target has.
         const std::string stem = target.filename().string().substr(0, 160);
+        const std::string process = HexText(static_cast<unsigned long>(platform::CurrentProcess()));
         static unsigned long counter = 0;
+        int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder / ("." + stem + ".~" + HexText(static_cast<unsigned long>(::getpid())) +
-                              "-" + HexText(++counter));
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0 || errno != EEXIST) {
+            path_ = folder / ("." + stem + ".~" + process + "-" + HexText(++counter));
+            error = platform::CreateNewFile(path_.string(), fd_);
+            if (error != EEXIST) {
                 break;
             }
         }
-        if (fd_ < 0) {
-            FailWithErrno(errno);
+        if (error != 0) {
+            FailWithErrno(error);
         }
     }
 
     ~TemporaryFile() {
         if (fd_ >= 0) {
-            ::close(fd_);
+            (void)platform::CloseFile(fd_);
         }
         if (!renamed_) {
-            ::unlink(path_.c_str());
+            platform::RemoveFile(path_.string());
         }
     }
 
@@ -109,15 +107,15 @@ public:
 
     // Closes the descriptor; the error number of a failed close, else 0.
     int Close() {
-        const int result = ::close(fd_);
+        const int error = platform::CloseFile(fd_);
         fd_ = -1;
-        return result == 0 ? 0 : errno;
+        return error;
     }
 
     // Renames the file over the target; the error number of a failure, else 0.
     int RenameTo(const std::filesystem::path& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) {
-            return errno;
+        if (const int error = platform::RenameFile(path_.string(), target.string()); error != 0) {
+            return error;
         }
         renamed_ = true;
         return 0;
@@ -136,16 +134,8 @@ int WriteAll(int fd, std::string_view bytes) {
     if (fault.error != 0) {
         limit = std::min(limit, fault.bytesBeforeFailure);
     }
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t written = ::write(fd, bytes.data() + done, limit - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        done += static_cast<std::size_t>(written);
+    if (const int error = platform::WriteAll(fd, bytes.data(), limit); error != 0) {
+        return error;
     }
     return fault.error;
 }
@@ -154,11 +144,7 @@ int WriteAll(int fd, std::string_view bytes) {
 void SyncFolder(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
+    platform::SyncFolder(folder.string());
 }
 
 }  // namespace
@@ -172,28 +158,30 @@ void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) 
     const std::filesystem::path target = TargetOf(nativePath);
 
     // What is at the path decides whether it may be replaced and what the new file keeps.
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT) {
-        FailWithErrno(errno);
+    platform::FileFacts existing;
+    const int statError = platform::FactsOf(target.string(), existing);
+    const bool exists = statError == 0;
+    if (!exists && statError != ENOENT) {
+        FailWithErrno(statError);
     }
-    if (exists && !S_ISREG(existing.st_mode)) {
+    if (exists && !existing.regularFile) {
         Fail(75);
     }
     // A read-only file stays read-only: it is not replaced behind its back.
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        FailWithErrno(errno);
+    if (exists) {
+        if (const int error = platform::CheckWritable(target.string()); error != 0) {
+            FailWithErrno(error);
+        }
     }
 
     TemporaryFile temporary(target);
     if (exists) {
-        (void)::fchmod(temporary.Descriptor(), existing.st_mode & 07777);
         // Only the owner's own groups can be kept; a file of another owner becomes ours.
-        (void)::fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid);
+        platform::KeepFacts(temporary.Descriptor(), existing);
     }
     int error = WriteAll(temporary.Descriptor(), bytes);
-    if (error == 0 && ::fsync(temporary.Descriptor()) != 0) {
-        error = errno;
+    if (error == 0) {
+        error = platform::SyncFile(temporary.Descriptor());
     }
     if (error != 0) {
         FailWithErrno(error);

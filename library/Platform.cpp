@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -49,6 +50,65 @@ bool FolderEntries(const std::string& nativePath, std::vector<std::string>& name
     ::closedir(dir);
     return true;
 }
+
+int FactsOf(const std::string& nativePath, FileFacts& facts) {
+    struct stat info {};
+    if (::stat(nativePath.c_str(), &info) != 0) {
+        return errno;
+    }
+    facts.regularFile = S_ISREG(info.st_mode);
+    facts.permissions = static_cast<unsigned>(info.st_mode & 07777);
+    facts.owner = info.st_uid;
+    facts.group = info.st_gid;
+    return 0;
+}
+
+int CheckWritable(const std::string& nativePath) {
+    return ::access(nativePath.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+int CreateNewFile(const std::string& nativePath, int& descriptor) {
+    descriptor = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor >= 0 ? 0 : errno;
+}
+
+int WriteAll(int descriptor, const char* bytes, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t written = ::write(descriptor, bytes + done, count - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+int SyncFile(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
+
+void KeepFacts(int descriptor, const FileFacts& facts) {
+    (void)::fchmod(descriptor, static_cast<mode_t>(facts.permissions));
+    (void)::fchown(descriptor, static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group));
+}
+
+int CloseFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
+
+int RenameFile(const std::string& fromNativePath, const std::string& toNativePath) {
+    return ::rename(fromNativePath.c_str(), toNativePath.c_str()) == 0 ? 0 : errno;
+}
+
+void SyncFolder(const std::string& nativePath) {
+    const int descriptor = ::open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        (void)::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+ProcessId CurrentProcess() { return ::getpid(); }
 
 int StartProcess(const std::string& program, const std::string& argument, ProcessId& id) {
     posix_spawn_file_actions_t actions;

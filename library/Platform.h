@@ -4,6 +4,7 @@
 // portable C++. Failures come back as errno values, which <cerrno> names portably.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,37 @@ void RemoveEmptyFolder(const std::string& nativePath);
 // Every name in the folder but "." and ".."; false with errno set when it cannot be listed.
 bool FolderEntries(const std::string& nativePath, std::vector<std::string>& names);
 
+// What a file's replacement keeps of it.
+struct FileFacts {
+    bool regularFile = false;
+    unsigned permissions = 0;  // the mode bits below the file type
+    unsigned long owner = 0;
+    unsigned long group = 0;
+};
+// 0 with the facts of what is at the path (a link followed), or the errno of the failure.
+int FactsOf(const std::string& nativePath, FileFacts& facts);
+// 0 when this process may write the file, or the errno that says why not.
+int CheckWritable(const std::string& nativePath);
+// Creates a file that must not exist yet, open for writing: 0 with its descriptor, or the
+// errno of the failure (EEXIST when something is there).
+int CreateNewFile(const std::string& nativePath, int& descriptor);
+// Writes all bytes, however many calls that takes: 0, or the errno of the failure.
+int WriteAll(int descriptor, const char* bytes, std::size_t count);
+// Flushes the file's bytes to the disk: 0, or the errno of the failure.
+int SyncFile(int descriptor);
+// Gives the open file the permissions, owner and group in the facts; failures are passed over.
+void KeepFacts(int descriptor, const FileFacts& facts);
+// 0, or the errno of the failure.
+int CloseFile(int descriptor);
+// Replaces whatever is at the new path in one step: 0, or the errno of the failure.
+int RenameFile(const std::string& fromNativePath, const std::string& toNativePath);
+// Makes the names in the folder durable (a rename into it); failures are passed over.
+void SyncFolder(const std::string& nativePath);
+
 using ProcessId = long;
+
+// The id of this process.
+ProcessId CurrentProcess();
 
 // Starts the program, looked up on the search path, with one argument and its standard
 // streams on /dev/null, without waiting for it: 0 with its id, or the errno of the failure.
