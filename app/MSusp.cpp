@@ -107,7 +107,10 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         CMousePointer pointer;
         pointer.SetPointer(kPointerHourglass);
 
-        main.BuildToolbar();
+        // A batch shows no window: its toolbar would never be seen.
+        if (!noGui) {
+            main.BuildToolbar();
+        }
         main.setWindowTitle(engine::kAppTitle);
         main.HidePanes();
         RestoreFormPosition(main, 8000, 6000);
