@@ -32,7 +32,7 @@ const CommandLineItem* Find(const std::vector<CommandLineItem>& items, const cha
 std::int32_t WholeNumber(const std::string& value) { return halvo::CLng(halvo::CDbl(value)); }
 
 bool IsProgramKey(const std::string& key) {
-    static const std::array<const char*, 7> keys{"nogui", "input",    "output", "type",
+    static const std::array<const char*, 7> keys{"nogui",    "input", "output", "type",
                                                  "variable", "table", "hdr"};
     return std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; });
 }
@@ -47,7 +47,8 @@ std::string DataFileArgument(const std::vector<std::string>& arguments) {
     if (argument.front() != '/') {
         return argument;
     }
-    if (argument.find('=') != std::string::npos || IsProgramKey(halvo::TrimBlanks(argument.substr(1)))) {
+    if (argument.find('=') != std::string::npos ||
+        IsProgramKey(halvo::TrimBlanks(argument.substr(1)))) {
         return {};
     }
     const bool inFolder = argument.find('/', 1) != std::string::npos;
@@ -112,7 +113,8 @@ bool CommandLineRead(const std::vector<std::string>& arguments, engine::TCommand
     if (!files.DirExists(files.ParseFileDir(commandLine.OutputPath))) {
         Fail("Invalid output filepath");
     }
-    if (const std::string refusal = OutputPathRefusal(commandLine.InputPath, commandLine.OutputPath);
+    if (const std::string refusal =
+            OutputPathRefusal(commandLine.InputPath, commandLine.OutputPath);
         !refusal.empty()) {
         halvo::Raise(kErrCommandLine, {}, refusal);
     }

@@ -222,8 +222,8 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
     const int defaultWidth = grid.horizontalHeader()->defaultSectionSize();
     for (int c = 0; c < table.Columns(); ++c) {
         const std::int32_t twips = widths[static_cast<std::size_t>(c)];
-        grid.setColumnWidth(c, twips > 0 ? (twips + kTwipsPerPixel - 1) / kTwipsPerPixel
-                                         : defaultWidth);
+        grid.setColumnWidth(
+            c, twips > 0 ? (twips + kTwipsPerPixel - 1) / kTwipsPerPixel : defaultWidth);
     }
     // Only the first row is ever given a height: a tall one of an earlier table goes.
     if (table.Rows() > 0) {
@@ -231,8 +231,8 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
             table, widths, [&](const std::string& text, bool isBold, std::int32_t width) {
                 const QFontMetrics& metrics = isBold ? boldMetrics : plainMetrics;
                 const QRect room(0, 0, width / kTwipsPerPixel - kCellPadding, 100000);
-                const QRect used = metrics.boundingRect(
-                    room, Qt::AlignLeft | Qt::TextWordWrap, QString::fromStdString(text));
+                const QRect used = metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap,
+                                                        QString::fromStdString(text));
                 return (used.height() + kCellPadding) * kTwipsPerPixel;
             });
         grid.setRowHeight(0, firstRow > 0 ? (firstRow + kTwipsPerPixel - 1) / kTwipsPerPixel

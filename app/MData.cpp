@@ -40,11 +40,13 @@ double ReadNumber(views::ProgramFileStream& stream, const char* field, double de
 // The error with what was being read added to its description, so that the user learns
 // which field of the file is wrong.
 [[noreturn]] void RaiseWhileReading(const halvo::Error& error, const std::string& what) {
-    throw halvo::Error(error.Number(), error.Source(), error.Description() + " while reading " + what);
+    throw halvo::Error(error.Number(), error.Source(),
+                       error.Description() + " while reading " + what);
 }
 
 // Whole-number fields are rounded half to even, as a stored 2.5 has always read.
-std::int32_t ReadWhole(views::ProgramFileStream& stream, const char* field, std::int32_t defaultValue) {
+std::int32_t ReadWhole(views::ProgramFileStream& stream, const char* field,
+                       std::int32_t defaultValue) {
     try {
         return halvo::CLng(ReadNumber(stream, field, static_cast<double>(defaultValue)));
     } catch (const halvo::Error& error) {

@@ -112,7 +112,8 @@ public:
     std::string Context() const {
         std::int32_t line = 1;
         for (std::size_t i = 0; i < itemStart_ && i < text_.size(); ++i) {
-            if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
+            if (text_[i] == '\n' ||
+                (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
                 ++line;
             }
         }
@@ -327,7 +328,8 @@ bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
         file.ReadLine();
         file.ReadLine();
         file.Reading("DriveShaftExists");
-        Setup.DriveShaftExists = halvo::UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
+        Setup.DriveShaftExists =
+            halvo::UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
 
         if (layout == Layout::Data40) {
             PointsReadData40(file);

@@ -36,10 +36,10 @@ FormPlacement RestoredPlacement(const std::string& section, const FormPlacement&
                                 float screenWidth, float screenHeight, int defaultWidth,
                                 int defaultHeight) {
     FormPlacement placement = design;
-    placement.left = halvo::CSng(
-        StoredTwips(section, "Left", screenWidth * 0.5f - design.width * 0.5f));
-    placement.top = halvo::CSng(
-        StoredTwips(section, "Top", screenHeight * 0.5f - design.height * 0.5f));
+    placement.left =
+        halvo::CSng(StoredTwips(section, "Left", screenWidth * 0.5f - design.width * 0.5f));
+    placement.top =
+        halvo::CSng(StoredTwips(section, "Top", screenHeight * 0.5f - design.height * 0.5f));
     if (placement.left < 0.0f) {
         placement.left = 0.0f;
     }

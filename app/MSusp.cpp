@@ -174,9 +174,9 @@ int BatchRun() {
                               halvo::kMsgExclamation, "");
         exitCode = kExitExportFailed;
     } else if (outcome == ExportOutcome::WrittenWithoutResults) {
-        halvo::ShowMessageBox("The export " + commandLine.OutputPath +
-                                  " was written but holds no results.",
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            "The export " + commandLine.OutputPath + " was written but holds no results.",
+            halvo::kMsgExclamation, "");
         exitCode = kExitNoResults;
     }
     AppClose();

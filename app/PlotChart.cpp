@@ -133,8 +133,8 @@ void SetUpChartAxes(QChart& chart, const views::PlotSeries& plot, const QSizeF& 
 }
 
 std::unique_ptr<QChart> PlotChartForView(const engine::TViewState& view, const QSizeF& size) {
-    const views::PlotSeries plot =
-        views::DisplayPlot(view.ViewSubType, view.ViewVariable, view.ViewRackIdx, view.ViewWheelIdx);
+    const views::PlotSeries plot = views::DisplayPlot(view.ViewSubType, view.ViewVariable,
+                                                      view.ViewRackIdx, view.ViewWheelIdx);
     auto chart = std::make_unique<QChart>();
     chart->resize(size);
     SetUpChartAxes(*chart, plot, size);

@@ -18,7 +18,7 @@ struct PrintChoices {
     bool chassisDetailsEnabled = true;
     bool pageThrow = false;
     bool pageThrowEnabled = true;
-    bool selectedViews = false;  // "Selected &Views:"; "&Current View" otherwise
+    bool selectedViews = false;                  // "Selected &Views:"; "&Current View" otherwise
     std::array<bool, kPrintViewCount> ticked{};  // views 1 to 12 in order
 };
 

@@ -1,14 +1,14 @@
 #include "ReportPainter.h"
 
+#include <QChart>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QChart>
-#include <QFile>
-#include <QGraphicsScene>
 #include <QTemporaryDir>
 
 #include "AtomicFile.h"
@@ -183,8 +183,8 @@ void WriteReportPdf(const views::ReportDocument& document, const std::string& pa
         halvo::Raise(kErrPrinter, "WriteReportPdf", "The report's pages could not be read back.");
     }
     const QByteArray bytes = file.readAll();
-    halvo::WriteFileAtomically(path, std::string_view(bytes.constData(),
-                                                      static_cast<std::size_t>(bytes.size())));
+    halvo::WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace app

@@ -44,11 +44,13 @@ DeskLayout LayOutDesk(const std::vector<views::ReportPage>& pages, PreviewZoom z
             break;
         case PreviewZoom::TwoPages:
             perRow = 2;
-            desk.pixelsPerPoint = std::min((roomWidth - kGap) / (2.0 * widest), roomHeight / tallest);
+            desk.pixelsPerPoint =
+                std::min((roomWidth - kGap) / (2.0 * widest), roomHeight / tallest);
             break;
         case PreviewZoom::Thumbnail:
             desk.pixelsPerPoint = kThumbnailScale;
-            perRow = std::max(1, static_cast<int>((roomWidth + kGap) / (widest * kThumbnailScale + kGap)));
+            perRow = std::max(
+                1, static_cast<int>((roomWidth + kGap) / (widest * kThumbnailScale + kGap)));
             break;
     }
     const double k = desk.pixelsPerPoint;

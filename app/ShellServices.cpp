@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "CustomChannelList.h"
-#include "DxfExportCommand.h"
 #include "CustomViewList.h"
+#include "DxfExportCommand.h"
 #include "MChannels.h"
 #include "MData.h"
 #include "MOptions.h"

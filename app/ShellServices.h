@@ -37,8 +37,8 @@ struct ShellServices {
 
     // DisplayView: the table of a grid view (1 to 10 and 12), the text of the report
     // (view 11) or the plot's series (view 14); the 3-D view paints its own pane.
-    std::function<views::ViewContent(int viewType, int viewSubType, int viewVariable,
-                                     int wheelIdx, int rackIdx)>
+    std::function<views::ViewContent(int viewType, int viewSubType, int viewVariable, int wheelIdx,
+                                     int rackIdx)>
         BuildViewTable;
     // Export: reports its own failure, and says whether the file was written.
     std::function<ExportOutcome(int exportType, const std::string& path, bool batch)> RunExport;

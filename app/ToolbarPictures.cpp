@@ -209,11 +209,18 @@ QIcon ToolbarPicture(const std::string& imageKey, const QStyle* style) {
                                                            {"open", "document-open"},
                                                            {"save", "document-save"},
                                                            {"print", "document-print"}};
-    static const std::map<std::string, Drawing> drawings{
-        {"new", NewSheet},          {"print", Printer},     {"export", Export},
-        {"properties", Corner},     {"wrench2", Wrench},    {"options", Options},
-        {"customtable", CustomTable}, {"plot", Plot},       {"3d", Cube},
-        {"deflectedgeo", BumpDroop}, {"lengths", Lengths},  {"quad", Quadratic}};
+    static const std::map<std::string, Drawing> drawings{{"new", NewSheet},
+                                                         {"print", Printer},
+                                                         {"export", Export},
+                                                         {"properties", Corner},
+                                                         {"wrench2", Wrench},
+                                                         {"options", Options},
+                                                         {"customtable", CustomTable},
+                                                         {"plot", Plot},
+                                                         {"3d", Cube},
+                                                         {"deflectedgeo", BumpDroop},
+                                                         {"lengths", Lengths},
+                                                         {"quad", Quadratic}};
     QIcon fallback;
     if (const auto it = drawings.find(imageKey); it != drawings.end()) {
         fallback = Drawn(it->second);

@@ -46,9 +46,9 @@ StripVisibility StripVisibilityFor(std::int32_t viewType, std::int32_t viewVaria
         ShowFixedTravel(visibility, viewVariable);
         Show(visibility, {StripControl::optRack, StripControl::optWheel});
     } else if (viewType == vt3dView) {
-        Show(visibility, {StripControl::labWheel, StripControl::cboWheel, StripControl::labRack,
-                          StripControl::cboRack, StripControl::chk3dDrawAxes,
-                          StripControl::chk3dAutoScale});
+        Show(visibility,
+             {StripControl::labWheel, StripControl::cboWheel, StripControl::labRack,
+              StripControl::cboRack, StripControl::chk3dDrawAxes, StripControl::chk3dAutoScale});
     } else if (viewType != vtNone && viewType != vtLinkLengths && viewType != vtDynamicsReport &&
                viewType != vtQuadraticCoefficients) {
         // Views without a strip of their own: nothing is laid out or selected.
@@ -116,9 +116,7 @@ int InList(int position, int count) {
 
 int WheelPositionOf(std::int16_t wheelIdx, int count) { return InList(wheelIdx - 2, count); }
 
-int RackPositionOf(std::int16_t rackIdx, int count) {
-    return InList(count - rackIdx + 1, count);
-}
+int RackPositionOf(std::int16_t rackIdx, int count) { return InList(count - rackIdx + 1, count); }
 
 int TypePositionOf(std::int32_t viewType, std::int32_t subType, int count) {
     const std::int32_t chosen = subType == 0 ? 1 : subType;
@@ -189,8 +187,8 @@ int SteppedPosition(int position, int count, int step) {
     return stepped >= count ? count - 1 : stepped;
 }
 
-ArrowKeyAction ArrowKeyActionFor(ArrowKey key, bool wheelFocused, bool rackFocused,
-                                 bool wheelShown, bool rackShown) {
+ArrowKeyAction ArrowKeyActionFor(ArrowKey key, bool wheelFocused, bool rackFocused, bool wheelShown,
+                                 bool rackShown) {
     ArrowKeyAction action;
     const bool upDown = key == ArrowKey::Up || key == ArrowKey::Down;
     const int step = key == ArrowKey::Up || key == ArrowKey::Left ? -1 : 1;

@@ -87,8 +87,8 @@ struct StripMetrics {
     int labWheel = 0;
     int labRack = 0;
     int arrowFrame = 0;
-    int checkBoxes = 0;    // the wider of the two 3-D boxes
-    int optionButtons = 0; // the wider of the two option buttons
+    int checkBoxes = 0;     // the wider of the two 3-D boxes
+    int optionButtons = 0;  // the wider of the two option buttons
 };
 
 struct StripPlace {
@@ -132,7 +132,7 @@ struct ArrowKeyAction {
     int stepWheel = 0;
     int stepRack = 0;
 };
-ArrowKeyAction ArrowKeyActionFor(ArrowKey key, bool wheelFocused, bool rackFocused,
-                                 bool wheelShown, bool rackShown);
+ArrowKeyAction ArrowKeyActionFor(ArrowKey key, bool wheelFocused, bool rackFocused, bool wheelShown,
+                                 bool rackShown);
 
 }  // namespace app

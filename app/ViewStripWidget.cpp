@@ -148,8 +148,8 @@ StripMetrics ViewStripWidget::Metrics() const {
     metrics.labRack = Twips(labRack_->sizeHint().width());
     metrics.arrowFrame =
         Twips(std::max(fraUpDown_->sizeHint().width(), fraLeftRight_->sizeHint().width()));
-    metrics.checkBoxes = Twips(
-        std::max(chk3dDrawAxes_->sizeHint().width(), chk3dAutoScale_->sizeHint().width()));
+    metrics.checkBoxes =
+        Twips(std::max(chk3dDrawAxes_->sizeHint().width(), chk3dAutoScale_->sizeHint().width()));
     metrics.optionButtons =
         Twips(std::max(optRack_->sizeHint().width(), optWheel_->sizeHint().width()));
     return metrics;
@@ -205,8 +205,7 @@ void ViewStripWidget::SetupViewControls(std::int32_t viewType, std::int32_t view
         if (control == StripControl::chk3dDrawAxes || control == StripControl::optWheel) {
             top = 2;
             height = kRowHeight;
-        } else if (control == StripControl::chk3dAutoScale ||
-                   control == StripControl::optRack) {
+        } else if (control == StripControl::chk3dAutoScale || control == StripControl::optRack) {
             top = 2 + kRowHeight;
             height = kRowHeight;
         }

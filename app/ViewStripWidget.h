@@ -30,8 +30,7 @@ public:
     // Rebuilds the strip for the view about to be shown: lists, visibility, layout, the
     // selected entries, the focus and the option buttons.
     void SetupViewControls(std::int32_t viewType, std::int32_t viewSubType,
-                           std::int32_t viewVariable, std::int16_t wheelIdx,
-                           std::int16_t rackIdx);
+                           std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx);
 
     // An arrow key pressed on the main window while `focus` had the focus; true when
     // the key is used up here (moved the focus over, or stepped a list).

@@ -53,8 +53,7 @@ QWidget* Band(QWidget* parent, const char* name, const QColor& colour) {
 }  // namespace
 
 frmAbout::frmAbout()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::Tool) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
     setObjectName("frmAbout");
     setWindowTitle("About");
 

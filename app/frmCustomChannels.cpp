@@ -100,12 +100,12 @@ void frmCustomChannels::FormLoad() {
         // Filled without the check event: loading ticks nothing new.
         const QSignalBlocker blocker(tvwChannels_);
         for (const ChannelItem& channel : AvailableChannels()) {
-            auto* node =
-                new QTreeWidgetItem(tvwChannels_, QStringList(QString::fromStdString(channel.name)));
+            auto* node = new QTreeWidgetItem(tvwChannels_,
+                                             QStringList(QString::fromStdString(channel.name)));
             node->setData(0, kTagRole, channel.channel);
             node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            node->setCheckState(0, chooser_->IsChosen(channel.channel) ? Qt::Checked
-                                                                       : Qt::Unchecked);
+            node->setCheckState(0,
+                                chooser_->IsChosen(channel.channel) ? Qt::Checked : Qt::Unchecked);
         }
         ShowChosen(-1);
     } catch (const std::exception& error) {
@@ -131,7 +131,9 @@ void frmCustomChannels::tvwChannels_NodeCheck(QTreeWidgetItem* node) {
                    : -1);
 }
 
-void frmCustomChannels::cmdMoveUp_Click() { ShowChosen(chooser_->MoveUp(lstSelected_->currentRow())); }
+void frmCustomChannels::cmdMoveUp_Click() {
+    ShowChosen(chooser_->MoveUp(lstSelected_->currentRow()));
+}
 
 void frmCustomChannels::cmdMoveDown_Click() {
     ShowChosen(chooser_->MoveDown(lstSelected_->currentRow()));

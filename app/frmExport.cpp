@@ -102,7 +102,8 @@ void frmExport::FormLoad() {
         optExportType_[static_cast<std::size_t>(choices.typeButton)]->setChecked(true);
         optExportType_Click(choices.typeButton);
         for (const ExportViewItem& view : ExportViewItems()) {
-            auto* item = new QTreeWidgetItem(tvwViews_, QStringList(QString::fromStdString(view.name)));
+            auto* item =
+                new QTreeWidgetItem(tvwViews_, QStringList(QString::fromStdString(view.name)));
             item->setData(0, kTagRole, view.viewType);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(0, choices.views[static_cast<std::size_t>(view.viewType - 1)]
@@ -110,8 +111,8 @@ void frmExport::FormLoad() {
                                        : Qt::Unchecked);
         }
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox(kExportLoadErrorText + std::string(error.what()),
-                              halvo::kMsgCritical, "");
+        halvo::ShowMessageBox(kExportLoadErrorText + std::string(error.what()), halvo::kMsgCritical,
+                              "");
     }
 }
 
@@ -127,8 +128,7 @@ ExportChoices frmExport::Choices() const {
         const QTreeWidgetItem* item = tvwViews_->topLevelItem(i);
         const int view = item->data(0, kTagRole).toInt();
         if (view >= 1 && view <= kExportViewCount) {
-            choices.views[static_cast<std::size_t>(view - 1)] =
-                item->checkState(0) == Qt::Checked;
+            choices.views[static_cast<std::size_t>(view - 1)] = item->checkState(0) == Qt::Checked;
         }
     }
     return choices;
@@ -145,8 +145,9 @@ void frmExport::cmdOK_Click() {
         StoreExportChoices(choices, engine::Settings.ExportOptions);
         std::string path, name, extension;
         std::int32_t filterIndex = 0;
-        if (GetFileName(this, fdmSaveAs, kExportFilter, engine::Settings.ExportOptions.ExportFilePath,
-                        path, name, extension, false, filterIndex)) {
+        if (GetFileName(this, fdmSaveAs, kExportFilter,
+                        engine::Settings.ExportOptions.ExportFilePath, path, name, extension, false,
+                        filterIndex)) {
             (void)Services().RunExport(engine::Settings.ExportOptions.ExportType, path, false);
         }
     } catch (const std::exception&) {

@@ -1,11 +1,11 @@
 #include "frmMain.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,17 +23,17 @@
 #include "FileDialog.h"
 #include "FormCaption.h"
 #include "GridClipboard.h"
-#include "MLibGUI.h"
 #include "MDisplay.h"
+#include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "MServices.h"
-#include "PicturePane.h"
-#include "PlotChart.h"
-#include "SInitGeo.h"
 #include "MSusp.h"
 #include "Messages.h"
+#include "PicturePane.h"
+#include "PlotChart.h"
 #include "RefreshRules.h"
 #include "SGlobals.h"
+#include "SInitGeo.h"
 #include "ShellServices.h"
 #include "ToolbarPictures.h"
 #include "ViewStripWidget.h"
@@ -225,7 +225,8 @@ void frmMain::BuildToolbar() {
             tlbToolbar_->addSeparator();
             continue;
         }
-        QAction* button = tlbToolbar_->addAction(ToolbarPicture(entry.imageKey, style()), entry.toolTip);
+        QAction* button =
+            tlbToolbar_->addAction(ToolbarPicture(entry.imageKey, style()), entry.toolTip);
         button->setObjectName(QString::fromStdString(key));
         button->setToolTip(entry.toolTip);
         button->setCheckable(entry.check);

@@ -66,8 +66,9 @@ std::string DescriptionOf(const std::exception& error) {
 }
 
 void ReportPrintFailure(const std::exception& error) {
-    halvo::ShowMessageBox("There was an error while printing.\r\rError was: " + DescriptionOf(error),
-                          halvo::kMsgExclamation, "");
+    halvo::ShowMessageBox(
+        "There was an error while printing.\r\rError was: " + DescriptionOf(error),
+        halvo::kMsgExclamation, "");
 }
 
 QPageLayout::Orientation QtOrientation(std::int32_t orientation) {
@@ -117,7 +118,8 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
 
     // Centred on the screen at the normal size.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     screenSize_ = available.size();
     normalSize_ = QSize(Pixels(kNormalWidth), Pixels(kNormalHeight));
     resize(normalSize_);

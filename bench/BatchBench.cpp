@@ -45,7 +45,8 @@ bool Open(const std::string& corner, bool large) {
 
 void OpenAndCalculate(benchmark::State& state) {
     const bool large = state.range(0) != 0;
-    const std::string corner = Example(large ? "FrontPushrodRocker.kgv" : "FrontDoubleWishbone.kgv");
+    const std::string corner =
+        Example(large ? "FrontPushrodRocker.kgv" : "FrontDoubleWishbone.kgv");
     for (auto _ : state) {
         if (!Open(corner, large)) {
             Fail(state, "not calculated");
@@ -59,7 +60,7 @@ void Export(benchmark::State& state) {
     const auto type = static_cast<std::int32_t>(state.range(0));
     const bool large = state.range(1) != 0;
     if (!Open(Example(large || type >= engine::etSUSPVAR1_1 ? "FrontPushrodRocker.kgv"
-                                                             : "FrontDoubleWishbone.kgv"),
+                                                            : "FrontDoubleWishbone.kgv"),
               large)) {
         Fail(state, "not calculated");
         return;

@@ -27,8 +27,10 @@ void CalculateDynamics(const TRackRow& row) {
     // Height of the centre of gravity above the patch, per unit of wheelbase.
     const double h = halvo::Div(Vehicle.CGZ - row.Wheel(1).Points(ptWTCP).Z, Vehicle.Wheelbase);
     TDynamics result;
-    result.WheelLoad.Accel = halvo::Checked(Vehicle.Mass * kPerWheel * Vehicle.GAccel * h * kGravity);
-    result.WheelLoad.Brake = halvo::Checked(Vehicle.Mass * kPerWheel * Vehicle.GBrake * h * kGravity);
+    result.WheelLoad.Accel =
+        halvo::Checked(Vehicle.Mass * kPerWheel * Vehicle.GAccel * h * kGravity);
+    result.WheelLoad.Brake =
+        halvo::Checked(Vehicle.Mass * kPerWheel * Vehicle.GBrake * h * kGravity);
 
     const double loads[2] = {result.WheelLoad.Accel, result.WheelLoad.Brake};
     double TDynamicsPair::*columns[2] = {&TDynamicsPair::Accel, &TDynamicsPair::Brake};
@@ -51,8 +53,9 @@ void CalculateDynamics(const TRackRow& row) {
         halvo::Div((1.0 - ch(chAntiDivePC).ToDouble()) * result.WheelLoad.Brake, kw);
 
     for (double TDynamicsPair::*column : columns) {
-        result.TotalDefl.*column = halvo::Checked(
-            result.RigidLinkDefl.*column + result.TyreDefl.*column + result.CorrectedSuspDefl.*column);
+        result.TotalDefl.*column =
+            halvo::Checked(result.RigidLinkDefl.*column + result.TyreDefl.*column +
+                           result.CorrectedSuspDefl.*column);
     }
 
     Setup.DynamicsValid = true;

@@ -17,8 +17,8 @@ struct LayoutCode {
 inline constexpr LayoutCode kSpringMechanismCode{"SpringMechanism", smNone, smMacphersonStrut};
 inline constexpr LayoutCode kThirdSpringMechanismCode{"ThirdSpringMechanism", tsmCornerSpring,
                                                       tsmCentreSpring};
-inline constexpr LayoutCode kCentreSpringSystemCode{"CentreSpringSystem",
-                                                    cssLongitudinalViaTBar, cssLateralViaRocker};
+inline constexpr LayoutCode kCentreSpringSystemCode{"CentreSpringSystem", cssLongitudinalViaTBar,
+                                                    cssLateralViaRocker};
 inline constexpr LayoutCode kChassisMotionCode{"ChassisMotion", cmSingleWheel, cmAxle};
 inline constexpr LayoutCode kARBMechanismCode{"ARBMechanism", arbNone, arbDropLinkToUpright};
 

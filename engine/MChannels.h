@@ -36,8 +36,8 @@ void SetChannel(int channel, const std::string& name, int unitType);
 void InitialiseChannels();
 
 // Names chAntiDiveAngle, chAntiDiveSwingAxleLength, chAntiDivePC, chAntiSquatSwingAxleLength,
-// chAntiSquatAngle and chAntiSquatPC by axle: anti-dive and anti-lift on a front corner, anti-rise and
-// anti-squat on a rear one.
+// chAntiSquatAngle and chAntiSquatPC by axle: anti-dive and anti-lift on a front corner, anti-rise
+// and anti-squat on a rear one.
 void SetAxleChannelNames();
 
 // The value in display units, formatted with the unit's mask; an empty value shows "0".

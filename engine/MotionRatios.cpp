@@ -77,9 +77,9 @@ bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::s
                 angle -= 360.0;
             }
             ch(chARBRotation) = angle - 90.0;
-            ch(chARBVelocityRatio) = DistanceRatio(state.PointsPlus(ptARI), state.PointsMinus(ptARI),
-                                                   state.PointsPlus(ptWTCP),
-                                                   state.PointsMinus(ptWTCP));
+            ch(chARBVelocityRatio) =
+                DistanceRatio(state.PointsPlus(ptARI), state.PointsMinus(ptARI),
+                              state.PointsPlus(ptWTCP), state.PointsMinus(ptWTCP));
             break;
         }
         case arbTBarToRocker: {

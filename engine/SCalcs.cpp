@@ -112,8 +112,8 @@ bool Calculate(std::string& message) {
 
 void MapWheelSweepIndex(std::int16_t sweepStep, std::int16_t& wheelIdx, double& wheelTravel,
                         std::int16_t& neighbourIdx) {
-    MapSweepIndex(sweepStep, Setup.StaticWheelIdx, Setup.WheelTravelStepSize, wheelIdx,
-                  wheelTravel, neighbourIdx);
+    MapSweepIndex(sweepStep, Setup.StaticWheelIdx, Setup.WheelTravelStepSize, wheelIdx, wheelTravel,
+                  neighbourIdx);
 }
 
 void MapRackSweepIndex(std::int16_t sweepStep, std::int16_t& rackIdx, double& rackTravel,

@@ -45,8 +45,8 @@ void FitDamperTravelCoefficients(const TRackRow& row, TDamperCoeffs& coeffs) {
             q = TQuadraticCoeffs{};
             continue;
         }
-        FitChannelToDamperTravel(row, static_cast<std::int16_t>(fit.channel), fit.straightLine,
-                                 q.a, q.b, q.c);
+        FitChannelToDamperTravel(row, static_cast<std::int16_t>(fit.channel), fit.straightLine, q.a,
+                                 q.b, q.c);
     }
 }
 
@@ -107,9 +107,8 @@ void LeastSquaresQuadraticFit(const TFitSamples& x, const TFitSamples& y, int co
         return;
     }
     // The normal equations of y = a x^2 + b x + c.
-    const double det =
-        halvo::Checked(sx * sx * sx4 + sx3 * sx3 + halvo::Pow(sx2, 3.0) - sx2 * sx4 -
-                       2.0 * sx * sx2 * sx3);
+    const double det = halvo::Checked(sx * sx * sx4 + sx3 * sx3 + halvo::Pow(sx2, 3.0) - sx2 * sx4 -
+                                      2.0 * sx * sx2 * sx3);
     const double num = halvo::Checked((sx3 - sx2 * sx) * sxy + (sx * sx - sx2) * sx2y +
                                       (sx2 * sx2 - sx * sx3) * sy);
     a = OrMarker(num, det);

@@ -182,7 +182,8 @@ double LineInclinationAngle(const TPoint& p0, const TPoint& p1) {
 }
 
 double LineAngleDegrees(const TPoint& p0, const TPoint& p1) {
-    return halvo::Checked(std::atan(halvo::Div(p0.X - p1.X, p0.Z - p1.Z)) * halvo::kPropertyRadToDeg);
+    return halvo::Checked(std::atan(halvo::Div(p0.X - p1.X, p0.Z - p1.Z)) *
+                          halvo::kPropertyRadToDeg);
 }
 
 double LineOffsetXZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
@@ -192,7 +193,8 @@ double LineOffsetXZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
 }
 
 double LineAngleDegreesNegated(const TPoint& p0, const TPoint& p1) {
-    return halvo::Checked(std::atan(halvo::Div(p0.Y - p1.Y, p0.Z - p1.Z)) * -halvo::kPropertyRadToDeg);
+    return halvo::Checked(std::atan(halvo::Div(p0.Y - p1.Y, p0.Z - p1.Z)) *
+                          -halvo::kPropertyRadToDeg);
 }
 
 double LineOffsetYZ(const TPoint& p0, const TPoint& p1, const TPoint& p2) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "Error.h"
-
 #include "SGlobals.h"
 
 namespace engine {

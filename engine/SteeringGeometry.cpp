@@ -66,8 +66,8 @@ void CalculateSteeringGeometry(TSusp& susp) {
     const RollCentreHeights heights(susp, lastRack, lastWheel);
 
     // The band of wheel travels that have an opposite number on the other side.
-    const std::int16_t band = ToInt16(halvo::Div(std::min(Setup.Bump, Setup.Droop),
-                                                 Setup.WheelTravelStepSize));
+    const std::int16_t band =
+        ToInt16(halvo::Div(std::min(Setup.Bump, Setup.Droop), Setup.WheelTravelStepSize));
     const double designTrackRodY = susp.Rack(1).Wheel(1).Points(ptTRI).Y;
     double yrc = 0.0;
     double zrc = 0.0;

@@ -73,10 +73,10 @@ bool CalculateWheelRateTotal(TSuspState& state, std::string& message) {
     message = "There was an error in CalculateWheelRateTotal";
     TChannelValues& ch = state.ChannelValues;
 
-    const bool springOk = RatioQualifies(ch(chSpringVelocityRatio).ToDouble()) &&
-                          Vehicle.KSpring > 0.0;
-    const bool centreOk = RatioQualifies(ch(chCentreSpringVelRatio).ToDouble()) &&
-                          Vehicle.KThirdSpring > 0.0;
+    const bool springOk =
+        RatioQualifies(ch(chSpringVelocityRatio).ToDouble()) && Vehicle.KSpring > 0.0;
+    const bool centreOk =
+        RatioQualifies(ch(chCentreSpringVelRatio).ToDouble()) && Vehicle.KThirdSpring > 0.0;
     if (Vehicle.KLink > 0.0 && Vehicle.KTyre > 0.0 && (springOk || centreOk)) {
         // Springs in parallel, then in series with the links and the tyre.
         const double springs = ch(chWRateSpring).ToDouble() + ch(chWRateCentreSpring).ToDouble() +
@@ -96,8 +96,7 @@ bool CalculateWheelRateTotal(TSuspState& state, std::string& message) {
     return true;
 }
 
-bool CalculateSteerAngleBump(TSuspState& state, const TSuspState& rowStatic,
-                             std::string& message) {
+bool CalculateSteerAngleBump(TSuspState& state, const TSuspState& rowStatic, std::string& message) {
     message = "There was an error in CalculateSteerAngleBump";
     TChannelValues& ch = state.ChannelValues;
     ch(chSteerAngleBump) =
@@ -110,8 +109,7 @@ bool CalculateWheelRateChanges(TSuspState& state, const TSuspState& rowStatic,
     message = "There was an error in CalculateWheelRateChanges";
     TChannelValues& ch = state.ChannelValues;
     const TChannelValues& s = rowStatic.ChannelValues;
-    RelativeChange(ch(chWRateChangeTotal), ch(chWRateTotal).ToDouble(),
-                   s(chWRateTotal).ToDouble());
+    RelativeChange(ch(chWRateChangeTotal), ch(chWRateTotal).ToDouble(), s(chWRateTotal).ToDouble());
     InverseSquareChange(ch(chWRateChangeSpring), ch(chSpringVelocityRatio).ToDouble(),
                         s(chSpringVelocityRatio).ToDouble());
     InverseSquareChange(ch(chWRateChangeCentreSpring), ch(chCentreSpringVelRatio).ToDouble(),

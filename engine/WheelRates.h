@@ -22,8 +22,7 @@ bool CalculateWheelRates(TSuspState& state, std::string& message);
 bool CalculateWheelRateTotal(TSuspState& state, std::string& message);
 
 // chSteerAngleBump: the steer angle less that of the row's zero-travel state.
-bool CalculateSteerAngleBump(TSuspState& state, const TSuspState& rowStatic,
-                             std::string& message);
+bool CalculateSteerAngleBump(TSuspState& state, const TSuspState& rowStatic, std::string& message);
 
 // chWRateChangeTotal, chWRateChangeSpring, chWRateChangeCentreSpring, chWRateChangeARB and
 // chRollStiffnessChange, each relative to the row's zero-travel state and only

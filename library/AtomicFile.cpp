@@ -150,8 +150,8 @@ void SyncFolder(const std::filesystem::path& target) {
 }  // namespace
 
 std::string WriteFailureMessage(const std::string& path, const Error& error) {
-    return "An error occurred while writing file: " + path + "\r\nError was: " +
-           error.Description();
+    return "An error occurred while writing file: " + path +
+           "\r\nError was: " + error.Description();
 }
 
 void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {

@@ -83,8 +83,8 @@ bool TakeNextValue(std::string& line, const std::string& delimiter, std::string&
 }
 
 std::int32_t StoredRow(const char* key, const char* defaultText) {
-    return CLng(CDbl(GetSetting(std::string(kAppTitle), std::string(kSettingsSection), key,
-                                defaultText)));
+    return CLng(
+        CDbl(GetSetting(std::string(kAppTitle), std::string(kSettingsSection), key, defaultText)));
 }
 
 }  // namespace

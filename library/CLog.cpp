@@ -27,8 +27,7 @@ LogClockReading SystemClock() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     ::localtime_r(&seconds, &local);
-    const auto sinceWholeSecond =
-        now - std::chrono::time_point_cast<std::chrono::seconds>(now);
+    const auto sinceWholeSecond = now - std::chrono::time_point_cast<std::chrono::seconds>(now);
     const double fraction = std::chrono::duration<double>(sinceWholeSecond).count();
     return LogClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                            local.tm_hour,        local.tm_min,     local.tm_sec + fraction};

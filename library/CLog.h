@@ -50,8 +50,8 @@ public:
     void AddEntry(const std::string& logEntry, ELogAction action);
     const std::string& Filepath() const { return logFilePath_; }
     // Stores the settings; checks nothing and touches no file.
-    void Initialise(const std::string& logFilePath, std::int32_t maxFileChars,
-                    bool logDiagnostics, bool appendEntries, const Value& logTitle);
+    void Initialise(const std::string& logFilePath, std::int32_t maxFileChars, bool logDiagnostics,
+                    bool appendEntries, const Value& logTitle);
     bool LogContainsExceptions() const { return containsExceptions_; }
     bool LogDiagnostics() const { return diagnosticsOn_; }
     // Deletes or cuts down the old file and writes the opening block; silent after the

@@ -9,13 +9,14 @@
 namespace halvo {
 
 // Error numbers shared across the system.
-inline constexpr std::int32_t kErrInvalidCall = 5;       // "Invalid procedure call or argument"
-inline constexpr std::int32_t kErrOverflow = 6;          // "Overflow"
-inline constexpr std::int32_t kErrSubscript = 9;         // "Subscript out of range"
-inline constexpr std::int32_t kErrDivisionByZero = 11;   // "Division by zero"
-inline constexpr std::int32_t kErrTypeMismatch = 13;     // "Type mismatch"
-inline constexpr std::int32_t kErrObjectNotSet = 91;     // "Object variable or With block variable not set"
-inline constexpr std::int32_t kErrInvalidNull = 94;      // "Invalid use of Null"
+inline constexpr std::int32_t kErrInvalidCall = 5;      // "Invalid procedure call or argument"
+inline constexpr std::int32_t kErrOverflow = 6;         // "Overflow"
+inline constexpr std::int32_t kErrSubscript = 9;        // "Subscript out of range"
+inline constexpr std::int32_t kErrDivisionByZero = 11;  // "Division by zero"
+inline constexpr std::int32_t kErrTypeMismatch = 13;    // "Type mismatch"
+inline constexpr std::int32_t kErrObjectNotSet =
+    91;  // "Object variable or With block variable not set"
+inline constexpr std::int32_t kErrInvalidNull = 94;  // "Invalid use of Null"
 inline constexpr std::int32_t kErrComponentBase = static_cast<std::int32_t>(0x80040000u);
 
 class Error : public std::exception {

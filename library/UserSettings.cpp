@@ -83,11 +83,20 @@ std::string Escaped(const std::string& value) {
     std::string text;
     for (const char c : value) {
         switch (c) {
-            case '\\': text += "\\\\"; break;
-            case '\t': text += "\\t"; break;
-            case '\r': text += "\\r"; break;
-            case '\n': text += "\\n"; break;
-            default: text += c;
+            case '\\':
+                text += "\\\\";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            case '\r':
+                text += "\\r";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            default:
+                text += c;
         }
     }
     return text;
@@ -101,10 +110,18 @@ std::string Unescaped(const std::string& raw) {
             continue;
         }
         switch (raw[++i]) {
-            case 't': value += '\t'; break;
-            case 'r': value += '\r'; break;
-            case 'n': value += '\n'; break;
-            case '\\': value += '\\'; break;
+            case 't':
+                value += '\t';
+                break;
+            case 'r':
+                value += '\r';
+                break;
+            case 'n':
+                value += '\n';
+                break;
+            case '\\':
+                value += '\\';
+                break;
             default:
                 value += '\\';
                 value += raw[i];

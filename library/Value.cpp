@@ -36,8 +36,8 @@ ValueArray ValueArray::TwoD(std::int32_t lower1, std::int32_t upper1, std::int32
 
 ValueArray ValueArray::ThreeD(std::int32_t lower1, std::int32_t upper1, std::int32_t lower2,
                               std::int32_t upper2, std::int32_t lower3, std::int32_t upper3) {
-    return ValueArray({ArrayBounds{lower1, upper1}, ArrayBounds{lower2, upper2},
-                       ArrayBounds{lower3, upper3}});
+    return ValueArray(
+        {ArrayBounds{lower1, upper1}, ArrayBounds{lower2, upper2}, ArrayBounds{lower3, upper3}});
 }
 
 ValueArray ValueArray::FromDoubles(const std::vector<double>& values, std::int32_t lower) {
@@ -72,7 +72,8 @@ std::size_t ValueArray::Offset(const std::int32_t* indices, std::size_t count) c
         if (indices[d] < b.lower || indices[d] > b.upper) {
             Raise(kErrSubscript, "ValueArray");
         }
-        const auto extent = static_cast<std::size_t>(static_cast<std::int64_t>(b.upper) - b.lower + 1);
+        const auto extent =
+            static_cast<std::size_t>(static_cast<std::int64_t>(b.upper) - b.lower + 1);
         offset = offset * extent + static_cast<std::size_t>(indices[d] - b.lower);
     }
     return offset;
@@ -121,8 +122,10 @@ void ValueArray::RedimPreserve(std::vector<ArrayBounds> bounds) {
     ValueArray resized(bounds);
     const ArrayBounds oldLast = bounds_.back();
     const ArrayBounds newLast = bounds.back();
-    const auto oldExtent = static_cast<std::size_t>(static_cast<std::int64_t>(oldLast.upper) - oldLast.lower + 1);
-    const auto newExtent = static_cast<std::size_t>(static_cast<std::int64_t>(newLast.upper) - newLast.lower + 1);
+    const auto oldExtent =
+        static_cast<std::size_t>(static_cast<std::int64_t>(oldLast.upper) - oldLast.lower + 1);
+    const auto newExtent =
+        static_cast<std::size_t>(static_cast<std::int64_t>(newLast.upper) - newLast.lower + 1);
     const std::size_t keep = std::min(oldExtent, newExtent);
     const std::size_t rows = oldExtent == 0 ? 0 : elements_.size() / oldExtent;
     for (std::size_t r = 0; r < rows; ++r) {

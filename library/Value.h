@@ -73,7 +73,19 @@ private:
 
 class Value {
 public:
-    enum class Kind { Empty, Null, Boolean, Integer, Long, Single, Double, Date, Text, Array, Missing };
+    enum class Kind {
+        Empty,
+        Null,
+        Boolean,
+        Integer,
+        Long,
+        Single,
+        Double,
+        Date,
+        Text,
+        Array,
+        Missing
+    };
 
     Value() = default;
     Value(bool b) : data_(b) {}
@@ -108,10 +120,10 @@ public:
     // true is -1, a text converts through CDbl (13 when it is no number), null raises
     // 94 and an array 13.
     double ToDouble() const;
-    std::int32_t ToLong() const;    // CLng: banker's rounding, 6 on overflow
-    std::int16_t ToInteger() const; // CInt
+    std::int32_t ToLong() const;     // CLng: banker's rounding, 6 on overflow
+    std::int16_t ToInteger() const;  // CInt
     bool ToBool() const;
-    std::string ToText() const;     // CStr
+    std::string ToText() const;  // CStr
 
     // Direct access; the wrong kind raises 13.
     const std::string& Text() const;
@@ -129,8 +141,8 @@ private:
         double serial = 0.0;
     };
     using ArrayPtr = std::unique_ptr<ValueArray>;
-    std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, float, double,
-                 DateTag, std::string, ArrayPtr, MissingTag>
+    std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, float, double, DateTag,
+                 std::string, ArrayPtr, MissingTag>
         data_;
 };
 

@@ -65,8 +65,8 @@ void CustomChannelListRead(const std::string& oldPath, const std::string& path,
     const double fields = static_cast<double>(std::count(contents.begin(), contents.end(), '['));
     const std::int32_t entries =
         count < 1.0 ? 0
-                    : static_cast<std::int32_t>(std::fmin(
-                          std::fmin(std::floor(count), fields), static_cast<double>(kNumChannels)));
+                    : static_cast<std::int32_t>(std::fmin(std::fmin(std::floor(count), fields),
+                                                          static_cast<double>(kNumChannels)));
     channels.RemoveAll();
     for (std::int32_t i = 0; i < entries; ++i) {
         const double number =

@@ -82,8 +82,8 @@ PlotSeries DisplayPlot(std::int32_t channel, std::int32_t viewVariable, std::int
 
     plot.xTitle = AxisTitle(plot.xChannel);
     plot.yTitle = AxisTitle(plot.yChannel);
-    plot.points =
-        ScaledPoints(xValues, yValues, Channels(plot.xChannel).Factor, Channels(plot.yChannel).Factor);
+    plot.points = ScaledPoints(xValues, yValues, Channels(plot.xChannel).Factor,
+                               Channels(plot.yChannel).Factor);
     return plot;
 }
 
@@ -115,8 +115,10 @@ PlotReadout ChartCursorReadout(const PlotSeries& plot, const std::optional<PlotP
     }
     readout.markersShown = true;
     readout.at = *position;
-    readout.xTitle = plot.xTitle + " = " + halvo::Format(position->x, Channels(plot.xChannel).Format);
-    readout.yTitle = plot.yTitle + " = " + halvo::Format(position->y, Channels(plot.yChannel).Format);
+    readout.xTitle =
+        plot.xTitle + " = " + halvo::Format(position->x, Channels(plot.xChannel).Format);
+    readout.yTitle =
+        plot.yTitle + " = " + halvo::Format(position->y, Channels(plot.yChannel).Format);
     return readout;
 }
 

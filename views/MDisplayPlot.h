@@ -21,8 +21,8 @@ struct PlotSeries {
     std::int32_t yChannel = 0;
     std::string xTitle;
     std::string yTitle;
-    std::int32_t count = 0;          // states along the line (N)
-    std::vector<PlotPoint> points;   // display units; none when N is below 2
+    std::int32_t count = 0;         // states along the line (N)
+    std::vector<PlotPoint> points;  // display units; none when N is below 2
 };
 
 // The channel's name with its unit label: "Camber Angle [deg]".

@@ -27,8 +27,8 @@ inline constexpr std::int32_t kLeftMarginTwips = 1134;
 inline constexpr std::int32_t kRightMarginTwips = 567;
 
 // The view dispatcher as the main window runs it: the sub type it remembers, then the view.
-ViewContent DisplayView(std::int32_t viewType, std::int32_t viewSubType,
-                        std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx) {
+ViewContent DisplayView(std::int32_t viewType, std::int32_t viewSubType, std::int32_t viewVariable,
+                        std::int16_t wheelIdx, std::int16_t rackIdx) {
     return BuildView(viewType, DisplayViewSubType(viewType, viewSubType), viewVariable, wheelIdx,
                      rackIdx);
 }
@@ -179,7 +179,8 @@ void PrintDocumentSetup(ReportDocument& printer) {
     printer.AddStyle(kTitle1);
     printer.RunningLineFont() = FontSpec{"Arial", 10.0, true};
     printer.SetOrientation(Settings.PrintOptions.PaperOrientation);
-    printer.SetRunningLine(RunningLineText(Settings.Info.Version, Setup.FileInfo.FilePath, printer.Time()));
+    printer.SetRunningLine(
+        RunningLineText(Settings.Info.Version, Setup.FileInfo.FilePath, printer.Time()));
 }
 
 void PrintStaticCoordinates(ReportDocument& printer) {

@@ -18,18 +18,18 @@ const halvo::Value& DefaultItem(const halvo::Value& defaultValues, std::int32_t 
 ProgramFileStream::ProgramFileStream() : format_(halvo::FieldTrim::TabsOnly, "") {}
 
 bool ProgramFileStream::AddField(const std::string& fieldName, const halvo::Value& fieldValues,
-                           std::int16_t fieldValueCount) {
+                                 std::int16_t fieldValueCount) {
     return format_.AddField(fieldName, fieldValues, {1, fieldValueCount});
 }
 
 bool ProgramFileStream::AddTable(const std::string& tableName, const halvo::Value& table,
-                           std::int16_t endRowIdx, std::int16_t endColIdx) {
+                                 std::int16_t endRowIdx, std::int16_t endColIdx) {
     return format_.AddTable(tableName, table, endRowIdx, endColIdx);
 }
 
 bool ProgramFileStream::AddTable3d(const std::string& tableName, const halvo::Value& table,
-                             std::int32_t endRowIdx, std::int32_t endColIdx,
-                             std::int32_t endPageIdx) {
+                                   std::int32_t endRowIdx, std::int32_t endColIdx,
+                                   std::int32_t endPageIdx) {
     return format_.AddTable3d(tableName, table, endRowIdx, endColIdx, endPageIdx);
 }
 
@@ -54,7 +54,7 @@ bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {
 std::string ProgramFileStream::GetContents() { return format_.Contents(); }
 
 halvo::Value ProgramFileStream::GetFieldValues(const std::string& fieldName,
-                                         std::int16_t fieldCount) const {
+                                               std::int16_t fieldCount) const {
     std::string text = format_.FieldText(fieldName);
     if (fieldCount == 1) {
         return halvo::Value(std::move(text));
@@ -80,8 +80,8 @@ halvo::Value ProgramFileStream::GetFieldValues(const std::string& fieldName,
 }
 
 halvo::Value ProgramFileStream::GetFieldString(const std::string& fieldName,
-                                         const halvo::Value& defaultValues,
-                                         std::int16_t fieldCount) {
+                                               const halvo::Value& defaultValues,
+                                               std::int16_t fieldCount) {
     try {
         halvo::Value values = GetFieldValues(fieldName, fieldCount);
         const bool hasDefaults = !defaultValues.IsMissing();
@@ -103,8 +103,8 @@ halvo::Value ProgramFileStream::GetFieldString(const std::string& fieldName,
 }
 
 halvo::Value ProgramFileStream::GetFieldNumber(const std::string& fieldName,
-                                         const halvo::Value& defaultValues,
-                                         std::int16_t fieldCount) {
+                                               const halvo::Value& defaultValues,
+                                               std::int16_t fieldCount) {
     try {
         const halvo::Value values = GetFieldValues(fieldName, fieldCount);
         const bool hasDefaults = !defaultValues.IsMissing();
@@ -134,24 +134,25 @@ halvo::Value ProgramFileStream::GetFieldNumber(const std::string& fieldName,
 }
 
 halvo::Value ProgramFileStream::GetFieldTable(const std::string& tableName, std::int16_t endRowIdx,
-                                        std::int16_t endColIdx) {
+                                              std::int16_t endColIdx) {
     return format_.GetTable(tableName, halvo::TableColumns::AllCells, endRowIdx, endColIdx);
 }
 
 halvo::Value ProgramFileStream::GetTable3d(const std::string& tableName, std::int32_t endRowIdx,
-                                     std::int32_t endColIdx, std::int32_t endPageIdx) {
+                                           std::int32_t endColIdx, std::int32_t endPageIdx) {
     return format_.GetTable3d(tableName, halvo::TableColumns::AllCells, endRowIdx, endColIdx,
                               endPageIdx);
 }
 
 void ProgramFileStream::Initialise(const std::string& currentVersion,
-                             const std::vector<halvo::Value>& compatibleVersions) {
+                                   const std::vector<halvo::Value>& compatibleVersions) {
     format_.Initialise(currentVersion, compatibleVersions);
 }
 
 bool ProgramFileStream::IsCompatibleVersion(bool silent, const halvo::Value& actualVersion,
-                                      const halvo::Value& currentVersion,
-                                      const halvo::Value& compatibleVersions, std::string* status) {
+                                            const halvo::Value& currentVersion,
+                                            const halvo::Value& compatibleVersions,
+                                            std::string* status) {
     return format_.IsCompatibleVersion(silent, actualVersion, currentVersion, compatibleVersions,
                                        status);
 }
@@ -160,6 +161,8 @@ bool ProgramFileStream::RemoveField(const std::string& fieldName) {
     return format_.RemoveField(fieldName);
 }
 
-void ProgramFileStream::SetContents(const std::string& fileStream) { format_.SetContents(fileStream); }
+void ProgramFileStream::SetContents(const std::string& fileStream) {
+    format_.SetContents(fileStream);
+}
 
 }  // namespace views

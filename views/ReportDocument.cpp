@@ -6,8 +6,8 @@ namespace views {
 
 void ReportDocument::SetOrientation(std::int32_t orientation) {
     // A stored value that names no orientation prints upright.
-    orientation_ = orientation == kOrientationLandscape ? kOrientationLandscape
-                                                        : kOrientationPortrait;
+    orientation_ =
+        orientation == kOrientationLandscape ? kOrientationLandscape : kOrientationPortrait;
     if (open_) {
         ReportBlock block;
         block.kind = BlockKind::Orientation;

@@ -54,7 +54,7 @@ struct ReportBlock {
     std::string text;      // Paragraph: lines split at CR, LF or CR LF
     std::shared_ptr<const ResultTable> table;
     std::int32_t orientation = kOrientationPortrait;  // Orientation
-    std::shared_ptr<const PlotSeries> plot;  // Plot: fills the rest of the page
+    std::shared_ptr<const PlotSeries> plot;           // Plot: fills the rest of the page
 };
 
 class ReportDocument {

@@ -93,8 +93,7 @@ public:
                     }
                     break;
                 case BlockKind::Paragraph:
-                    if (KeepsWithNext(block) && hasContent_ &&
-                        y_ + ChainHeight(i) > BodyBottom()) {
+                    if (KeepsWithNext(block) && hasContent_ && y_ + ChainHeight(i) > BodyBottom()) {
                         StartPage();
                     }
                     PlaceParagraph(block);
@@ -140,7 +139,8 @@ private:
         const double height = measure_.LineHeight(font);
         const double top = std::max(0.0, (document_.MarginTop() - height) / 2.0);
         const auto add = [&](const std::string& text, TextAlign align) {
-            page.texts.push_back(PlacedText{text, font, align, BodyLeft(), top, BodyWidth(), height});
+            page.texts.push_back(
+                PlacedText{text, font, align, BodyLeft(), top, BodyWidth(), height});
         };
         add(parts.left, TextAlign::Left);
         add(parts.centre, TextAlign::Centre);
@@ -192,7 +192,8 @@ private:
         const std::vector<ReportBlock>& blocks = document_.Blocks();
         double height = 0.0;
         std::size_t i = first;
-        while (i < blocks.size() && (KeepsWithNext(blocks[i]) || (i > first && IsBlank(blocks[i])))) {
+        while (i < blocks.size() &&
+               (KeepsWithNext(blocks[i]) || (i > first && IsBlank(blocks[i])))) {
             height += ParagraphHeight(blocks[i]);
             ++i;
         }
@@ -363,8 +364,8 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
         }
         const std::int32_t first = ShownFirstRowHeight(
             table, shown, [&](const std::string& text, bool bold, std::int32_t width) {
-                return twips(measure.WrappedHeight(text, width * kPointsPerTwip - 2.0 * kCellPaddingX,
-                                                   fontOf(bold)) +
+                return twips(measure.WrappedHeight(
+                                 text, width * kPointsPerTwip - 2.0 * kCellPaddingX, fontOf(bold)) +
                              2.0 * kCellPaddingY);
             });
         geometry.rowHeights[0] = std::max(lineRow, first * kPointsPerTwip);

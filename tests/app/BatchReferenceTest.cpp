@@ -155,9 +155,9 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     }
     const std::size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
     const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-    return "at byte " + Digits(static_cast<int>(at)) + ", expected line: " +
-           expected.substr(from, expected.find('\n', from) - from) + "\nactual line: " +
-           actual.substr(from, actual.find('\n', from) - from);
+    return "at byte " + Digits(static_cast<int>(at)) +
+           ", expected line: " + expected.substr(from, expected.find('\n', from) - from) +
+           "\nactual line: " + actual.substr(from, actual.find('\n', from) - from);
 }
 
 class BatchReferenceTest : public ::testing::TestWithParam<const char*> {};
@@ -193,8 +193,9 @@ TEST_P(BatchReferenceTest, WritesEveryFileAsTheReferenceHasIt) {
             args << "/hdr";
         }
         if (c.selectTables) {
-            SelectEveryOtherTable(folder / "config/Corvath Design/Kestrune.ini",
-                                  folder / "config/Corvath Design/Kestrune/Settings/exporttables.txt");
+            SelectEveryOtherTable(
+                folder / "config/Corvath Design/Kestrune.ini",
+                folder / "config/Corvath Design/Kestrune/Settings/exporttables.txt");
         }
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -204,9 +205,9 @@ TEST_P(BatchReferenceTest, WritesEveryFileAsTheReferenceHasIt) {
 
         std::vector<std::string> names = SettingsFiles(folder.Path());
         names.insert(names.begin(), output);
-        const std::string bundle =
-            "exit " + Digits(program.exitCode()) + "\n" +
-            Normalised(Messages(errors), folder.Path()) + Bundle(folder.Path(), names);
+        const std::string bundle = "exit " + Digits(program.exitCode()) + "\n" +
+                                   Normalised(Messages(errors), folder.Path()) +
+                                   Bundle(folder.Path(), names);
         const fs::path reference = referenceFolder / (name + ".txt");
         if (write) {
             std::ofstream(reference, std::ios::binary) << bundle;

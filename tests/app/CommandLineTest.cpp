@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -212,32 +211,33 @@ TEST_P(RefusedOutputs, RaiseAtOnceWithTheirReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, RefusedOutputs,
-    ::testing::Values(
-        RefusedOutputCase{"Folder",
-                          [](const std::string& folder, const std::string&) {
-                              std::filesystem::create_directory(folder + "/out");
-                              return folder + "/out";
-                          },
-                          "Invalid output filepath: it is a folder"},
-        RefusedOutputCase{"Fifo",
+    ::testing::Values(RefusedOutputCase{"Folder",
+                                        [](const std::string& folder, const std::string&) {
+                                            std::filesystem::create_directory(folder + "/out");
+                                            return folder + "/out";
+                                        },
+                                        "Invalid output filepath: it is a folder"},
+                      RefusedOutputCase{
+                          "Fifo",
                           [](const std::string& folder, const std::string&) {
                               EXPECT_EQ(::mkfifo((folder + "/out").c_str(), 0600), 0);
                               return folder + "/out";
                           },
                           "Invalid output filepath: it is a pipe, a socket or a device"},
-        RefusedOutputCase{"LinkToTheInput",
-                          [](const std::string& folder, const std::string& input) {
-                              std::filesystem::create_symlink(input, folder + "/out.txt");
-                              return folder + "/out.txt";
-                          },
-                          "Invalid output filepath: it is the input file"},
-        RefusedOutputCase{"InputByAnotherRoute",
-                          [](const std::string& folder, const std::string& input) {
-                              std::filesystem::create_directory(folder + "/sub");
-                              return folder + "/sub/../" +
-                                     std::filesystem::path(input).filename().string();
-                          },
-                          "Invalid output filepath: it is the input file"}),
+                      RefusedOutputCase{"LinkToTheInput",
+                                        [](const std::string& folder, const std::string& input) {
+                                            std::filesystem::create_symlink(input,
+                                                                            folder + "/out.txt");
+                                            return folder + "/out.txt";
+                                        },
+                                        "Invalid output filepath: it is the input file"},
+                      RefusedOutputCase{"InputByAnotherRoute",
+                                        [](const std::string& folder, const std::string& input) {
+                                            std::filesystem::create_directory(folder + "/sub");
+                                            return folder + "/sub/../" +
+                                                   std::filesystem::path(input).filename().string();
+                                        },
+                                        "Invalid output filepath: it is the input file"}),
     [](const ::testing::TestParamInfo<RefusedOutputCase>& info) { return info.param.name; });
 
 TEST_F(CommandLineTest, TypeThreeNeedsNoTableAndSuspvarTypesPass) {

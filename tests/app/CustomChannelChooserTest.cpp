@@ -15,8 +15,10 @@ using namespace engine;
 using ChannelList = std::vector<std::int32_t>;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct Step {
     enum Kind { Tick, Untick, Up, Down } kind;
@@ -86,15 +88,27 @@ const ChooserCase kChooserCases[] = {
      {{Step::Untick, chHalfTrack}, {Step::Tick, chHalfTrack}},
      {chCamberAngle, chCasterAngle, chHalfTrack},
      -2},
-    {"MoveUpOnTheFirstDoesNothing", {chCamberAngle, chHalfTrack}, {{Step::Up, 0}},
-     {chCamberAngle, chHalfTrack}, 0},
-    {"MoveDownOnTheLastDoesNothing", {chCamberAngle, chHalfTrack}, {{Step::Down, 1}},
-     {chCamberAngle, chHalfTrack}, 1},
-    {"NoSelectionMovesNothing", {chCamberAngle, chHalfTrack}, {{Step::Up, -1}, {Step::Down, -1}},
-     {chCamberAngle, chHalfTrack}, -1},
+    {"MoveUpOnTheFirstDoesNothing",
+     {chCamberAngle, chHalfTrack},
+     {{Step::Up, 0}},
+     {chCamberAngle, chHalfTrack},
+     0},
+    {"MoveDownOnTheLastDoesNothing",
+     {chCamberAngle, chHalfTrack},
+     {{Step::Down, 1}},
+     {chCamberAngle, chHalfTrack},
+     1},
+    {"NoSelectionMovesNothing",
+     {chCamberAngle, chHalfTrack},
+     {{Step::Up, -1}, {Step::Down, -1}},
+     {chCamberAngle, chHalfTrack},
+     -1},
     {"ATickTwiceStandsOnce", {chCamberAngle}, {{Step::Tick, chCamberAngle}}, {chCamberAngle}, -2},
-    {"UntickOfAChannelNotChosen", {chCamberAngle}, {{Step::Untick, chSteerAngle}},
-     {chCamberAngle}, -2},
+    {"UntickOfAChannelNotChosen",
+     {chCamberAngle},
+     {{Step::Untick, chSteerAngle}},
+     {chCamberAngle},
+     -2},
     {"EmptyStaysEmpty", {}, {{Step::Up, 0}}, {}, 0},
 };
 

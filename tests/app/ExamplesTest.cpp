@@ -1,6 +1,7 @@
 // The example corners shipped in examples/: each file is exactly what the writer makes of
 // its corner, loads back, passes the input checks and the static set-up, and solves over
-// its whole sweep, and the whole calculation completes. With KESTRUNE_WRITE_EXAMPLES set the files are written afresh.
+// its whole sweep, and the whole calculation completes. With KESTRUNE_WRITE_EXAMPLES set the files
+// are written afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,14 +292,13 @@ TEST_P(SteeredExampleTest, HandWorkedPairGivesItsValue) {
 // At 5 mm the club racer's inner wheel turns 2.423284 deg and its outer 2.414060 deg on a
 // 2450 mm wheelbase and 1400 mm track; at 40 mm the hatchback's turn 18.897244 and
 // 18.100661 deg on 2550 and 1440 mm.
-INSTANTIATE_TEST_SUITE_P(
-    Examples, SteeredExampleTest,
-    ::testing::Values(SteeredCase{"FrontDoubleWishbone.kgv", 5.0, 0.1613948},
-                      SteeredCase{"FrontPushrodRocker.kgv", 5.0, 0.1613948},
-                      SteeredCase{"MacphersonStrut.kgv", 40.0, 0.2755618}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Examples, SteeredExampleTest,
+                         ::testing::Values(SteeredCase{"FrontDoubleWishbone.kgv", 5.0, 0.1613948},
+                                           SteeredCase{"FrontPushrodRocker.kgv", 5.0, 0.1613948},
+                                           SteeredCase{"MacphersonStrut.kgv", 40.0, 0.2755618}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace

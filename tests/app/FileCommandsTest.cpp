@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
-#include <QRect>
 #include <QHeaderView>
+#include <QRect>
 #include <QStringList>
 #include <QTableWidget>
 #include <cstdio>
@@ -16,11 +16,11 @@
 #include "FileDialog.h"
 #include "FormCaption.h"
 #include "GridClipboard.h"
-#include "ResultTable.h"
-#include "TextTable.h"
 #include "MessageCapture.h"
+#include "ResultTable.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
+#include "TextTable.h"
 
 namespace {
 
@@ -257,8 +257,7 @@ views::TextTable ChannelCells() {
 }
 
 views::ResultTable ChannelGrid() {
-    views::ResultTable grid =
-        views::GridFromTable(2, 3, 1, 2, ChannelCells(), {1000, 1000, 1000});
+    views::ResultTable grid = views::GridFromTable(2, 3, 1, 2, ChannelCells(), {1000, 1000, 1000});
     views::GridShadeRows(grid, 2);
     return grid;
 }

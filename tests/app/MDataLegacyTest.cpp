@@ -1,5 +1,3 @@
-#include "MDataLegacy.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "DataFileSupport.h"
 #include "Error.h"
 #include "MData.h"
+#include "MDataLegacy.h"
 #include "MessageCapture.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -14,10 +13,10 @@
 
 namespace {
 
-using testing_support::FileBytes;
-using testing_support::WriteBytes;
 using engine::StaticPoints;
 using engine::Vehicle;
+using testing_support::FileBytes;
+using testing_support::WriteBytes;
 
 std::string Fixture(const char* name) { return std::string(KESTRUNE_TEST_DATA_DIR) + "/" + name; }
 

@@ -1,5 +1,3 @@
-#include "MData.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,8 +8,9 @@
 
 #include "AtomicFile.h"
 #include "DataFileSupport.h"
-#include "FileBytes.h"
 #include "Error.h"
+#include "FileBytes.h"
+#include "MData.h"
 #include "MDataLegacy.h"
 #include "MessageCapture.h"
 #include "Messages.h"
@@ -23,10 +22,10 @@
 namespace {
 
 using data_test::ExpectClose;
-using testing_support::FileBytes;
-using testing_support::WriteBytes;
 using engine::StaticPoints;
 using engine::Vehicle;
+using testing_support::FileBytes;
+using testing_support::WriteBytes;
 
 // The fields a test is about, then every point at the origin and the blank line a saved
 // file ends with; a point the fields name first keeps its values.
@@ -365,8 +364,8 @@ TEST_F(DataFileTest, ASaveOntoAFullDiskKeepsTheSavedCornerByteForByte) {
     EXPECT_EQ(FileBytes(path), saved);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
     ASSERT_EQ(capture.Prompts().size(), 3u);
-    EXPECT_EQ(capture.Prompts()[0], "An error occurred while writing file: " + path +
-                                        "\r\nError was: Disk full");
+    EXPECT_EQ(capture.Prompts()[0],
+              "An error occurred while writing file: " + path + "\r\nError was: Disk full");
 }
 
 // The error a call raises; a test failure when it raises none.
@@ -488,8 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, AnOlderFileWithALayoutOutsideTheListIsRefusedToo) {
-    const halvo::Error error =
-        RaisedBy([this] { Load("DATA 4.0\r\n12\r\n0\r\n0\r\nFalse\r\n"); });
+    const halvo::Error error = RaisedBy([this] { Load("DATA 4.0\r\n12\r\n0\r\n0\r\nFalse\r\n"); });
     EXPECT_EQ(error.Description(),
               "SpringMechanism is 12; it must be a whole number from 0 to 11 while reading line "
               "2 (SpringMechanism)");
@@ -517,10 +515,12 @@ protected:
 
 TEST_F(CutShortTest, APointTheLayoutUsesMustBeThereWithAllItsValues) {
     const std::size_t lastField = whole_.rfind("\r\n[") + 2;
-    const std::string lastPoint = whole_.substr(lastField + 1, whole_.find(']', lastField) - lastField - 1);
+    const std::string lastPoint =
+        whole_.substr(lastField + 1, whole_.find(']', lastField) - lastField - 1);
     const std::string lastValue = whole_.substr(whole_.rfind('\t'));
-    for (const std::string& text : {CutBefore("\r\n[" + lastPoint), CutBefore(lastValue) + "\r\n\r\n",
-                                    CutBefore(lastValue) + "\t\r\n\r\n"}) {
+    for (const std::string& text :
+         {CutBefore("\r\n[" + lastPoint), CutBefore(lastValue) + "\r\n\r\n",
+          CutBefore(lastValue) + "\t\r\n\r\n"}) {
         engine_test::ResetRecords();
         const halvo::Error error = RaisedBy([&] { Load(text); });
         EXPECT_EQ(error.Number(), halvo::kErrInvalidCall);
@@ -532,8 +532,9 @@ TEST_F(CutShortTest, APointTheLayoutUsesMustBeThereWithAllItsValues) {
 
 TEST_F(CutShortTest, AFileWithoutItsLastBlankLineIsReadWithAWarningThatNamesIt) {
     const std::string path = folder_ / "corner.kgv";
-    for (const std::string& text : {whole_.substr(0, whole_.size() - 2), whole_.substr(0, whole_.size() - 3),
-                                    whole_.substr(0, whole_.size() - 5)}) {
+    for (const std::string& text :
+         {whole_.substr(0, whole_.size() - 2), whole_.substr(0, whole_.size() - 3),
+          whole_.substr(0, whole_.size() - 5)}) {
         testing_support::MessageCapture capture;
         ASSERT_TRUE(Load(text));
         EXPECT_EQ(capture.Prompts(),
@@ -548,7 +549,8 @@ TEST_F(CutShortTest, AFileWithoutItsLastBlankLineIsReadWithAWarningThatNamesIt) 
 }
 
 TEST_F(DataFileTest, AFileLargerThanAnyCornerIsRefusedBeforeItIsRead) {
-    for (const char* start : {"[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n", "DATA 4.0\r\n"}) {
+    for (const char* start :
+         {"[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n", "DATA 4.0\r\n"}) {
         const std::string path = folder_ / "huge.kgv";
         WriteBytes(path, start);
         std::filesystem::resize_file(path, halvo::kLargestUserFile + 1);

@@ -1,5 +1,3 @@
-#include "MOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,6 +5,7 @@
 
 #include "EngineTestSupport.h"
 #include "MChannels.h"
+#include "MOptions.h"
 #include "SettingsStore.h"
 
 namespace {

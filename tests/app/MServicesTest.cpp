@@ -1,9 +1,8 @@
-#include "MServices.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "MServices.h"
 #include "MessageCapture.h"
 #include "Messages.h"
 

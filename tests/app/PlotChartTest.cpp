@@ -62,7 +62,6 @@ protected:
         QApplication::sendEvent(view.viewport(), &move);
         return view.chart()->mapFromScene(view.mapToScene(at));
     }
-
 };
 
 TEST_F(PlotViewTest, ARedisplayFillsOneSeriesWithAPointPerState) {
@@ -97,8 +96,7 @@ TEST_F(PlotViewTest, TheMouseOverThePlotAreaReadsValuesAndLeavingRestoresTheTitl
     EXPECT_TRUE(view.XMarker()->isVisible());
     EXPECT_TRUE(view.YMarker()->isVisible());
     EXPECT_EQ(AxisTitle(*view.chart(), Qt::Horizontal),
-              "Wheel Travel [mm] = " +
-                  halvo::Format(value.x(), Channels(chWheelTravel).Format));
+              "Wheel Travel [mm] = " + halvo::Format(value.x(), Channels(chWheelTravel).Format));
     EXPECT_EQ(AxisTitle(*view.chart(), Qt::Vertical),
               "Camber Angle [deg] = " + halvo::Format(value.y(), Channels(chCamberAngle).Format));
     // The cross-hair crosses where the pointer is.

@@ -1,11 +1,10 @@
-#include "SettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
 #include <string>
 
+#include "SettingsStore.h"
 #include "TestFiles.h"
 
 namespace {

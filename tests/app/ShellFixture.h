@@ -67,7 +67,7 @@ protected:
     std::string failingPath_ = "missing";
     bool failCalculation_ = false;
     bool failExport_ = false;
-    bool writeExport_ = true;  // false: an export that says it wrote but made no file
+    bool writeExport_ = true;            // false: an export that says it wrote but made no file
     bool exportWithoutResults_ = false;  // an export allowed but holding no result rows
     std::vector<std::string> saved_;
     std::vector<app::FileDialogRequest> dialogs_;

@@ -22,8 +22,10 @@ using namespace engine;
 using Lines = std::vector<std::string>;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // ---------------------------------------------------------------------------------------
 // The choices apart from the dialog
@@ -63,11 +65,11 @@ TEST(ExportChoicesTest, TheTwelveViewsInViewTypeOrder) {
         names.push_back(item.name);
         tags.push_back(item.viewType);
     }
-    EXPECT_EQ(names, (Lines{"Anti-Dive, -Squat & -Roll", "Lateral Geometry",
-                            "Plan & Longitudinal Geometry", "Spring Details",
-                            "Anti-Roll Bar Details", "Wishbone & Driveshaft Angles",
-                            "Custom Table", "Bump & Droop Coordinates", "Link Loads",
-                            "Link Lengths", "Dynamics Report", "Quadratic Coefficients"}));
+    EXPECT_EQ(names,
+              (Lines{"Anti-Dive, -Squat & -Roll", "Lateral Geometry",
+                     "Plan & Longitudinal Geometry", "Spring Details", "Anti-Roll Bar Details",
+                     "Wishbone & Driveshaft Angles", "Custom Table", "Bump & Droop Coordinates",
+                     "Link Loads", "Link Lengths", "Dynamics Report", "Quadratic Coefficients"}));
     EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
@@ -98,8 +100,8 @@ protected:
     }
 
     static void Tick(app::frmExport& dialog, int view, bool ticked) {
-        dialog.tvwViews()->topLevelItem(view - 1)->setCheckState(0, ticked ? Qt::Checked
-                                                                           : Qt::Unchecked);
+        dialog.tvwViews()->topLevelItem(view - 1)->setCheckState(
+            0, ticked ? Qt::Checked : Qt::Unchecked);
     }
 
     static void ChooseType(app::frmExport& dialog, int button) {

@@ -60,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"in", "lbs", "lbs", "N/mm"}},
         // A newton force can only come from the store; the dialog shows the mass and OK
         // makes the force follow it.
-        ChoiceCase{"NewtonForceFollowsTheMass",
-                   {"mm", "N", "kg", "kg/mm"},
-                   {LengthChoice::Millimetre, MassChoice::Kilogram,
-                    RateChoice::KilogramPerMillimetre},
-                   {"mm", "kg", "kg", "kg/mm"}},
+        ChoiceCase{
+            "NewtonForceFollowsTheMass",
+            {"mm", "N", "kg", "kg/mm"},
+            {LengthChoice::Millimetre, MassChoice::Kilogram, RateChoice::KilogramPerMillimetre},
+            {"mm", "kg", "kg", "kg/mm"}},
         ChoiceCase{"UnknownLabelsSelectNothingAndStay",
                    {"yd", "kg", "st", "x"},
                    {LengthChoice::None, MassChoice::None, RateChoice::None},
@@ -153,8 +153,8 @@ protected:
         app::frmAbout::Unload();
         main_ = app::MainWindow();
         const std::string copy = folder_ / "corner.kgv";
-        std::filesystem::copy_file(
-            std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", copy);
+        std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
+                                   copy);
         ASSERT_TRUE(main_->FileOpen(copy));
     }
     std::string Cell(int row, int col) const {

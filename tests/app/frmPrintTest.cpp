@@ -22,8 +22,10 @@ using namespace engine;
 using app::PrintChoices;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TPrintOptions SomeOptions() {
     TPrintOptions options;
@@ -81,11 +83,18 @@ TEST(PrintChoicesTest, PlotDisablesPageThrowAndChassisDetailsWithoutForgettingTh
 }
 
 TEST(PrintChoicesTest, TreeNamesTheTwelveViewsInOrder) {
-    const std::array<std::string, app::kPrintViewCount> expected{
-        "Anti-Dive, -Squat & -Roll", "Lateral Geometry",         "Plan & Longitudinal Geometry",
-        "Spring Details",            "Anti-Roll Bar Details",    "Wishbone & Driveshaft Angles",
-        "Custom Table",              "Bump & Droop Coordinates", "Link Loads",
-        "Link Lengths",              "Dynamics Report",          "Quadratic Coefficients"};
+    const std::array<std::string, app::kPrintViewCount> expected{"Anti-Dive, -Squat & -Roll",
+                                                                 "Lateral Geometry",
+                                                                 "Plan & Longitudinal Geometry",
+                                                                 "Spring Details",
+                                                                 "Anti-Roll Bar Details",
+                                                                 "Wishbone & Driveshaft Angles",
+                                                                 "Custom Table",
+                                                                 "Bump & Droop Coordinates",
+                                                                 "Link Loads",
+                                                                 "Link Lengths",
+                                                                 "Dynamics Report",
+                                                                 "Quadratic Coefficients"};
     EXPECT_EQ(app::PrintViewNames(), expected);
 }
 
@@ -123,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Under "Print" with a gap of 120 twips.
         LayoutCase{"Normal", 5500, 5580, false, {100, 100, 5300, 4890}, 4020, 630, "Cancel"},
         // Bottom right, 100 twips in from both edges.
-        LayoutCase{"Preview", 19200, 13500, true, {100, 100, 19000, 12810}, 17780, 13010,
-                   "&Close"},
-        LayoutCase{"TooSmallForAPreview", 150, 500, true, {100, 100, 10, 10}, -1270, 10,
-                   "&Close"}),
+        LayoutCase{"Preview", 19200, 13500, true, {100, 100, 19000, 12810}, 17780, 13010, "&Close"},
+        LayoutCase{"TooSmallForAPreview", 150, 500, true, {100, 100, 10, 10}, -1270, 10, "&Close"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PrintDialogTest : public print_testing::PrintFixture {

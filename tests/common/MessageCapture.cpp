@@ -7,19 +7,21 @@
 namespace testing_support {
 
 void InstallFailingHandlers() {
-    halvo::InstallMessageHandler([](const std::string& prompt, int style, const std::string& title) {
-        ADD_FAILURE() << "unexpected message (style " << style << ", title \"" << title
-                      << "\"): " << prompt;
-        return halvo::kAnswerNone;
-    });
+    halvo::InstallMessageHandler(
+        [](const std::string& prompt, int style, const std::string& title) {
+            ADD_FAILURE() << "unexpected message (style " << style << ", title \"" << title
+                          << "\"): " << prompt;
+            return halvo::kAnswerNone;
+        });
     halvo::InstallBeepHandler([] { ADD_FAILURE() << "unexpected beep"; });
 }
 
 MessageCapture::MessageCapture() {
-    halvo::InstallMessageHandler([this](const std::string& prompt, int style, const std::string& title) {
-        messages_.push_back({prompt, style, title});
-        return answer_;
-    });
+    halvo::InstallMessageHandler(
+        [this](const std::string& prompt, int style, const std::string& title) {
+            messages_.push_back({prompt, style, title});
+            return answer_;
+        });
     halvo::InstallBeepHandler([this] { ++beeps_; });
 }
 

@@ -14,7 +14,7 @@ namespace engine_test {
 // The records of a new suspension with the corner that loader enters, sized for the
 // travels given, as the shell leaves them after reading a file.
 inline void LoadCorner(const std::function<void()>& loader, double bump = 25.0, double droop = 25.0,
-                double wheelStep = 5.0, double rackTravel = 25.0, double rackStep = 5.0) {
+                       double wheelStep = 5.0, double rackTravel = 25.0, double rackStep = 5.0) {
     ResetRecords({"mm", "N", "kg", "N/mm"});
     const engine::TVehicle defaults = engine::Vehicle;
     loader();

@@ -73,10 +73,12 @@ TEST_F(MotionRatiosTest, BarAcrossTheCarIsMeasuredInSideViewFromOneMillimetre) {
     Fixed(ptARI, {10, 5, 10});
     Fixed(ptARP2, {0, 1.0, 0});
     Bar();
-    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(1.0) * halvo::kPropertyRadToDeg - 90.0, kTight);
+    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(1.0) * halvo::kPropertyRadToDeg - 90.0,
+                kTight);
     Fixed(ptARP2, {0, 0.999, 0});
     Bar();
-    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(0.5) * halvo::kPropertyRadToDeg - 90.0, kTight);
+    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), std::atan(0.5) * halvo::kPropertyRadToDeg - 90.0,
+                kTight);
 }
 
 TEST_F(MotionRatiosTest, LeverJustBelowItsAxisFoldsBelowMinusNinety) {
@@ -85,7 +87,8 @@ TEST_F(MotionRatiosTest, LeverJustBelowItsAxisFoldsBelowMinusNinety) {
     Fixed(ptARP2, {0, 500, 0});
     Fixed(ptARI, {100, 0, -1});
     Bar();
-    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), -std::atan(0.01) * halvo::kPropertyRadToDeg - 90.0, kTight);
+    EXPECT_NEAR(Ch(chARBRotation).ToDouble(), -std::atan(0.01) * halvo::kPropertyRadToDeg - 90.0,
+                kTight);
 }
 
 TEST_F(MotionRatiosTest, BarRatioScalesTheVelocityRatioByTheInputLever) {

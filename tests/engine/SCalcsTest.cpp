@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Error.h"
-#include "SInitGeo.h"
-
+#include "CalcFixtures.h"
 #include "EngineTestSupport.h"
+#include "Error.h"
 #include "MessageCapture.h"
 #include "SCalcs.h"
-#include "CalcFixtures.h"
+#include "SInitGeo.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST_P(LayoutTest, CalculatesAndFillsEveryChannelOfTheLayout) {
             const TSuspState& state = Susp.Rack(r).Wheel(w);
             const std::string where = "rack " + std::to_string(r) + " wheel " + std::to_string(w);
             for (int channel : expected) {
-                EXPECT_FALSE(state.ChannelValues(channel).IsEmpty()) << where << " channel " << channel;
+                EXPECT_FALSE(state.ChannelValues(channel).IsEmpty())
+                    << where << " channel " << channel;
             }
             for (int channel = 1; channel <= kNumChannels; ++channel) {
                 if (channel != chLinkLoadCoefficient) {
@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {kSprungChannels},
                    true},
-        LayoutCase{"PushrodRockerTBar", [] { engine_test::LoadTBar(cmSingleWheel); },
+        LayoutCase{"PushrodRockerTBar",
+                   [] { engine_test::LoadTBar(cmSingleWheel); },
                    {kSprungChannels, kBarChannels},
                    true},
         LayoutCase{"OutboardSpring", engine_test::LoadOutboardSpring, {kSprungChannels}, true},
@@ -133,12 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropertyPassTest, BarRotationFallsFromBumpToDroopInEveryRow) {
-    for (const auto& loader : std::vector<std::function<void()>>{
-             [] { engine_test::LoadTBar(cmSingleWheel); },
-             [] {
-                 engine_test::LoadOutboardSpring();
-                 engine_test::AddDropLinkBar();
-             }}) {
+    for (const auto& loader :
+         std::vector<std::function<void()>>{[] { engine_test::LoadTBar(cmSingleWheel); },
+                                            [] {
+                                                engine_test::LoadOutboardSpring();
+                                                engine_test::AddDropLinkBar();
+                                            }}) {
         engine_test::LoadCorner(loader);
         CalculateSuspension();
         ASSERT_TRUE(engine::Setup.Calculated);
@@ -166,8 +167,8 @@ struct SweepRow {
 
 // Bump 25, droop 25, step 5: static index 7.
 const std::vector<SweepRow> kDefaultWheelOrder = {
-    {2, 6, 5.0, 1},    {3, 5, 10.0, 6},   {4, 4, 15.0, 5},    {5, 3, 20.0, 4},
-    {6, 2, 25.0, 3},   {7, 7, 0.0, 6},    {8, 8, -5.0, 1},    {9, 9, -10.0, 8},
+    {2, 6, 5.0, 1},     {3, 5, 10.0, 6},     {4, 4, 15.0, 5},     {5, 3, 20.0, 4},
+    {6, 2, 25.0, 3},    {7, 7, 0.0, 6},      {8, 8, -5.0, 1},     {9, 9, -10.0, 8},
     {10, 10, -15.0, 9}, {11, 11, -20.0, 10}, {12, 12, -25.0, 11},
 };
 
@@ -217,7 +218,8 @@ TEST(CalculateSuspensionTest, StrutChassisPickupStaysAtItsDesignPosition) {
     for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
         for (int w = 2; w <= s.NumWheelPoints + 1; ++w) {
             const TSuspState& state = Susp.Rack(r).Wheel(w);
-            for (const TPointArray* block : {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+            for (const TPointArray* block :
+                 {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
                 EXPECT_EQ((*block)(ptSAI).X, top.X);
                 EXPECT_EQ((*block)(ptSAI).Y, top.Y);
                 EXPECT_EQ((*block)(ptSAI).Z, top.Z);
@@ -319,8 +321,9 @@ TEST(CalculateSuspensionTest, MessageSetByARateRoutineWinsOverThePendingError) {
     testing_support::MessageCapture capture;
     CalculateSuspension();
     ASSERT_EQ(capture.Messages().size(), 1u);
-    EXPECT_EQ(capture.Messages()[0].prompt,
-              "Calculations could not be completed.\r\rThere was an error in CalculateWheelRateTotal");
+    EXPECT_EQ(
+        capture.Messages()[0].prompt,
+        "Calculations could not be completed.\r\rThere was an error in CalculateWheelRateTotal");
     EXPECT_FALSE(engine::Setup.Calculated);
 }
 
@@ -383,9 +386,9 @@ TEST(CalculateSuspensionTest, SolvesTheSweepAsTheSolverTestsDo) {
                      {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
                     // The property pass writes its construction points into Points.
                     for (int i = 1; i <= kNumPoints; ++i) {
-                        if (block == &state.Points && (i == ptUWO_MACPH || i == ptLWTCP ||
-                                                       i == ptuWTCP || i == ptLongFocus ||
-                                                       i == ptLatFocus)) {
+                        if (block == &state.Points &&
+                            (i == ptUWO_MACPH || i == ptLWTCP || i == ptuWTCP || i == ptLongFocus ||
+                             i == ptLatFocus)) {
                             continue;
                         }
                         into.insert(into.end(), {(*block)(i).X, (*block)(i).Y, (*block)(i).Z});

@@ -130,8 +130,8 @@ TEST_F(DampFitTest, CubesAndFourthPowersAreRoundedOnce) {
     sy *= inverse;
     sxy *= inverse;
     sx2y *= inverse;
-    const double det = sx * sx * sx4 + sx3 * sx3 + RoundedPower(sx2, 3) - sx2 * sx4 -
-                       2.0 * sx * sx2 * sx3;
+    const double det =
+        sx * sx * sx4 + sx3 * sx3 + RoundedPower(sx2, 3) - sx2 * sx4 - 2.0 * sx * sx2 * sx3;
     const double num =
         (sx3 - sx2 * sx) * sxy + (sx * sx - sx2) * sx2y + (sx2 * sx2 - sx * sx3) * sy;
     const double expectedA = num / det;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "AngleFactors.h"
-#include "Error.h"
 #include "EngineTestSupport.h"
+#include "Error.h"
 #include "SGeoProp.h"
 #include "SolverFixtures.h"
 
@@ -104,10 +104,11 @@ TEST(IntersectViewLinesTest, CentresLieOnBothViewLines) {
     EXPECT_NEAR(v.sideCentre.Z, v.lowerAtA.Z + m2 * v.sideCentre.X, kTight);
     EXPECT_NEAR(v.sideLengthA.ToDouble(), std::hypot(v.sideCentre.X, v.sideCentre.Z), kTight);
     EXPECT_NEAR(v.sideLengthB.ToDouble(), std::hypot(v.sideCentre.X, v.sideCentre.Z - 300), kTight);
-    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / v.sideCentre.X) * halvo::kPropertyRadToDeg,
-                kTight);
+    EXPECT_NEAR(v.sideAngleA.ToDouble(),
+                std::atan(v.sideCentre.Z / v.sideCentre.X) * halvo::kPropertyRadToDeg, kTight);
     EXPECT_NEAR(v.sideAngleB.ToDouble(),
-                std::atan((v.sideCentre.Z - 300) / v.sideCentre.X) * halvo::kPropertyRadToDeg, kTight);
+                std::atan((v.sideCentre.Z - 300) / v.sideCentre.X) * halvo::kPropertyRadToDeg,
+                kTight);
 
     // Front view: on both traces, and the line from the patch through it meets Y = 0 at
     // the centre-plane height.
@@ -127,8 +128,8 @@ TEST(IntersectViewLinesTest, RearCornerMeasuresSideAnglesTheOtherWay) {
     engine_test::ResetSolverRecords();
     engine::Vehicle.CGX = -1.0;
     const ViewLines v = Intersect(0.05, -0.08, 0.2, -0.1);
-    EXPECT_NEAR(v.sideAngleA.ToDouble(), std::atan(v.sideCentre.Z / -v.sideCentre.X) * halvo::kPropertyRadToDeg,
-                kTight);
+    EXPECT_NEAR(v.sideAngleA.ToDouble(),
+                std::atan(v.sideCentre.Z / -v.sideCentre.X) * halvo::kPropertyRadToDeg, kTight);
 }
 
 TEST(IntersectViewLinesTest, ParallelSideLinesGiveMarkersAndTheSlopeAsAngle) {
@@ -198,7 +199,8 @@ TEST(LineAnglesTest, RatiosAreRoundedToSinglePrecision) {
     // 1/3 to 32 bits differs from 1/3 in the eighth digit: the angle follows the
     // rounded ratio.
     const double single = static_cast<float>(1.0 / 3.0);
-    const double expected = std::atan(single / std::sqrt(1.0 - single * single)) * halvo::kPropertyRadToDeg;
+    const double expected =
+        std::atan(single / std::sqrt(1.0 - single * single)) * halvo::kPropertyRadToDeg;
     const TPoint w = Point({0, 0, 0});
     const TPoint s = Point({0, -std::sqrt(8.0), 1.0});
     EXPECT_NEAR(engine::LineInclinationAngle(w, s), expected, 1e-13);
@@ -335,10 +337,10 @@ TEST_F(DriveshaftAnglesTest, AnglesAgainstTheLateralAxis) {
     Place(engine::ptDSI, {0, 250, 300});
     std::string message;
     ASSERT_TRUE(engine::CalculateDriveshaftAngles(state_, message));
-    EXPECT_NEAR(Ch(engine::chDriveshaftAngleYZ).ToDouble(), std::atan(40.0 / 400.0) * halvo::kPropertyRadToDeg,
-                kTight);
-    EXPECT_NEAR(Ch(engine::chDriveshaftAngleXY).ToDouble(), std::atan(30.0 / 400.0) * halvo::kPropertyRadToDeg,
-                kTight);
+    EXPECT_NEAR(Ch(engine::chDriveshaftAngleYZ).ToDouble(),
+                std::atan(40.0 / 400.0) * halvo::kPropertyRadToDeg, kTight);
+    EXPECT_NEAR(Ch(engine::chDriveshaftAngleXY).ToDouble(),
+                std::atan(30.0 / 400.0) * halvo::kPropertyRadToDeg, kTight);
     EXPECT_NEAR(Ch(engine::chDriveshaftTotalAngle).ToDouble(),
                 std::atan(50.0 / 400.0) * halvo::kPropertyRadToDeg, kTight);
 

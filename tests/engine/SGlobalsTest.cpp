@@ -157,10 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         SpringLayoutCase{"NoSpring", engine::smNone, false, false, false, false, false, false},
         SpringLayoutCase{"OutboardToUpright", engine::smOutboardToUpright, false, false, false,
                          false, true, true},
-        SpringLayoutCase{"OutboardToLowerWishbone", engine::smOutboardToLowerWishbone, false,
-                         false, false, false, true, true},
-        SpringLayoutCase{"InboardDirect", engine::smInboardDirect, false, false, false, false,
-                         true, false},
+        SpringLayoutCase{"OutboardToLowerWishbone", engine::smOutboardToLowerWishbone, false, false,
+                         false, false, true, true},
+        SpringLayoutCase{"InboardDirect", engine::smInboardDirect, false, false, false, false, true,
+                         false},
         SpringLayoutCase{"InboardViaRocker", engine::smInboardViaRocker, true, true, false, false,
                          false, false},
         SpringLayoutCase{"PullrodToUpright", engine::smPullrodToUpright, true, true, false, true,
@@ -181,8 +181,8 @@ TEST(ViewKinds, ChannelTablesAreTheSevenViewsThatListChannelsAgainstTravel) {
                               engine::vtWishboneDriveshaftAngles, engine::vtCustomTable}) {
         EXPECT_TRUE(engine::IsChannelTableView(view)) << view;
     }
-    for (std::int32_t view : {engine::vtNone, engine::vtBumpDroopCoordinates, engine::vtPlot,
-                              engine::vtAllChannels}) {
+    for (std::int32_t view :
+         {engine::vtNone, engine::vtBumpDroopCoordinates, engine::vtPlot, engine::vtAllChannels}) {
         EXPECT_FALSE(engine::IsChannelTableView(view)) << view;
     }
 }

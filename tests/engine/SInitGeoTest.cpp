@@ -293,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {kWheelReset + "1.5\r" + kRackReset + "4.5"}},
         SizingCase{
             "NegativeRangesCountAsMagnitudes", "mm", -25, -20, 5, -25, 5, 10, 7, 11, 7, 5, 5, {}},
-        SizingCase{"NegativeStepsCountAsMagnitudes", "mm", 25, 20, -5, 25, -5, 10, 7, 11, 7, 5, 5,
-                   {}}),
+        SizingCase{
+            "NegativeStepsCountAsMagnitudes", "mm", 25, 20, -5, 25, -5, 10, 7, 11, 7, 5, 5, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the ranges and steps, the sweep fits the store and reaches each end of the

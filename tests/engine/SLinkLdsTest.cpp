@@ -47,7 +47,8 @@ void Residuals(const TSuspState& state, UnitLoad unitLoad, double xForce, double
         const Vec inner = At(p(kInner[k - 1]));
         const Vec d{outer.x - inner.x, outer.y - inner.y, outer.z - inner.z};
         const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        const double load = state.ChannelValues.LinkLoads()(k)(static_cast<int>(unitLoad)).ToDouble();
+        const double load =
+            state.ChannelValues.LinkLoads()(k)(static_cast<int>(unitLoad)).ToDouble();
         const Vec pull{-load * d.x / length, -load * d.y / length, -load * d.z / length};
         f = {f.x + pull.x, f.y + pull.y, f.z + pull.z};
         const Vec turn = Cross(outer, pull);
@@ -106,8 +107,9 @@ TEST_F(LinkLoadsTest, EveryStateOfASweepIsInEquilibriumAndCombinesTheLoadCase) {
                 EXPECT_LT(moment, kResidual) << r << "/" << w;
             }
             for (const TLinkLoadRow& link : state.ChannelValues.LinkLoads()) {
-                EXPECT_EQ(link(4).ToDouble(), (link(1).ToDouble() * -500.0 + link(2).ToDouble() * 300.0) +
-                                                  link(3).ToDouble() * 2000.0);
+                EXPECT_EQ(link(4).ToDouble(),
+                          (link(1).ToDouble() * -500.0 + link(2).ToDouble() * 300.0) +
+                              link(3).ToDouble() * 2000.0);
             }
         }
     }

@@ -50,7 +50,8 @@ TEST_F(WheelRatesTest, SpringInSeriesWithLinksAndTyreGivesTheWorkedTotalAndRollS
     EXPECT_NEAR(Ch(chWRateTotal).ToDouble(), 66.225, 0.0005);
     EXPECT_NEAR(Ch(chRollStiffness).ToDouble(), 0.5 * Ch(chWRateTotal).ToDouble() * 1400.0 * 1400.0,
                 1e-6);
-    EXPECT_NEAR(Ch(chRollStiffness).ToDouble(), 0.5 * 66.225 * 1400.0 * 1400.0, 0.0005 * 0.5 * 1400.0 * 1400.0);
+    EXPECT_NEAR(Ch(chRollStiffness).ToDouble(), 0.5 * 66.225 * 1400.0 * 1400.0,
+                0.0005 * 0.5 * 1400.0 * 1400.0);
 }
 
 struct RateCase {
@@ -117,8 +118,8 @@ TEST_F(WheelRatesTest, ZeroTravelStateAgainstItselfChangesNothing) {
     EXPECT_EQ(message, "There was an error in CalculateSteerAngleBump");
     ASSERT_TRUE(CalculateWheelRateChanges(state_, state_, message));
     EXPECT_EQ(message, "There was an error in CalculateWheelRateChanges");
-    for (int channel : {chSteerAngleBump, chWRateChangeTotal, chWRateChangeSpring,
-                        chWRateChangeARB, chRollStiffnessChange}) {
+    for (int channel : {chSteerAngleBump, chWRateChangeTotal, chWRateChangeSpring, chWRateChangeARB,
+                        chRollStiffnessChange}) {
         EXPECT_EQ(Ch(channel).ToDouble(), 0.0) << channel;
     }
     EXPECT_TRUE(Ch(chWRateChangeCentreSpring).IsEmpty());

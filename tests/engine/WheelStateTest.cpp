@@ -329,7 +329,8 @@ TEST_F(StrutSolveTest, StrutAxisPassesThroughTheTopMountInEveryBlock) {
     for (int r = 2; r <= engine::Setup.NumRackPoints + 1; ++r) {
         for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
             const TSuspState& state = Susp.Rack(r).Wheel(w);
-            for (const TPointArray* block : {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+            for (const TPointArray* block :
+                 {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
                 const TPointArray& b = *block;
                 EXPECT_LT(DistanceFromLine(top, b(ptLWO), b(ptSAI)), 1e-9)
                     << "rack " << r << " wheel " << w;

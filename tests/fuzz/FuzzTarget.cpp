@@ -134,9 +134,8 @@ void FuzzOneInput(std::string_view input) {
     if (input.empty()) {
         return;
     }
-    const auto reader =
-        static_cast<Reader>(static_cast<std::uint8_t>(input.front()) %
-                            static_cast<std::uint8_t>(Reader::Count));
+    const auto reader = static_cast<Reader>(static_cast<std::uint8_t>(input.front()) %
+                                            static_cast<std::uint8_t>(Reader::Count));
     const std::string bytes(input.substr(1));
     Fresh();
     try {

@@ -1,8 +1,8 @@
-#include "App.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "App.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "Error.h"
 #include "TempFolder.h"
 #include "TestFiles.h"

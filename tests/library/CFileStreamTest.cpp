@@ -31,8 +31,10 @@ const char* const kExclamationTitle = "Halvocore";
 
 // Table rows print as their names, which also name the tests.
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using testing_support::FileBytes;
 using testing_support::WriteBytes;

@@ -1,5 +1,3 @@
-#include "CFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "App.h"
+#include "CFile.h"
 #include "Error.h"
 #include "MessageCapture.h"
 #include "TempFolder.h"

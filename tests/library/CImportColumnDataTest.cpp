@@ -21,8 +21,10 @@ namespace {
 using halvo::CImportColumnData;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kFailed = "CImportColumnData.ImportData: An error occurred while importing data";
 
@@ -157,17 +159,16 @@ TEST_P(ImportedNumber, ReadsLikeVal) {
     EXPECT_EQ(import_.ColumnData(1, 0).ToDouble(), 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ImportedNumber,
-    ::testing::Values(NumberCase{"ColonAsDecimalMark", "1:5", 1.5},
-                      NumberCase{"Period", "1.5", 1.5},
-                      NumberCase{"CommaGivesTheWholePart", "1,5", 1},
-                      NumberCase{"BlanksIgnored", " 1 2. 5 ", 12.5},
-                      NumberCase{"NoNumberIsZero", "abc", 0},
-                      NumberCase{"Hexadecimal", "&H1F", 31},
-                      NumberCase{"Exponent", "-2.5E2", -250},
-                      NumberCase{"TrailingUnit", "12mm", 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ImportedNumber,
+                         ::testing::Values(NumberCase{"ColonAsDecimalMark", "1:5", 1.5},
+                                           NumberCase{"Period", "1.5", 1.5},
+                                           NumberCase{"CommaGivesTheWholePart", "1,5", 1},
+                                           NumberCase{"BlanksIgnored", " 1 2. 5 ", 12.5},
+                                           NumberCase{"NoNumberIsZero", "abc", 0},
+                                           NumberCase{"Hexadecimal", "&H1F", 31},
+                                           NumberCase{"Exponent", "-2.5E2", -250},
+                                           NumberCase{"TrailingUnit", "12mm", 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportTest, LinesEndAtCrLfOrALoneCr) {
     Prepare("A\tB\r1\t2\r\n3\t4\r5\t6");
@@ -290,21 +291,20 @@ TEST_P(ImportFailure, ReportsThroughItsResultAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportFailure,
-    ::testing::Values(
-        FailureCase{"FewerLinesThanTheHeadingRow", "A\r\n1\r\n", 5, 6, "\t", 20},
-        FailureCase{"HeadingRowZero", "A\r\n1\r\n", 0, 1, "\t", 20},
-        FailureCase{"HeadingLineWithoutValues", "\t\t\r\n1\r\n", 1, 2, "\t", 20},
-        FailureCase{"NoValueLines", "A\tB\r\n", 1, 2, "\t", 20},
-        FailureCase{"NoCompleteValueLine", "A\tB\r\n1\r\n", 1, 2, "\t", 20},
-        FailureCase{"SkippedLinesPastTheEnd", "A\r\n1\r\n", 1, 5, "\t", 20},
-        // Line feeds alone never end a line: the whole file is the heading line.
-        FailureCase{"LineFeedOnlyFile", "A\tB\n1\t2\n3\t4\n", 1, 2, "\t", 20},
-        FailureCase{"EmptyDelimiter", "A\r\n1\r\n", 1, 2, "", 20},
-        FailureCase{"MaximumOfOneColumn", "A\r\n1\r\n", 1, 2, "\t", 1},
-        FailureCase{"MaximumOfZero", "A\r\n1\r\n", 1, 2, "\t", 0},
-        // The lines to skip overflow a 32-bit count.
-        FailureCase{"FirstValueRowFarBeforeTheHeadings", "x\r\nA\r\n1\r\n", 2,
-                    -2147483647 - 1, "\t", 20}),
+    ::testing::Values(FailureCase{"FewerLinesThanTheHeadingRow", "A\r\n1\r\n", 5, 6, "\t", 20},
+                      FailureCase{"HeadingRowZero", "A\r\n1\r\n", 0, 1, "\t", 20},
+                      FailureCase{"HeadingLineWithoutValues", "\t\t\r\n1\r\n", 1, 2, "\t", 20},
+                      FailureCase{"NoValueLines", "A\tB\r\n", 1, 2, "\t", 20},
+                      FailureCase{"NoCompleteValueLine", "A\tB\r\n1\r\n", 1, 2, "\t", 20},
+                      FailureCase{"SkippedLinesPastTheEnd", "A\r\n1\r\n", 1, 5, "\t", 20},
+                      // Line feeds alone never end a line: the whole file is the heading line.
+                      FailureCase{"LineFeedOnlyFile", "A\tB\n1\t2\n3\t4\n", 1, 2, "\t", 20},
+                      FailureCase{"EmptyDelimiter", "A\r\n1\r\n", 1, 2, "", 20},
+                      FailureCase{"MaximumOfOneColumn", "A\r\n1\r\n", 1, 2, "\t", 1},
+                      FailureCase{"MaximumOfZero", "A\r\n1\r\n", 1, 2, "\t", 0},
+                      // The lines to skip overflow a 32-bit count.
+                      FailureCase{"FirstValueRowFarBeforeTheHeadings", "x\r\nA\r\n1\r\n", 2,
+                                  -2147483647 - 1, "\t", 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failed import keeps what it had set before failing: the headings' fresh room, all

@@ -13,9 +13,9 @@
 #include "CurrentError.h"
 #include "Error.h"
 #include "FileBytes.h"
-#include "TestFiles.h"
 #include "NumberText.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -24,8 +24,10 @@ using halvo::ELogAction;
 using halvo::LogClockReading;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using testing_support::WriteBytes;
 
@@ -39,10 +41,10 @@ std::string FileBytes(const std::string& path) {
 }
 
 auto RaisesNotInitialised(const std::string& source) {
-    return ::testing::Throws<halvo::Error>(::testing::AllOf(
-        ::testing::Property(&halvo::Error::Number, 1000),
-        ::testing::Property(&halvo::Error::Source, source),
-        ::testing::Property(&halvo::Error::Description, "Log not initialised")));
+    return ::testing::Throws<halvo::Error>(
+        ::testing::AllOf(::testing::Property(&halvo::Error::Number, 1000),
+                         ::testing::Property(&halvo::Error::Source, source),
+                         ::testing::Property(&halvo::Error::Description, "Log not initialised")));
 }
 
 // A log in a folder of its own, on a clock the test sets, with every event recorded.
@@ -222,23 +224,28 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ExactKeepsLineBreaks", "a\r\nb", 0, false, "a\r\nb\r\n", {"a\r\nb"}, false},
         EntryCase{"NormalJoinsLines", "a\r\nb", 1, false, "a: b\r\n", {"a: b"}, false},
         EntryCase{"TrailingBreaksGo", "x\r\n\r\n", 1, false, "x\r\n", {"x"}, false},
-        EntryCase{"RunOfBreaksBecomesOneColon", "a\r\n\r\rb", 1, false, "a: : b\r\n", {"a: : b"},
-                  false},
+        EntryCase{
+            "RunOfBreaksBecomesOneColon", "a\r\n\r\rb", 1, false, "a: : b\r\n", {"a: : b"}, false},
         EntryCase{"TabsBecomeOneBlank", "a\t\tb", 1, false, "a b\r\n", {"a b"}, false},
         EntryCase{"LoneLineFeedRemoved", "a\nb", 1, false, "ab\r\n", {"ab"}, false},
         EntryCase{"EmptyNormalWritesNothing", "", 1, false, "", {}, false},
         EntryCase{"EmptyExactWritesNothing", "", 0, false, "", {}, false},
         EntryCase{"OnlyLineBreaksWriteNothing", "\r\n\n", 1, false, "", {}, false},
-        EntryCase{"OnlyLineBreaksExactStillWritten", "\r\n", 0, false, "\r\n\r\n", {"\r\n"},
-                  false},
-        EntryCase{"EmptyWarningWritesItsPrefix", "", 2, false, "* Warning: \r\n", {"* Warning: "},
-                  true},
+        EntryCase{"OnlyLineBreaksExactStillWritten", "\r\n", 0, false, "\r\n\r\n", {"\r\n"}, false},
+        EntryCase{
+            "EmptyWarningWritesItsPrefix", "", 2, false, "* Warning: \r\n", {"* Warning: "}, true},
         EntryCase{"DiagnosticWhenOff", "d", 4, false, "", {}, false},
         EntryCase{"DiagnosticWhenOn", "d\r\n", 4, true, "d\r\n", {"d"}, false},
         EntryCase{"UnknownKindFive", "u", 5, false, "", {}, false},
         EntryCase{"UnknownKindMinusOne", "u", -1, false, "", {}, false},
-        EntryCase{"NonAsciiInWindows1252", "Maß 5 °C", 1, false, "Ma\xDF 5 \xB0" "C\r\n",
-                  {"Maß 5 °C"}, false}),
+        EntryCase{"NonAsciiInWindows1252",
+                  "Maß 5 °C",
+                  1,
+                  false,
+                  "Ma\xDF 5 \xB0"
+                  "C\r\n",
+                  {"Maß 5 °C"},
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogTest, AppendingRunCutsTheOldFileToItsLastCharacters) {
@@ -314,7 +321,8 @@ TEST_F(LogTest, ViewReportsAFailedRequest) {
     EXPECT_FALSE(log_.View(&message));
     EXPECT_EQ(message,
               "The log file could not be automatically shown. You can view the log file "
-              "yourself by searching for " + path_);
+              "yourself by searching for " +
+                  path_);
     halvo::SetDocumentOpener("");
 }
 

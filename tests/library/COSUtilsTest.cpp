@@ -1,5 +1,3 @@
-#include "COSUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "COSUtils.h"
 #include "TempFolder.h"
 
 namespace {

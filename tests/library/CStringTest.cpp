@@ -13,8 +13,10 @@ using halvo::CString;
 using halvo::ValueArray;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<std::string> Parts(const ValueArray& array) {
     std::vector<std::string> parts;
@@ -152,20 +154,19 @@ TEST_P(RTrimMulti, RemovesTrailingListedCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RTrimMulti,
-    ::testing::Values(
-        TrimCase{"EmptyEntryTrimsNothing", "   mid   ", {""}, "   mid   "},
-        TrimCase{"Blank", "   mid   ", {" "}, "   mid"},
-        TrimCase{"OneChar", "   midx", {"x"}, "   mid"},
-        TrimCase{"ListOrderDoesNotMatter", "   midxyz", {"y", "z"}, "   midx"},
-        TrimCase{"ListOrderReversed", "   midxyz", {"z", "y"}, "   midx"},
-        TrimCase{"RepeatedEntry", "   midx", {"x", "x"}, "   mid"},
-        TrimCase{"LineBreaks", "line\r\n\r", {"\r", "\n"}, "line"},
-        TrimCase{"TwoCharEntryNeverMatches", "line\r\n", {"\r\n"}, "line\r\n"},
-        TrimCase{"EverythingTrimmed", "xxx", {"x"}, ""},
-        TrimCase{"WholeCharacterAtTheEnd", "mö", {"ö"}, "m"},
-        // Once empty, the empty entry has no character left to match.
-        TrimCase{"EmptyTextWithEmptyEntry", "", {""}, ""},
-        TrimCase{"TrimmedToEmptyWithEmptyEntry", "xx", {"x", ""}, ""}),
+    ::testing::Values(TrimCase{"EmptyEntryTrimsNothing", "   mid   ", {""}, "   mid   "},
+                      TrimCase{"Blank", "   mid   ", {" "}, "   mid"},
+                      TrimCase{"OneChar", "   midx", {"x"}, "   mid"},
+                      TrimCase{"ListOrderDoesNotMatter", "   midxyz", {"y", "z"}, "   midx"},
+                      TrimCase{"ListOrderReversed", "   midxyz", {"z", "y"}, "   midx"},
+                      TrimCase{"RepeatedEntry", "   midx", {"x", "x"}, "   mid"},
+                      TrimCase{"LineBreaks", "line\r\n\r", {"\r", "\n"}, "line"},
+                      TrimCase{"TwoCharEntryNeverMatches", "line\r\n", {"\r\n"}, "line\r\n"},
+                      TrimCase{"EverythingTrimmed", "xxx", {"x"}, ""},
+                      TrimCase{"WholeCharacterAtTheEnd", "mö", {"ö"}, "m"},
+                      // Once empty, the empty entry has no character left to match.
+                      TrimCase{"EmptyTextWithEmptyEntry", "", {""}, ""},
+                      TrimCase{"TrimmedToEmptyWithEmptyEntry", "xx", {"x", ""}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CString, RTrimMultiMatchesOnlyTextEntries) {
@@ -191,10 +192,9 @@ class Split5 : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(Split5, GivesThePartsFromIndexZero) {
     const SplitCase& c = GetParam();
-    const ValueArray parts =
-        kStrings.Split5(c.text, c.delimiter, c.limit,
-                        c.ignoreCase ? halvo::vbTextCompare : halvo::vbBinaryCompare,
-                        c.multipleAsOne);
+    const ValueArray parts = kStrings.Split5(
+        c.text, c.delimiter, c.limit, c.ignoreCase ? halvo::vbTextCompare : halvo::vbBinaryCompare,
+        c.multipleAsOne);
     EXPECT_EQ(parts.LBound(), 0);
     EXPECT_EQ(parts.UBound(), static_cast<std::int32_t>(c.parts.size()) - 1);
     EXPECT_EQ(Parts(parts), c.parts);
@@ -205,7 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitCase{"Blanks", "1 2 3 4", " ", -1, false, false, {"1", "2", "3", "4"}},
         SplitCase{"LimitDropsTheRest", "1 2 3 4", " ", 2, false, false, {"1", "2"}},
-        SplitCase{"DoubleBlankGivesEmptyPart", "1 2  3 4", " ", -1, false, false,
+        SplitCase{"DoubleBlankGivesEmptyPart",
+                  "1 2  3 4",
+                  " ",
+                  -1,
+                  false,
+                  false,
                   {"1", "2", "", "3", "4"}},
         SplitCase{"MultipleAsOne", "1 2  3 4", " ", -1, false, true, {"1", "2", "3", "4"}},
         SplitCase{"LeadingDelimiter", ",a,b", ",", -1, false, false, {"", "a", "b"}},

@@ -1,8 +1,7 @@
-#include "Error.h"
-
 #include <gtest/gtest.h>
 
 #include "CheckedMath.h"
+#include "Error.h"
 
 namespace {
 
@@ -26,14 +25,14 @@ TEST_P(StandardErrors, CarryNumberSourceAndStandardText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runtime, StandardErrors,
-    ::testing::Values(RaiseCase{"InvalidCall", 5, "Invalid procedure call or argument"},
-                      RaiseCase{"Overflow", 6, "Overflow"},
-                      RaiseCase{"Subscript", 9, "Subscript out of range"},
-                      RaiseCase{"DivisionByZero", 11, "Division by zero"},
-                      RaiseCase{"TypeMismatch", 13, "Type mismatch"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runtime, StandardErrors,
+                         ::testing::Values(RaiseCase{"InvalidCall", 5,
+                                                     "Invalid procedure call or argument"},
+                                           RaiseCase{"Overflow", 6, "Overflow"},
+                                           RaiseCase{"Subscript", 9, "Subscript out of range"},
+                                           RaiseCase{"DivisionByZero", 11, "Division by zero"},
+                                           RaiseCase{"TypeMismatch", 13, "Type mismatch"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 int NumberOf(void (*f)()) {
     try {

@@ -9,8 +9,10 @@ namespace {
 
 // Table rows print as their names, which also name the tests.
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using halvo::FieldFormat;
 using halvo::FieldTrim;

@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 using halvo::Value;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Beeps and boxes in the order they came.
 class Recorder {
@@ -95,15 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InitialiseCase{"NoArgument", {}, false, {}},
         InitialiseCase{"MissingArgument", {Value::Missing(), 2}, false, {}},
-        InitialiseCase{"Zero", {0}, false, {}},
-        InitialiseCase{"Three", {3}, false, {}},
+        InitialiseCase{"Zero", {0}, false, {}}, InitialiseCase{"Three", {3}, false, {}},
         InitialiseCase{"EmptyValue", {Value()}, false, {}},
         InitialiseCase{"OneRunsSilently", {1}, true, {}},
         InitialiseCase{"OneStillBeepsOnFailure", {1}, false, {"beep"}},
-        InitialiseCase{"TwoShowsThePass",
-                       {2, 1},
-                       true,
-                       {"box 64 [Halvocore] All self tests passed"}},
+        InitialiseCase{
+            "TwoShowsThePass", {2, 1}, true, {"box 64 [Halvocore] All self tests passed"}},
         InitialiseCase{"TwoAsTextToo", {"2"}, true, {"box 64 [Halvocore] All self tests passed"}},
         InitialiseCase{"TwoShowsTheFailuresAfterTheBeep",
                        {2},

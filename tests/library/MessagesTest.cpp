@@ -1,8 +1,7 @@
-#include "Messages.h"
-
 #include <gtest/gtest.h>
 
 #include "MessageCapture.h"
+#include "Messages.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "TextEncoding.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "TextEncoding.h"
 
 namespace {
 

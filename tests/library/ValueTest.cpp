@@ -1,8 +1,7 @@
-#include "Value.h"
-
 #include <gtest/gtest.h>
 
 #include "Error.h"
+#include "Value.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "MenuStates.h"
 #include "PlotChart.h"
+#include "ReportPainter.h"
 #include "SGlobals.h"
 #include "ScreenTour.h"
 #include "ViewStripWidget.h"
@@ -20,7 +21,6 @@
 #include "frmMain.h"
 #include "frmOptions.h"
 #include "frmPrint.h"
-#include "ReportPainter.h"
 
 namespace screens {
 namespace {
@@ -62,8 +62,8 @@ ScreenState PlotState(const std::string& prefix, engine::EChannel channel,
                       engine::EViewVariable variable, bool readout) {
     const std::string against = variable == engine::vvWheelTravel ? "wheel" : "rack";
     std::string name = prefix + "-plot" + std::to_string(channel) + "-" + against;
-    std::string description = prefix + ": plot of channel " + std::to_string(channel) +
-                              " against " + against + " travel";
+    std::string description =
+        prefix + ": plot of channel " + std::to_string(channel) + " against " + against + " travel";
     if (readout) {
         name += "-readout";
         description += ", read-out under the mouse";
@@ -103,14 +103,13 @@ QWidget* ShootReport(ScreenTour& tour, const std::string& name) {
 void AddPrintStates(std::vector<ScreenState>& states) {
     // The dialog in preview stays open over two states: its preview, then its pages.
     static std::unique_ptr<app::frmPrint> preview;
-    states.push_back({"print", "File > Print on the front corner's Lateral Geometry",
-                      [](ScreenTour& tour) {
-                          tour.OpenExample("FrontDoubleWishbone.kgv");
-                          engine::Settings.ViewState.ViewType = engine::vtLateralGeometry;
-                          tour.Main().RefreshGUI(false);
-                          return tour.ShootModal("print",
-                                                 [&tour] { tour.Main().mnuFPrint_Click(); });
-                      }});
+    states.push_back(
+        {"print", "File > Print on the front corner's Lateral Geometry", [](ScreenTour& tour) {
+             tour.OpenExample("FrontDoubleWishbone.kgv");
+             engine::Settings.ViewState.ViewType = engine::vtLateralGeometry;
+             tour.Main().RefreshGUI(false);
+             return tour.ShootModal("print", [&tour] { tour.Main().mnuFPrint_Click(); });
+         }});
     states.push_back({"print-preview", "the Print dialog's preview, static coordinates ticked",
                       [](ScreenTour& tour) -> QWidget* {
                           preview = std::make_unique<app::frmPrint>(&tour.Main());
@@ -120,14 +119,15 @@ void AddPrintStates(std::vector<ScreenState>& states) {
                           ScreenTour::Settle(300);
                           return preview.get();
                       }});
-    states.push_back({"print-closed", "the Print dialog back from its preview",
-                      [](ScreenTour&) -> QWidget* {
-                          preview->cmdCancel_Click();
-                          ScreenTour::Settle();
-                          return preview.get();
-                      }});
-    states.push_back({"report-all", "report-all.pdf and its pages: coordinates, every view "
-                                    "one per page, chassis details",
+    states.push_back(
+        {"print-closed", "the Print dialog back from its preview", [](ScreenTour&) -> QWidget* {
+             preview->cmdCancel_Click();
+             ScreenTour::Settle();
+             return preview.get();
+         }});
+    states.push_back({"report-all",
+                      "report-all.pdf and its pages: coordinates, every view "
+                      "one per page, chassis details",
                       [](ScreenTour& tour) -> QWidget* {
                           preview.reset();
                           engine::TPrintOptions& options = engine::Settings.PrintOptions;
@@ -140,8 +140,9 @@ void AddPrintStates(std::vector<ScreenState>& states) {
                           }
                           return ShootReport(tour, "report-all");
                       }});
-    states.push_back({"report-plot", "report-plot.pdf and its pages: coordinates, then the "
-                                     "camber plot on a landscape page",
+    states.push_back({"report-plot",
+                      "report-plot.pdf and its pages: coordinates, then the "
+                      "camber plot on a landscape page",
                       [](ScreenTour& tour) -> QWidget* {
                           engine::Settings.PrintOptions.PrintSelectedTables = false;
                           engine::TViewState& view = engine::Settings.ViewState;
@@ -297,8 +298,8 @@ std::vector<ScreenState> TourStates() {
                           }
                           return &tour.Main();
                       }});
-    states.push_back(UnitsState("options-inches",
-                                "rocker: Spring Details after Options in / lb / N/mm", true));
+    states.push_back(
+        UnitsState("options-inches", "rocker: Spring Details after Options in / lb / N/mm", true));
     states.push_back(UnitsState("options-back", "rocker: back to mm / kg / lb/in", false));
 
     // Dialogs and windows.
@@ -316,12 +317,12 @@ std::vector<ScreenState> TourStates() {
                                                  [&tour] { tour.Main().mnuTOptions_Click(); });
                       }});
     states.push_back({"export", "File > Export > Results", [](ScreenTour& tour) {
-                          return tour.ShootModal(
-                              "export", [&tour] { tour.Main().mnuFExportCustom_Click(); });
+                          return tour.ShootModal("export",
+                                                 [&tour] { tour.Main().mnuFExportCustom_Click(); });
                       }});
     states.push_back({"custom-table", "Tools > Define Custom Table", [](ScreenTour& tour) {
-                          return tour.ShootModal(
-                              "custom-table", [&tour] { tour.Main().mnuTDefineCustom_Click(); });
+                          return tour.ShootModal("custom-table",
+                                                 [&tour] { tour.Main().mnuTDefineCustom_Click(); });
                       }});
     AddPrintStates(states);
     return states;

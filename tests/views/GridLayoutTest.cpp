@@ -48,10 +48,9 @@ TEST_P(ShownColumnWidthsTest, AreTheGivenWidthsUnlessTextWouldNotFit) {
 }
 
 ResultTable ReportTable() {
-    ResultTable grid =
-        views::GridFromTable(1, 1, 1, 1, Filled({{"Item", "Anti-Dive Swing Axle Length"},
-                                                 {"Front", "12.5"}}),
-                             {0, 1000});
+    ResultTable grid = views::GridFromTable(
+        1, 1, 1, 1, Filled({{"Item", "Anti-Dive Swing Axle Length"}, {"Front", "12.5"}}),
+        {0, 1000});
     views::GridFormatHeader(grid);
     return grid;
 }
@@ -66,22 +65,22 @@ ResultTable MergedWithoutTallRow() {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ShownColumnWidthsTest,
-    testing::Values(
-        WidthCase{"EverythingFits", ChannelTable("Toe", "0.25"), {1000, 1000, 1000}},
-        // The label column's "Wheel Travel" heading and the long heading wrap in row 0.
-        WidthCase{"LongHeadingWrapsInItsTallRow",
-                  ChannelTable("Anti-Dive Swing Axle Length", "0.25"),
-                  {1000, 1000, 1000}},
-        // "Circumferential" (15 characters) cannot wrap: bold, 1650 twips.
-        WidthCase{"HeadingWordLongerThanTheColumnWidensIt",
-                  ChannelTable("Circumferential Load", "0.25"),
-                  {1000, 1650, 1000}},
-        WidthCase{"NumberThatDoesNotFitWidensItsColumnOnly",
-                  ChannelTable("Toe", "-123456789.00"),
-                  {1000, 1300, 1000}},
-        // Report tables keep a plain first row: its bold headings must fit on one line.
-        WidthCase{"ReportHeadingWithoutTallRowWidens", ReportTable(), {500, 2970}},
-        WidthCase{"MergedHeadingNeverWidens", MergedWithoutTallRow(), {500, 1000, 1000}}),
+    testing::Values(WidthCase{"EverythingFits", ChannelTable("Toe", "0.25"), {1000, 1000, 1000}},
+                    // The label column's "Wheel Travel" heading and the long heading wrap in row 0.
+                    WidthCase{"LongHeadingWrapsInItsTallRow",
+                              ChannelTable("Anti-Dive Swing Axle Length", "0.25"),
+                              {1000, 1000, 1000}},
+                    // "Circumferential" (15 characters) cannot wrap: bold, 1650 twips.
+                    WidthCase{"HeadingWordLongerThanTheColumnWidensIt",
+                              ChannelTable("Circumferential Load", "0.25"),
+                              {1000, 1650, 1000}},
+                    WidthCase{"NumberThatDoesNotFitWidensItsColumnOnly",
+                              ChannelTable("Toe", "-123456789.00"),
+                              {1000, 1300, 1000}},
+                    // Report tables keep a plain first row: its bold headings must fit on one line.
+                    WidthCase{"ReportHeadingWithoutTallRowWidens", ReportTable(), {500, 2970}},
+                    WidthCase{
+                        "MergedHeadingNeverWidens", MergedWithoutTallRow(), {500, 1000, 1000}}),
     [](const testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
 
 // 200 twips a line, a line holding width / 100 characters: a heading of n characters in
@@ -104,8 +103,9 @@ TEST(ShownFirstRowHeight, IsTheTablesUnlessAWrappedHeadingNeedsMore) {
     // A merged heading wraps over the width of all its columns.
     const ResultTable merged = views::GridFromTable(
         1, 1, 1, 2,
-        Filled({{"T", "Upper Rear Wishbone Leg Load Factors", "Upper Rear Wishbone Leg Load Factors"},
-                {"1", "2", "3"}}),
+        Filled(
+            {{"T", "Upper Rear Wishbone Leg Load Factors", "Upper Rear Wishbone Leg Load Factors"},
+             {"1", "2", "3"}}),
         {1000, 1000, 1000});
     EXPECT_EQ(views::ShownFirstRowHeight(merged, {1000, 1000, 1000}, FakeHeight), 750);
     // A report table's plain first row stays at the grid's default.

@@ -25,8 +25,10 @@ using namespace engine;
 using testing_support::TempFolder;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -191,24 +193,23 @@ TEST_P(ListFileFullDiskTest, KeepsTheOldListAndSaysTheDiskIsFull) {
     }
     EXPECT_EQ(testing_support::FileBytes(path_()), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
-    EXPECT_EQ(capture.Prompts(),
-              std::vector<std::string>{"An error occurred while writing file: " + path_() +
-                                       "\r\nError was: Disk full"});
+    EXPECT_EQ(capture.Prompts(), std::vector<std::string>{"An error occurred while writing file: " +
+                                                          path_() + "\r\nError was: Disk full"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ListFileFullDiskTest,
-    ::testing::Values(FullDiskCase{"Channels",
-                                   [](const std::string& path) {
-                                       CustomChannelSet channels;
-                                       channels.Add(chCamberAngle);
-                                       views::CustomChannelListWrite(path, channels);
-                                   }},
-                      FullDiskCase{"Views",
-                                   [](const std::string& path) {
-                                       views::CustomViewListWrite(path);
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
+                         ::testing::Values(FullDiskCase{"Channels",
+                                                        [](const std::string& path) {
+                                                            CustomChannelSet channels;
+                                                            channels.Add(chCamberAngle);
+                                                            views::CustomChannelListWrite(path,
+                                                                                          channels);
+                                                        }},
+                                           FullDiskCase{"Views",
+                                                        [](const std::string& path) {
+                                                            views::CustomViewListWrite(path);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Damaged or oversized lists at start-up

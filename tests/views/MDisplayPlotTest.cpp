@@ -20,8 +20,10 @@ using views::PlotPoint;
 using views::PlotSeries;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr double kTolerance = 1e-9;
 constexpr float kInch = 0.03937008f;
@@ -74,19 +76,47 @@ using views_test::RackTravel;
 using views_test::WheelTravel;
 
 const LineCase kLineCases[] = {
-    {"SubTypeZeroIsAckermanAgainstWheelTravel", {}, 0, vvWheelTravel, 3, 0,
-     "Wheel Travel [mm]", "Ackerman % [%]",
+    {"SubTypeZeroIsAckermanAgainstWheelTravel",
+     {},
+     0,
+     vvWheelTravel,
+     3,
+     0,
+     "Wheel Travel [mm]",
+     "Ackerman % [%]",
      [](int r, int w) {
          return PlotPoint{WheelTravel(w), 100.0 * ChannelRule(chAckermanPC, r, w)};
      }},
-    {"CamberAgainstWheelTravelOfAnotherRackRow", {}, chCamberAngle, vvWheelTravel, 2, 0,
-     "Wheel Travel [mm]", "Camber Angle [deg]",
-     [](int r, int w) { return PlotPoint{WheelTravel(w), ChannelRule(chCamberAngle, r, w)}; }},
-    {"SteerAgainstRackTravelAtAWheelIndex", {}, chSteerAngle, vvRackTravel, 0, 2,
-     "Rack Travel [mm]", "Steer Angle [deg]",
-     [](int r, int w) { return PlotPoint{RackTravel(r), views_test::SteerAngle(r, w)}; }},
-    {"InchesScaleTravelAndLengthChannels", {.length = "in"}, chSpringLength, vvWheelTravel, 3, 0,
-     "Wheel Travel [in]", "Spring Length [in]",
+    {"CamberAgainstWheelTravelOfAnotherRackRow",
+     {},
+     chCamberAngle,
+     vvWheelTravel,
+     2,
+     0,
+     "Wheel Travel [mm]",
+     "Camber Angle [deg]",
+     [](int r, int w) {
+         return PlotPoint{WheelTravel(w), ChannelRule(chCamberAngle, r, w)};
+     }},
+    {"SteerAgainstRackTravelAtAWheelIndex",
+     {},
+     chSteerAngle,
+     vvRackTravel,
+     0,
+     2,
+     "Rack Travel [mm]",
+     "Steer Angle [deg]",
+     [](int r, int w) {
+         return PlotPoint{RackTravel(r), views_test::SteerAngle(r, w)};
+     }},
+    {"InchesScaleTravelAndLengthChannels",
+     {.length = "in"},
+     chSpringLength,
+     vvWheelTravel,
+     3,
+     0,
+     "Wheel Travel [in]",
+     "Spring Length [in]",
      [](int r, int w) {
          return PlotPoint{static_cast<double>(kInch) * WheelTravel(w),
                           static_cast<double>(kInch) * views_test::SpringLength(r, w)};
@@ -129,12 +159,12 @@ TEST_F(PlotTest, MarkerValuesOfUndefinedResultsArePlottedAsNumbers) {
 TEST_F(PlotTest, AnIndexOutsideTheStoreRaisesSubscriptOutOfRange) {
     // The refresh keeps indices inside the sweep; printing or a stale state must not read
     // beyond the store.
-    EXPECT_EQ(engine_test::RaisedBy([] { (void)views::DisplayPlot(1, vvWheelTravel, 0, 4); })
-                  .Number(),
-              halvo::kErrSubscript);
-    EXPECT_EQ(engine_test::RaisedBy([] { (void)views::DisplayPlot(1, vvRackTravel, 3, 51); })
-                  .Number(),
-              halvo::kErrSubscript);
+    EXPECT_EQ(
+        engine_test::RaisedBy([] { (void)views::DisplayPlot(1, vvWheelTravel, 0, 4); }).Number(),
+        halvo::kErrSubscript);
+    EXPECT_EQ(
+        engine_test::RaisedBy([] { (void)views::DisplayPlot(1, vvRackTravel, 3, 51); }).Number(),
+        halvo::kErrSubscript);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -162,9 +192,17 @@ TEST_P(ScaledPointsTest, RoundsTheTravelToFiveDecimalsBeforeScaling) {
 }
 
 const ScaleCase kScaleCases[] = {
-    {"TravelRoundedValueNot", {12.3456789, -12.3456749}, {1.23456789, -0.0000049}, 1.0f, 1.0f,
+    {"TravelRoundedValueNot",
+     {12.3456789, -12.3456749},
+     {1.23456789, -0.0000049},
+     1.0f,
+     1.0f,
      {{12.34568, 1.23456789}, {-12.34567, -0.0000049}}},
-    {"FactorsAfterRounding", {12.3456789, 0.0}, {0.5, 0.25}, kInch, 100.0f,
+    {"FactorsAfterRounding",
+     {12.3456789, 0.0},
+     {0.5, 0.25},
+     kInch,
+     100.0f,
      {{12.34568 * static_cast<double>(kInch), 50.0}, {0.0, 25.0}}},
     {"OneValueNoCurve", {1.0}, {2.0}, 1.0f, 1.0f, {}},
     {"NoValues", {}, {}, 1.0f, 1.0f, {}},
@@ -245,8 +283,11 @@ const AxisCase kAxisCases[] = {
     {"NarrowCamber", -1.234, -0.512, 6, {"-1.2", "-1.0", "-0.8", "-0.6"}},
     {"FlatLineAtZero", 0.0, 0.0, 5, {"-0.4", "-0.2", "0.0", "0.2", "0.4"}},
     {"FlatLineOffZero", 2.0, 2.0, 6, {"1.90", "1.95", "2.00", "2.05", "2.10"}},
-    {"MarkerValueWidensTheAxis", -3.0, 999999.0, 6, {"0", "200000", "400000", "600000", "800000",
-                                                      "1000000"}},
+    {"MarkerValueWidensTheAxis",
+     -3.0,
+     999999.0,
+     6,
+     {"0", "200000", "400000", "600000", "800000", "1000000"}},
     {"ReversedLimits", 10.0, -10.0, 5, {"-10", "-5", "0", "5", "10"}},
     {"NoRoomStillTwoTicks", 0.0, 100.0, 1, {"0", "100"}},
 };

@@ -19,8 +19,10 @@ using views::TextTable;
 using views_test::Lines;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<std::string> Headings(const TextTable& table) {
     std::vector<std::string> names;

@@ -20,14 +20,16 @@
 namespace {
 
 using namespace engine;
+using testing_support::FileBytes;
 using testing_support::MessageCapture;
 using testing_support::TempFolder;
 using views_test::Lines;
-using testing_support::FileBytes;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::size_t Count(const std::string& text, char ch) {
     std::size_t n = 0;
@@ -151,8 +153,7 @@ TEST_F(ExportTest, GridViewIsTheGridsCommaText) {
 
 TEST_F(ExportTest, ThreeDViewWritesOnlyTheHeaderAndSaysItHoldsNoResults) {
     Settings.CommandLine.Table = vt3dView;
-    const std::string text =
-        Run(etCurrentView, true, views::ExportOutcome::WrittenWithoutResults);
+    const std::string text = Run(etCurrentView, true, views::ExportOutcome::WrittenWithoutResults);
     EXPECT_EQ(text.substr(text.find("TIMESTAMP:")).find("\r\n\r\n\r\n"),
               text.size() - text.find("TIMESTAMP:") - 6);
     EXPECT_EQ(text.find("TITLE:"), std::string::npos);
@@ -177,8 +178,7 @@ TEST_F(ExportTest, LinkLoadsWithoutLinkLoadsWriteTheirTitlesWithoutRows) {
     Settings.CommandLine.Table = vtLinkLoads;
     Settings.CommandLine.Header = false;
     MessageCapture capture;
-    const std::string text =
-        Run(etCurrentView, true, views::ExportOutcome::WrittenWithoutResults);
+    const std::string text = Run(etCurrentView, true, views::ExportOutcome::WrittenWithoutResults);
     EXPECT_EQ(text,
               "TITLE:\tLink Loads - Upper Wishbone Loads\r\n\r\n\r\n"
               "TITLE:\tLink Loads - Lower Wishbone Loads\r\n\r\n\r\n"
@@ -274,8 +274,7 @@ struct FullDiskCase {
     std::int32_t type;
 };
 
-class ExportFullDiskTest : public ExportTest,
-                           public ::testing::WithParamInterface<FullDiskCase> {};
+class ExportFullDiskTest : public ExportTest, public ::testing::WithParamInterface<FullDiskCase> {};
 
 TEST_P(ExportFullDiskTest, KeepsTheOldFileAndSaysTheDiskIsFull) {
     const std::string path = folder_ / "out.txt";

@@ -22,8 +22,10 @@ using views::ReportBlock;
 using views::ReportDocument;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string StyleName(const views::ParagraphStyle& style) {
     if (style.font.bold) {
@@ -75,9 +77,7 @@ protected:
 
     void Print() {
         views::ReportContext context;
-        context.refreshMain = [this] {
-            refreshes_.push_back(Settings.ViewState);
-        };
+        context.refreshMain = [this] { refreshes_.push_back(Settings.ViewState); };
         context.time = views::ReportTime{2026, 12, 3, 9, 5};
         views::PrintReport(document_, context);
     }
@@ -116,7 +116,7 @@ struct SelectionCase {
     std::vector<std::int32_t> ticked;
     bool pageThrow;
     std::int32_t currentView;
-    int newPages;      // chassis details included
+    int newPages;  // chassis details included
     int tables;
     int linkLoadTitles;
 };
@@ -139,27 +139,36 @@ TEST_P(PrintSelectionTest, ThrowsAPageBeforeEachTableOnlyWhenAsked) {
     EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
                             [](const std::string& l) { return l.rfind("table: ", 0) == 0; }),
               c.tables);
-    EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
-                            [](const std::string& l) {
-                                return l.rfind("Title1: Link Loads", 0) == 0;
-                            }),
-              c.linkLoadTitles);
+    EXPECT_EQ(
+        std::count_if(outline.begin(), outline.end(),
+                      [](const std::string& l) { return l.rfind("Title1: Link Loads", 0) == 0; }),
+        c.linkLoadTitles);
     EXPECT_EQ(outline.back(), "Normal: " + views::ChassisDetailsText());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PrintSelectionTest,
     ::testing::Values(
-        SelectionCase{"ThreeViewsOnePerPage", true, {vtLateralGeometry, vtLinkLengths,
-                                                     vtDynamicsReport}, true, vtSpringDetails, 4,
-                      2, 0},
-        SelectionCase{"ThreeViewsRunOn", true, {vtLateralGeometry, vtLinkLengths,
-                                                vtDynamicsReport}, false, vtSpringDetails, 1, 2,
+        SelectionCase{"ThreeViewsOnePerPage",
+                      true,
+                      {vtLateralGeometry, vtLinkLengths, vtDynamicsReport},
+                      true,
+                      vtSpringDetails,
+                      4,
+                      2,
                       0},
-        SelectionCase{"LinkLoadsTickedOnePerPage", true, {vtLinkLoads}, true, vtSpringDetails, 4,
-                      3, 3},
-        SelectionCase{"CurrentLinkLoadsRunOn", false, {vtLateralGeometry}, false, vtLinkLoads, 1,
-                      3, 3},
+        SelectionCase{"ThreeViewsRunOn",
+                      true,
+                      {vtLateralGeometry, vtLinkLengths, vtDynamicsReport},
+                      false,
+                      vtSpringDetails,
+                      1,
+                      2,
+                      0},
+        SelectionCase{
+            "LinkLoadsTickedOnePerPage", true, {vtLinkLoads}, true, vtSpringDetails, 4, 3, 3},
+        SelectionCase{
+            "CurrentLinkLoadsRunOn", false, {vtLateralGeometry}, false, vtLinkLoads, 1, 3, 3},
         SelectionCase{"CurrentViewIgnoresPageThrow", false, {}, true, vtSpringDetails, 1, 1, 0},
         SelectionCase{"NothingTicked", true, {}, true, vtSpringDetails, 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -195,16 +204,15 @@ TEST_F(PrintReportTest, LinkLoadsNotAvailablePrintTitleAndMessageNotAStaleTable)
     MessageCapture messages;
     Print();
     const std::vector<std::string> outline = Outline(document_);
-    EXPECT_EQ(Count(outline, "Normal: This option is not available for the current suspension setup"),
-              3);
+    EXPECT_EQ(
+        Count(outline, "Normal: This option is not available for the current suspension setup"), 3);
     EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
                             [](const std::string& l) { return l.rfind("table: ", 0) == 0; }),
               0);
-    EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
-                            [](const std::string& l) {
-                                return l.rfind("Title1: Link Loads", 0) == 0;
-                            }),
-              3);
+    EXPECT_EQ(
+        std::count_if(outline.begin(), outline.end(),
+                      [](const std::string& l) { return l.rfind("Title1: Link Loads", 0) == 0; }),
+        3);
 }
 
 TEST_F(PrintReportTest, ViewStateAndOrientationComeBackAsTheyWere) {
@@ -286,19 +294,19 @@ TEST_P(ChassisDetailsTest, SevenLinesInDisplayUnitsJoinedByCarriageReturns) {
 INSTANTIATE_TEST_SUITE_P(
     Units, ChassisDetailsTest,
     ::testing::Values(
-        ChassisCase{"DefaultUnits",
-                    {},
-                    {"Centre of gravity X position = 1750.00 mm",
-                     "Centre of gravity height = 300.00 mm", "Wheelbase = 2920.00 mm",
-                     "Total mass = 600.0 kg", "Tyre stiffness = 1000 lb/in",
-                     "Suspension link stiffness = 10000 lb/in", "Spring stiffness = 1500 lb/in"}},
-        ChassisCase{"InchesPoundsAndNewtonsPerMillimetre",
-                    {"in", "lbs", "lbs", "N/mm"},
-                    // 1750 / 25.4, 600 / 0.45359237, 1000 lb/in = 175.1 N/mm.
-                    {"Centre of gravity X position = 68.898 in",
-                     "Centre of gravity height = 11.811 in", "Wheelbase = 114.961 in",
-                     "Total mass = 1322.8 lbs", "Tyre stiffness = 175 N/mm",
-                     "Suspension link stiffness = 1752 N/mm", "Spring stiffness = 263 N/mm"}}),
+        ChassisCase{
+            "DefaultUnits",
+            {},
+            {"Centre of gravity X position = 1750.00 mm", "Centre of gravity height = 300.00 mm",
+             "Wheelbase = 2920.00 mm", "Total mass = 600.0 kg", "Tyre stiffness = 1000 lb/in",
+             "Suspension link stiffness = 10000 lb/in", "Spring stiffness = 1500 lb/in"}},
+        ChassisCase{
+            "InchesPoundsAndNewtonsPerMillimetre",
+            {"in", "lbs", "lbs", "N/mm"},
+            // 1750 / 25.4, 600 / 0.45359237, 1000 lb/in = 175.1 N/mm.
+            {"Centre of gravity X position = 68.898 in", "Centre of gravity height = 11.811 in",
+             "Wheelbase = 114.961 in", "Total mass = 1322.8 lbs", "Tyre stiffness = 175 N/mm",
+             "Suspension link stiffness = 1752 N/mm", "Spring stiffness = 263 N/mm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RunningLineCase {
@@ -322,13 +330,22 @@ TEST_P(RunningLineTest, ProgramFileTimeDateAndPageNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, RunningLineTest,
-    ::testing::Values(
-        RunningLineCase{"FirstPage", "/data/rear corner.kgv", {2027, 2, 3, 9, 5}, 1,
-                        {"Kestrune 5.4.5", "rear corner", "09:05  03-Feb-27      Page 1"}},
-        RunningLineCase{"NoFileOpen", "", {2026, 12, 31, 23, 59}, 12,
-                        {"Kestrune 5.4.5", "", "23:59  31-Dec-26      Page 12"}},
-        RunningLineCase{"FileWithDotsInItsFolder", "/a.b/c.d/front.kgv", {2030, 7, 14, 0, 0}, 2,
-                        {"Kestrune 5.4.5", "front", "00:00  14-Jul-30      Page 2"}}),
+    ::testing::Values(RunningLineCase{"FirstPage",
+                                      "/data/rear corner.kgv",
+                                      {2027, 2, 3, 9, 5},
+                                      1,
+                                      {"Kestrune 5.4.5", "rear corner",
+                                       "09:05  03-Feb-27      Page 1"}},
+                      RunningLineCase{"NoFileOpen",
+                                      "",
+                                      {2026, 12, 31, 23, 59},
+                                      12,
+                                      {"Kestrune 5.4.5", "", "23:59  31-Dec-26      Page 12"}},
+                      RunningLineCase{"FileWithDotsInItsFolder",
+                                      "/a.b/c.d/front.kgv",
+                                      {2030, 7, 14, 0, 0},
+                                      2,
+                                      {"Kestrune 5.4.5", "front", "00:00  14-Jul-30      Page 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

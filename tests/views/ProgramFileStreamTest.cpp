@@ -16,8 +16,10 @@ namespace {
 
 // Table rows print as their names, which also name the tests.
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using halvo::Value;
 using halvo::ValueArray;
@@ -232,10 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "An error occurred while getting field: f\r\nError was: Subscript out of "
                     "range"},
-        FailureCase{
-            "TableRowTooShort",
-            [](ProgramFileStream& s, const std::string&) { EXPECT_TRUE(s.GetFieldTable("T").IsEmpty()); },
-            "An error occurred while getting table: T"},
+        FailureCase{"TableRowTooShort",
+                    [](ProgramFileStream& s, const std::string&) {
+                        EXPECT_TRUE(s.GetFieldTable("T").IsEmpty());
+                    },
+                    "An error occurred while getting table: T"},
         FailureCase{"TableOfText",
                     [](ProgramFileStream& s, const std::string&) {
                         ValueArray t = ValueArray::TwoD(0, 0, 0, 0);

@@ -21,15 +21,17 @@
 namespace {
 
 using namespace engine;
+using testing_support::FileBytes;
 using testing_support::MessageCapture;
 using testing_support::TempFolder;
 using views_test::Lines;
-using testing_support::FileBytes;
 using views_test::Split;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // What a value that is not a finite number would leave in the text.
 bool HoldsNonNumberText(const std::string& text) {

@@ -195,8 +195,7 @@ TEST_F(LayoutTest, PageThrowsStartPagesOnlyAfterContentAndEveryPageHasItsNumber)
         ASSERT_GE(pages[p].texts.size(), 4u);
         EXPECT_EQ(pages[p].texts[0].text, "Kestrune 5.4.5");
         EXPECT_EQ(pages[p].texts[1].text, "front");
-        EXPECT_EQ(pages[p].texts[2].text,
-                  "09:05  03-Dec-26      Page " + std::to_string(p + 1));
+        EXPECT_EQ(pages[p].texts[2].text, "09:05  03-Dec-26      Page " + std::to_string(p + 1));
     }
     EXPECT_EQ(pages[0].texts[3].text, "first");
     EXPECT_EQ(pages[1].texts[3].text, "second");

@@ -21,8 +21,10 @@ using namespace engine;
 using testing_support::TempFolder;
 
 template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr double kTolerance = 1e-9;
 
@@ -274,8 +276,7 @@ TEST_F(SuspvarTest, ATableThatCannotBeBuiltLeavesThePathAsItWas) {
     testing_support::WriteBytes(kept, "an earlier SUSPVAR\r\n");
     testing_support::MessageCapture capture;
     EXPECT_EQ(views::Export(etSUSPVAR1_1, kept, true), views::ExportOutcome::Failed);
-    EXPECT_EQ(views::Export(etSUSPVAR1_1, folder_ / "new.sv", true),
-              views::ExportOutcome::Failed);
+    EXPECT_EQ(views::Export(etSUSPVAR1_1, folder_ / "new.sv", true), views::ExportOutcome::Failed);
     EXPECT_EQ(testing_support::FileBytes(kept), "an earlier SUSPVAR\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "new.sv"));
     EXPECT_FALSE(capture.Prompts().empty());
@@ -293,11 +294,11 @@ TEST_F(SuspvarTest, Version22OfACornerWithoutSpringSaysItNeedsOne) {
     testing_support::WriteBytes(kept, "an earlier SUSPVAR\r\n");
     testing_support::MessageCapture capture;
     EXPECT_EQ(views::Export(etSUSPVAR2_2, kept, true), views::ExportOutcome::Failed);
-    EXPECT_EQ(views::Export(etSUSPVAR2_2, folder_ / "new.sv", true),
-              views::ExportOutcome::Failed);
-    const std::string said = "There was an error while exporting. \rError was: The SUSPVAR export "
-                             "needs a spring layout: the corner's spring length does not change "
-                             "over the sweep";
+    EXPECT_EQ(views::Export(etSUSPVAR2_2, folder_ / "new.sv", true), views::ExportOutcome::Failed);
+    const std::string said =
+        "There was an error while exporting. \rError was: The SUSPVAR export "
+        "needs a spring layout: the corner's spring length does not change "
+        "over the sweep";
     EXPECT_EQ(capture.Prompts(), (std::vector<std::string>{said, said}));
     EXPECT_EQ(testing_support::FileBytes(kept), "an earlier SUSPVAR\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "new.sv"));
