@@ -19,5 +19,10 @@ inline constexpr double kCoordGeomDegToRad = 0.017453292222222222;
 // The engine's small angle operations: the quadrant arithmetic of ArcTan2, NormaliseAngle
 // and ArcSin.
 inline constexpr double kMathsHalfPi = 1.570796326794895;
+// The wireframe: its view rotations (degrees to radians), the circle tilts it derives
+// (radians to degrees) and the 10-degree step of its circles.
+inline constexpr double kWireframeDegToRad = 0.017453292;
+inline constexpr double kWireframeRadToDeg = 57.29578049044297;
+inline constexpr double kWireframeCircleStep = 0.17453292222222222;
 
 }  // namespace halvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AngleFactors.h"
 #include "CheckedMath.h"
 #include "Error.h"
 #include "MLibMaths.h"
@@ -11,9 +12,9 @@
 namespace views {
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292;
-constexpr double kDegreesPerRadian = 57.29578049044297;
-constexpr double kCircleStep = 0.17453292222222222;  // 10 degrees
+constexpr double kRadiansPerDegree = halvo::kWireframeDegToRad;
+constexpr double kDegreesPerRadian = halvo::kWireframeRadToDeg;
+constexpr double kCircleStep = halvo::kWireframeCircleStep;
 constexpr int kCircleSegments = 36;
 constexpr Colour kDividerColour = Rgb(192, 192, 192);
 constexpr double kLegendIndent = 50.0;
