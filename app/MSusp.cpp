@@ -34,8 +34,8 @@ std::unique_ptr<frmMain> gMainWindow;
 std::string gProgramFolder;
 AppPaths gPaths;
 
-// Settings that could not be written are lost at the next start; the user hears of it
-// once, and the exit code stays what the run earned.
+}  // namespace
+
 void ReportUnsavedSettings() {
     std::string path;
     if (TakeSettingsSaveFailure(path)) {
@@ -43,8 +43,6 @@ void ReportUnsavedSettings() {
                               halvo::kMsgExclamation, "");
     }
 }
-
-}  // namespace
 
 std::string ProgramFolder() {
     if (gProgramFolder.empty() && QCoreApplication::instance() != nullptr) {

@@ -39,6 +39,10 @@ StartResult AppStart(const std::vector<std::string>& arguments);
 // Shutdown: options, both list files, the window position, the editor closed.
 void AppClose();
 
+// Settings that could not be written are lost at the next start; the user hears of it
+// once per failed write, and the exit code stays what the run earned.
+void ReportUnsavedSettings();
+
 // Opens, calculates, exports, shuts down and unloads the main window.
 [[nodiscard]] int BatchRun();
 

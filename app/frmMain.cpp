@@ -503,6 +503,7 @@ void frmMain::Unload() {
     }
     // The recent files are kept even when another part of the shutdown failed.
     mMRUFiles_->SaveToRegistry();
+    ReportUnsavedSettings();
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -102,6 +102,24 @@ TEST_F(WiredWindowTest, ViewThatCannotBeBuiltForTheNewCornerLeavesTheGridEmpty) 
     EXPECT_EQ(main_->grdDisplay()->rowCount(), 0);
 }
 
+// The recent-files list is saved last, after the shutdown steps have reported their own
+// failures: a list that could not be written is reported too, on its own.
+TEST_F(WiredWindowTest, RecentFilesThatCannotBeSavedAreReported) {
+    OpenExampleCopy("FrontDoubleWishbone.kgv");
+    app::AppClose();
+    ASSERT_TRUE(messages_.Prompts().empty()) << messages_.Prompts().front();
+    // From here on the settings file cannot be written; the shutdown steps have nothing
+    // new to write, the recent-files list (never saved in this run) has.
+    const std::filesystem::path file = std::filesystem::path(folder_ / "config") /
+                                       app::kSettingsOrganisation /
+                                       (std::string(app::kSettingsApplication) + ".ini");
+    ASSERT_TRUE(std::filesystem::remove(file));
+    std::filesystem::create_directories(file);
+    main_->Unload();
+    EXPECT_EQ(messages_.Prompts(), std::vector<std::string>{"The settings could not be saved to " +
+                                                            file.string() + "."});
+}
+
 // Every text the editor shows, by control name, the points grid cell by cell.
 std::map<std::string, std::string> EditorTexts() {
     const app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
