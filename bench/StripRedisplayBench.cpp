@@ -1,6 +1,7 @@
 // The main window on a 49 x 49 sweep of a pushrod corner: one choice in the selector
-// strip or one arrow key, with the redisplay it brings (strip rebuilt, table filled,
-// window painted once), as a user steps through the sweep. Offscreen.
+// strip, one arrow key, one view chosen in the menu or one Ctrl+F5, with the redisplay it
+// brings (strip rebuilt, table filled, window painted once), as a user steps through the
+// sweep. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 #include "MServices.h"
 #include "MSusp.h"
+#include "MenuStates.h"
 #include "Messages.h"
 #include "SizedSweep.h"
 #include "ViewStripWidget.h"
@@ -61,6 +63,64 @@ void ArrowKeyBumpDroop(benchmark::State& state) {
     }
 }
 
+// The table views chosen from the menu in turn, each one step from the one before.
+void ViewSwitchTables(benchmark::State& state) {
+    static const std::int32_t views[] = {
+        vtAntiDiveSquatRoll,     vtLateralGeometry,    vtPlanLongitudinalGeometry,
+        vtSpringDetails,         vtAntiRollBarDetails, vtWishboneDriveshaftAngles,
+        vtBumpDroopCoordinates,  vtLinkLoads,          vtLinkLengths,
+        vtQuadraticCoefficients,
+    };
+    ShowView(vtAntiDiveSquatRoll, vvWheelTravel);
+    std::size_t turn = 1;
+    for (auto _ : state) {
+        Main().mnuVTable_Click(app::MenuIndexOfViewType(views[turn % std::size(views)]));
+        const QPixmap painted = Main().grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        ++turn;
+    }
+}
+
+// One table view (the argument) chosen from the menu, coming from the Link Lengths table.
+void ViewSwitchTo(benchmark::State& state) {
+    const auto view = static_cast<std::int32_t>(state.range(0));
+    ShowView(vtLinkLengths, vvWheelTravel);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Main().mnuVTable_Click(app::MenuIndexOfViewType(vtLinkLengths));
+        state.ResumeTiming();
+        Main().mnuVTable_Click(app::MenuIndexOfViewType(view));
+        const QPixmap painted = Main().grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+}
+
+// The Anti-Dive table stepped by Down and Up on the wheel list.
+void ArrowKeyAntiDive(benchmark::State& state) {
+    ShowView(vtAntiDiveSquatRoll, vvWheelTravel);
+    QComboBox* list = Main().Strip()->cboWheel();
+    list->setFocus();
+    int turn = 0;
+    for (auto _ : state) {
+        const int key = (turn / 48) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(Main().focusWidget(), &press);
+        const QPixmap painted = Main().grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        ++turn;
+    }
+}
+
+// Ctrl+F5 on the Anti-Dive table: the whole sweep solved again and the window redrawn.
+void RecalculateAntiDive(benchmark::State& state) {
+    ShowView(vtAntiDiveSquatRoll, vvWheelTravel);
+    for (auto _ : state) {
+        Main().FormKeyDown(Qt::Key_F5, Qt::ControlModifier);
+        const QPixmap painted = Main().grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+}
+
 // The strip alone for the plot view: three lists of 50, 49 and 49 entries.
 void StripSetupPlot(benchmark::State& state) {
     ShowView(vtPlot, vvWheelTravel);
@@ -74,6 +134,14 @@ void StripSetupPlot(benchmark::State& state) {
 BENCHMARK(RackChoiceSpringTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArrowKeyBumpDroop)->Unit(benchmark::kMillisecond);
 BENCHMARK(StripSetupPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewSwitchTables)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ViewSwitchTo)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ArgName("view")
+    ->DenseRange(engine::vtAntiDiveSquatRoll, engine::vtQuadraticCoefficients);
+BENCHMARK(ArrowKeyAntiDive)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RecalculateAntiDive)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
