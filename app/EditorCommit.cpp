@@ -19,7 +19,7 @@ void CommitTravel(const TravelTexts& texts, EditorRecords records) {
 
 bool CommitPoints(const ViewTable& grid, EditorRecords records) {
     try {
-        WritePoints(PointsFromGrid(records.design, grid), records.design);
+        WritePoints(PointsFromGrid(engine::PointNames(), grid), records.design);
         return true;
     } catch (const std::exception& error) {
         halvo::ShowMessageBox(

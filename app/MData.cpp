@@ -73,7 +73,7 @@ std::int32_t ReadLayoutCode(views::ProgramFileStream& stream, const engine::Layo
 // A point the layout uses must be in the file with all three values: a missing one would
 // read as 0 and give a different corner without a word.
 void CheckUsedPointsPresent(views::ProgramFileStream& stream) {
-    for (const engine::TPoint& point : engine::StaticPoints()) {
+    for (const engine::TPointName& point : engine::PointNames()) {
         if (!point.Used) {
             continue;
         }
@@ -168,8 +168,8 @@ bool DataRead(const std::string& filePath) {
         Vehicle.ZForce = ReadNumber(stream, "ZForce", 0.0);
 
         // Every point is read whatever the layout: the set-up below decides which are used.
-        for (engine::TPoint& point : engine::StaticPoints()) {
-            PointRead(stream, point);
+        for (int i = 1; i <= engine::kNumPoints; ++i) {
+            PointRead(stream, engine::PointNames()(i), engine::StaticPoints()(i));
         }
 
         try {
@@ -234,9 +234,9 @@ bool DataWrite(const std::string& filePath) {
         number("YForce", Vehicle.YForce);
         number("ZForce", Vehicle.ZForce);
 
-        for (const engine::TPoint& point : engine::StaticPoints()) {
-            if (point.Used) {
-                PointWrite(stream, point);
+        for (int i = 1; i <= engine::kNumPoints; ++i) {
+            if (engine::PointNames()(i).Used) {
+                PointWrite(stream, engine::PointNames()(i), engine::StaticPoints()(i));
             }
         }
         return stream.FileWrite(filePath, false);
@@ -245,16 +245,18 @@ bool DataWrite(const std::string& filePath) {
     }
 }
 
-void PointWrite(views::ProgramFileStream& stream, const engine::TPoint& point) {
+void PointWrite(views::ProgramFileStream& stream, const engine::TPointName& name,
+                const engine::TPoint& point) {
     halvo::ValueArray values = halvo::ValueArray::OneD(1, 3);
     values(1) = static_cast<double>(point.X);
     values(2) = static_cast<double>(point.Y);
     values(3) = static_cast<double>(point.Z);
-    stream.AddField(point.ShortName, halvo::Value(std::move(values)), 3);
+    stream.AddField(name.ShortName, halvo::Value(std::move(values)), 3);
 }
 
-void PointRead(views::ProgramFileStream& stream, engine::TPoint& point) {
-    const halvo::Value values = stream.GetFieldNumber(point.ShortName, halvo::Value::Missing(), 3);
+void PointRead(views::ProgramFileStream& stream, const engine::TPointName& name,
+               engine::TPoint& point) {
+    const halvo::Value values = stream.GetFieldNumber(name.ShortName, halvo::Value::Missing(), 3);
     const halvo::ValueArray& xyz = values.Array();
     point.X = xyz(1).ToDouble();
     point.Y = xyz(2).ToDouble();

@@ -29,8 +29,10 @@ bool DataRead(const std::string& filePath);
 bool DataWrite(const std::string& filePath);
 
 // One point field named by the point's short name: X, Y and Z in mm.
-void PointWrite(views::ProgramFileStream& stream, const engine::TPoint& point);
+void PointWrite(views::ProgramFileStream& stream, const engine::TPointName& name,
+                const engine::TPoint& point);
 // A missing field or value reads as 0.
-void PointRead(views::ProgramFileStream& stream, engine::TPoint& point);
+void PointRead(views::ProgramFileStream& stream, const engine::TPointName& name,
+               engine::TPoint& point);
 
 }  // namespace app

@@ -259,7 +259,7 @@ void PointsReadV3(LegacyFile& file, bool skipFirstLine) {
     }
     engine::TPointArray& points = engine::StaticPoints();
     ForEachFilePoint([&](engine::EPoint point) {
-        file.Reading(points(point).ShortName);
+        file.Reading(engine::PointNames()(point).ShortName);
         LineReadValues(file, points(point));
     });
 }
@@ -267,7 +267,7 @@ void PointsReadV3(LegacyFile& file, bool skipFirstLine) {
 void PointsReadData40(LegacyFile& file) {
     engine::TPointArray& points = engine::StaticPoints();
     ForEachFilePoint([&](engine::EPoint point) {
-        file.Reading(points(point).ShortName);
+        file.Reading(engine::PointNames()(point).ShortName);
         points(point).X = file.ReadNumberItem();
         points(point).Y = file.ReadNumberItem();
         points(point).Z = file.ReadNumberItem();

@@ -8,12 +8,12 @@ namespace app {
 
 views::ResultTable PointsGridTable() { return views::TableCoordinates(1, 1); }
 
-std::vector<PointCoordinates> PointsFromGrid(const engine::TPointArray& design,
+std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& names,
                                              const ViewTable& grid) {
     std::vector<PointCoordinates> points;
     std::size_t row = kPointsHeadingRows;
     for (int i = 1; i <= engine::kNumPoints; ++i) {
-        if (!design(i).Used) {
+        if (!names(i).Used) {
             continue;
         }
         PointCoordinates point;

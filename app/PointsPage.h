@@ -27,7 +27,7 @@ struct PointCoordinates {
 // The coordinates that the data rows give the used points, in point order. An empty
 // cell or one without a leading number gives 0; a number beyond the range of a double
 // raises 6; a grid with fewer rows than used points reads the missing cells as empty.
-std::vector<PointCoordinates> PointsFromGrid(const engine::TPointArray& design,
+std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& names,
                                              const ViewTable& grid);
 
 void WritePoints(const std::vector<PointCoordinates>& points, engine::TPointArray& design);

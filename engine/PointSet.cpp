@@ -16,13 +16,13 @@ constexpr const char* kShortNames[kNumPoints + 1] = {
     "ptTBP2",     "ptLCSI",
 };
 
-void Use(TPointArray& points, EPoint point, const char* description) {
+void Use(TPointNameArray& points, EPoint point, const char* description) {
     points(point).Description = description;
     points(point).Used = true;
 }
 
 // The actuator points of one layout, in the order the layout lists them.
-void SetupActuatorPoints(TPointArray& points, std::int32_t springMechanism) {
+void SetupActuatorPoints(TPointNameArray& points, std::int32_t springMechanism) {
     constexpr const char* kShockOnChassis = "Shock absorber pickup on chassis";
     switch (springMechanism) {
         case smOutboardToUpright:
@@ -99,15 +99,15 @@ void SetupActuatorPoints(TPointArray& points, std::int32_t springMechanism) {
 
 }  // namespace
 
-void SetupPointsShortNames(TPointArray& points) {
+void SetupPointsShortNames(TPointNameArray& points) {
     for (int i = 1; i <= kNumPoints; ++i) {
         points(i).ShortName = kShortNames[i];
     }
 }
 
-void SetupPoints(TPointArray& points, std::int32_t springMechanism) {
+void SetupPoints(TPointNameArray& points, std::int32_t springMechanism) {
     SetupPointsShortNames(points);
-    for (TPoint& point : points) {
+    for (TPointName& point : points) {
         point.Used = false;
     }
 

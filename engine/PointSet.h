@@ -9,12 +9,11 @@
 namespace engine {
 
 // Writes the 49 short names, index by index; touches nothing else.
-void SetupPointsShortNames(TPointArray& points);
+void SetupPointsShortNames(TPointNameArray& points);
 
 // Sets ShortName, Used and, for the points that the layout reaches, Description, by the
 // spring mechanism given and DriveShaftExists, ThirdSpringMechanism, CentreSpringSystem
 // and ARBMechanism of Setup. A point the layout does not reach keeps its description.
-// Coordinates stay as they are.
-void SetupPoints(TPointArray& points, std::int32_t springMechanism);
+void SetupPoints(TPointNameArray& points, std::int32_t springMechanism);
 
 }  // namespace engine

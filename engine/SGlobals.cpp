@@ -38,6 +38,11 @@ void TChannelValues::Clear() {
 
 TPointArray& StaticPoints() { return Susp.Rack(1).Wheel(1).Points; }
 
+TPointNameArray& PointNames() {
+    static TPointNameArray names;
+    return names;
+}
+
 void CopyPointArray(const TPointArray& source, TPointArray& destination) {
     // Both arrays span the same indices; walking them together saves a range check per
     // point, which counts at some hundred thousand copies per sweep.

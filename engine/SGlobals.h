@@ -283,18 +283,24 @@ inline constexpr int kStoreSize = 50;
 // ---------------------------------------------------------------------------------------
 // Points and solved states
 
-// One pickup point. Only X, Y and Z are kept in the solved states; the flag, the
-// description and the short name are maintained in the static design state alone.
+// The place of one pickup point. A state keeps places only: what a point is called and
+// whether the layout uses it belongs to the design and is kept once, in PointNames().
 struct TPoint {
-    bool Used = false;
-    std::string Description;
-    std::string ShortName;
     FiniteDouble X;
     FiniteDouble Y;
     FiniteDouble Z;
 };
 
 using TPointArray = IndexedArray<TPoint, 1, kNumPoints>;
+
+// What the design knows of a point besides its place.
+struct TPointName {
+    bool Used = false;
+    std::string Description;
+    std::string ShortName;
+};
+
+using TPointNameArray = IndexedArray<TPointName, 1, kNumPoints>;
 
 // The load of one link (1 to 6 by ELink) for a unit force on the wheel along X, along Y
 // and along Z (1 to 3) and under the load case of Vehicle (4).
@@ -562,6 +568,8 @@ extern TSusp Susp;
 
 // The static design geometry, Susp.Rack(1).Wheel(1).Points.
 TPointArray& StaticPoints();
+// The flags, descriptions and short names of the design's points.
+TPointNameArray& PointNames();
 
 // Copy X, Y and Z only; Used, Description and ShortName of the destination stay.
 void CopyPointArray(const TPointArray& source, TPointArray& destination);

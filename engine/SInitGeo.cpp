@@ -78,7 +78,8 @@ void InitialiseData() {
         state.ChannelValues.Clear();
     });
 
-    SetupPointsShortNames(StaticPoints());
+    PointNames().Fill(TPointName{});
+    SetupPointsShortNames(PointNames());
 }
 
 void InitialiseDataAfterFailedOpen() {
@@ -163,7 +164,7 @@ void InitGeo() {
     SetAxleChannelNames();
 
     TPointArray& points = StaticPoints();
-    SetupPoints(points, Setup.SpringMechanism);
+    SetupPoints(PointNames(), Setup.SpringMechanism);
 
     // The T-bar's second drop link mirrors the first in the vehicle's centre plane.
     const TPoint& dropLinkOnTBar = points(ptTBDLO);

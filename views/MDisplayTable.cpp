@@ -365,7 +365,7 @@ ResultTable TableCoordinates(std::int16_t wheelIdx, std::int16_t rackIdx) {
     if (rackIdx == 0) {
         rackIdx = Setup.StaticRackIdx;
     }
-    TPointArray& design = StaticPoints();
+    TPointNameArray& design = PointNames();
     SetupPoints(design, Setup.SpringMechanism);
     const TPointArray& shown = Susp.Rack(rackIdx).Wheel(wheelIdx).Points;
 

@@ -131,7 +131,7 @@ TEST_P(DxfExampleTest, ReaderFindsOnlyOurLinesEndingAtTheStatesPoints) {
     // The coordinates table shows the layout's pickups (not the bar's or the
     // driveshaft's); where it shows a point, it shows it where the drawing has it.
     const views::ResultTable table = views::TableCoordinates(wheel, rack);
-    const auto tableAgrees = [&table](const TPoint& design, double x, double y, double z) {
+    const auto tableAgrees = [&table](const TPointName& design, double x, double y, double z) {
         for (std::int32_t row = 2; row < table.Rows(); ++row) {
             if (table.Text(row, 0) == design.Description) {
                 return std::fabs(halvo::Val(table.Text(row, 1)) - x) <= kCoordinateTolerance &&
@@ -153,7 +153,7 @@ TEST_P(DxfExampleTest, ReaderFindsOnlyOurLinesEndingAtTheStatesPoints) {
             const double z = halvo::Val(w[4 + 3 * end]);
             const int p = pointAt(x, y, z);
             ASSERT_NE(p, 0) << "entity " << i << " end " << end << ": " << out[i];
-            const TPoint& design = StaticPoints()(p);
+            const TPointName& design = PointNames()(p);
             if (design.Used) {
                 EXPECT_TRUE(tableAgrees(design, x, y, z)) << design.Description;
                 ++fromTable;

@@ -48,7 +48,7 @@ protected:
     static std::size_t RowOf(engine::EPoint point) {
         std::size_t row = app::kPointsHeadingRows;
         for (int i = 1; i < point; ++i) {
-            row += engine::StaticPoints()(i).Used ? 1 : 0;
+            row += engine::PointNames()(i).Used ? 1 : 0;
         }
         return row;
     }
@@ -177,14 +177,14 @@ TEST_F(EditorCommitTest, PointsGridHasOneRowPerUsedPointBelowTwoHeadingRows) {
     const views::ResultTable table = app::PointsGridTable();
     int used = 0;
     for (int i = 1; i <= engine::kNumPoints; ++i) {
-        used += engine::StaticPoints()(i).Used ? 1 : 0;
+        used += engine::PointNames()(i).Used ? 1 : 0;
     }
     ASSERT_EQ(used, 20);
     EXPECT_EQ(table.Rows(), 22);
     EXPECT_EQ(table.Text(0, 0), "Point");
     EXPECT_EQ(table.Text(1, 2), "mm");
-    EXPECT_EQ(table.Text(2, 0), engine::StaticPoints()(engine::ptWTCP).Description);
-    EXPECT_FALSE(engine::StaticPoints()(engine::ptWSA).Used);
+    EXPECT_EQ(table.Text(2, 0), engine::PointNames()(engine::ptWTCP).Description);
+    EXPECT_FALSE(engine::PointNames()(engine::ptWSA).Used);
 }
 
 TEST_F(EditorCommitTest, PointsPassThroughTheirDisplayText) {
@@ -207,7 +207,7 @@ TEST_F(EditorCommitTest, PointsInInchesReadBackWithinDisplayPrecision) {
     EXPECT_EQ(grid.cells[1][1], "in");
     ASSERT_TRUE(app::CommitPoints(grid, app::ProgramRecords()));
     for (int i = 1; i <= engine::kNumPoints; ++i) {
-        if (engine::StaticPoints()(i).Used) {
+        if (engine::PointNames()(i).Used) {
             EXPECT_NEAR(engine::StaticPoints()(i).Z, before(i).Z, 0.0051 * 25.4) << i;
         }
     }

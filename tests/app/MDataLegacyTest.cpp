@@ -90,7 +90,7 @@ TEST_F(LegacyFileTest, Version3FileLoadsWithTheUnitsWarningAndConvertsRates) {
     EXPECT_NEAR(Vehicle.KSpring, 60.0, 1e-6);
     EXPECT_EQ(Vehicle.FrontBrakeBalanceSplitPC, 60.0);
     EXPECT_TRUE(engine::Setup.DataValid);
-    EXPECT_TRUE(StaticPoints()(engine::ptSAI).Used);
+    EXPECT_TRUE(engine::PointNames()(engine::ptSAI).Used);
 
     // Saved again it is a current file in N/mm.
     const std::string path = folder_ / "upgraded.kgv";

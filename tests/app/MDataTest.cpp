@@ -31,7 +31,7 @@ using testing_support::WriteBytes;
 // file ends with; a point the fields name first keeps its values.
 std::string Completed(const std::string& fields) {
     std::string text = fields;
-    for (const engine::TPoint& point : StaticPoints()) {
+    for (const engine::TPointName& point : engine::PointNames()) {
         text += "[" + point.ShortName + "]\t0\t0\t0\r\n";
     }
     return text + "\r\n";
@@ -95,6 +95,7 @@ TEST_F(DataFileTest, WrittenCornerReadsBackEveryFieldAndUsedPoint) {
     const engine::TSetup setup = engine::Setup;
     const engine::TVehicle vehicle = Vehicle;
     const engine::TPointArray points = StaticPoints();
+    const engine::TPointNameArray names = engine::PointNames();
     const std::string path = folder_ / "corner.kgv";
     ASSERT_TRUE(app::DataWrite(path));
 
@@ -136,14 +137,14 @@ TEST_F(DataFileTest, WrittenCornerReadsBackEveryFieldAndUsedPoint) {
 
     int used = 0;
     for (int i = 1; i <= engine::kNumPoints; ++i) {
-        EXPECT_EQ(StaticPoints()(i).Used, points(i).Used) << points(i).ShortName;
-        if (!points(i).Used) {
+        EXPECT_EQ(engine::PointNames()(i).Used, names(i).Used) << names(i).ShortName;
+        if (!names(i).Used) {
             continue;
         }
         ++used;
-        ExpectClose(StaticPoints()(i).X, points(i).X, points(i).ShortName + ".X");
-        ExpectClose(StaticPoints()(i).Y, points(i).Y, points(i).ShortName + ".Y");
-        ExpectClose(StaticPoints()(i).Z, points(i).Z, points(i).ShortName + ".Z");
+        ExpectClose(StaticPoints()(i).X, points(i).X, names(i).ShortName + ".X");
+        ExpectClose(StaticPoints()(i).Y, points(i).Y, names(i).ShortName + ".Y");
+        ExpectClose(StaticPoints()(i).Z, points(i).Z, names(i).ShortName + ".Z");
     }
     EXPECT_GT(used, 25);
     EXPECT_TRUE(engine::Setup.DataValid);
@@ -175,7 +176,7 @@ TEST_F(DataFileTest, WritesTheFieldsInOrderWithOnlyTheUsedPoints) {
         StaticPoints()(i).Y = 0.5;
         StaticPoints()(i).Z = -i;
     }
-    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    engine::SetupPoints(engine::PointNames(), engine::Setup.SpringMechanism);
     const std::string path = folder_ / "rear.kgv";
     ASSERT_TRUE(app::DataWrite(path));
 
@@ -203,7 +204,7 @@ TEST_F(DataFileTest, DescriptionCannotCarryAFieldIntoTheGeometry) {
     StaticPoints()(engine::ptWC).X = 5.0;
     StaticPoints()(engine::ptWC).Y = 700.0;
     StaticPoints()(engine::ptWC).Z = 300.0;
-    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    engine::SetupPoints(engine::PointNames(), engine::Setup.SpringMechanism);
     const std::string path = folder_ / "corner.kgv";
     ASSERT_TRUE(app::DataWrite(path));
 
@@ -256,7 +257,7 @@ TEST_F(DataFileTest, FileWrittenWithACommaSeparatorReadsBackWithAPoint) {
     engine::Setup.Bump = 12.5;
     Vehicle.GAccel = 0.75;
     StaticPoints()(engine::ptWC).X = -0.125;
-    engine::SetupPoints(StaticPoints(), engine::Setup.SpringMechanism);
+    engine::SetupPoints(engine::PointNames(), engine::Setup.SpringMechanism);
     const std::string path = folder_ / "comma.kgv";
     halvo::SetLocaleSeparators(',', '.');
     const bool written = app::DataWrite(path);

@@ -99,7 +99,7 @@ TEST_F(EditorWindowTest, OpensOnTheTypePageShowingTheRecords) {
               "Line one\nLine two");
     int used = 0;
     for (int i = 1; i <= engine::kNumPoints; ++i) {
-        used += engine::StaticPoints()(i).Used ? 1 : 0;
+        used += engine::PointNames()(i).Used ? 1 : 0;
     }
     EXPECT_EQ(editor.grdGrid()->rowCount(), 2 + used);
     EXPECT_EQ(Cell(0, 1), "X");

@@ -27,7 +27,7 @@ void Apply(const Layout& layout) {
     engine::Setup.ARBMechanism = layout.arb;
 }
 
-std::set<int> UsedPoints(const TPointArray& points) {
+std::set<int> UsedPoints(const TPointNameArray& points) {
     std::set<int> used;
     for (int i = 1; i <= kNumPoints; ++i) {
         if (points(i).Used) {
@@ -71,7 +71,7 @@ class UsedPointsByLayout : public PointSetTest, public ::testing::WithParamInter
 
 TEST_P(UsedPointsByLayout, AreExactlyThoseTheLayoutNeeds) {
     Apply(GetParam().layout);
-    TPointArray& points = StaticPoints();
+    TPointNameArray& points = PointNames();
     SetupPoints(points, GetParam().layout.spring);
     EXPECT_EQ(UsedPoints(points), GetParam().used);
 }
@@ -126,8 +126,8 @@ class DescriptionsByLayout : public PointSetTest,
 
 TEST_P(DescriptionsByLayout, AreWordedForTheLayout) {
     Apply(GetParam().layout);
-    SetupPoints(StaticPoints(), GetParam().layout.spring);
-    EXPECT_EQ(StaticPoints()(GetParam().point).Description, GetParam().description);
+    SetupPoints(PointNames(), GetParam().layout.spring);
+    EXPECT_EQ(PointNames()(GetParam().point).Description, GetParam().description);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointSetTest, APointTheNewLayoutDoesNotReachKeepsItsOldDescription) {
-    TPointArray& points = StaticPoints();
+    TPointNameArray& points = PointNames();
     SetupPoints(points, smPullrodToUpright);
     SetupPoints(points, smOutboardToUpright);
 
@@ -206,7 +206,7 @@ TEST_F(PointSetTest, APointTheNewLayoutDoesNotReachKeepsItsOldDescription) {
 }
 
 TEST_F(PointSetTest, TheSecondTBarDropLinkLosesItsDescriptionOnceATBarIsPresent) {
-    TPointArray& points = StaticPoints();
+    TPointNameArray& points = PointNames();
     points(ptTBDLO2).Description = "stale";
     SetupPoints(points, smNone);
     EXPECT_EQ(points(ptTBDLO2).Description, "stale");
@@ -229,12 +229,7 @@ TEST_F(PointSetTest, InvariantsHoldForEveryLayout) {
                                      << "SM " << spring << " DS " << driveShaft << " TSM " << third
                                      << " CSS " << centre << " ARB " << arb);
                         Apply({spring, driveShaft, third, centre, arb});
-                        TPointArray points;
-                        for (int i = 1; i <= kNumPoints; ++i) {
-                            points(i).X = i;
-                            points(i).Y = -i;
-                            points(i).Z = 2 * i;
-                        }
+                        TPointNameArray points;
                         SetupPoints(points, spring);
                         for (int i = 1; i <= kNumPoints; ++i) {
                             if (neverUsed.count(i) != 0) {
@@ -243,9 +238,6 @@ TEST_F(PointSetTest, InvariantsHoldForEveryLayout) {
                             if (points(i).Used) {
                                 EXPECT_FALSE(points(i).Description.empty()) << "point " << i;
                             }
-                            EXPECT_EQ(points(i).X, i);
-                            EXPECT_EQ(points(i).Y, -i);
-                            EXPECT_EQ(points(i).Z, 2 * i);
                         }
                         EXPECT_EQ(points(ptTBP1).Used, HasTBar());
                         EXPECT_EQ(points(ptUWO).Used, spring != smMacphersonStrut);
@@ -268,10 +260,9 @@ TEST_F(PointSetTest, ShortNamesAreTheEnumeratorNamesAndNothingElseChanges) {
         "ptTSI",      "ptTBDLI",  "ptTBDLO", "ptTBDLO2", "ptTBP1",      "ptTBP2",  "ptLCSI"};
     ASSERT_EQ(expected.size(), 49u);
 
-    TPointArray points;
+    TPointNameArray points;
     points(ptRHM).Used = true;
     points(ptRHM).Description = "kept";
-    points(ptRHM).Z = 123.0;
     SetupPointsShortNames(points);
 
     std::set<std::string> distinct;
@@ -282,7 +273,6 @@ TEST_F(PointSetTest, ShortNamesAreTheEnumeratorNamesAndNothingElseChanges) {
     EXPECT_EQ(distinct.size(), 49u);
     EXPECT_TRUE(points(ptRHM).Used);
     EXPECT_EQ(points(ptRHM).Description, "kept");
-    EXPECT_EQ(points(ptRHM).Z, 123.0);
 }
 
 }  // namespace

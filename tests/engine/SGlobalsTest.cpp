@@ -20,22 +20,9 @@ protected:
     void SetUp() override { engine_test::ResetRecords(); }
 };
 
-// Labels that differ from point to point, so that a label copied by mistake shows.
-std::string Mark(int i) { return std::string(static_cast<std::size_t>(i), '+'); }
-
-void Label(TPointArray& points, const std::string& tag, bool used) {
-    for (int i = 1; i <= kNumPoints; ++i) {
-        points(i).Used = used;
-        points(i).Description = tag + " description " + Mark(i);
-        points(i).ShortName = tag + Mark(i);
-    }
-}
-
-TEST_F(RecordsTest, CopyPointArrayMovesCoordinatesAndKeepsTheDestinationLabels) {
+TEST_F(RecordsTest, CopyPointArrayMovesEveryCoordinate) {
     TPointArray source;
     TPointArray destination;
-    Label(source, "source", true);
-    Label(destination, "dest", false);
     for (int i = 1; i <= kNumPoints; ++i) {
         source(i).X = i * 1.5;
         source(i).Y = -i * 2.25;
@@ -50,24 +37,18 @@ TEST_F(RecordsTest, CopyPointArrayMovesCoordinatesAndKeepsTheDestinationLabels) 
         EXPECT_EQ(destination(i).X, i * 1.5);
         EXPECT_EQ(destination(i).Y, -i * 2.25);
         EXPECT_EQ(destination(i).Z, 1000.0 + i);
-        EXPECT_FALSE(destination(i).Used);
-        EXPECT_EQ(destination(i).Description, "dest description " + Mark(i));
-        EXPECT_EQ(destination(i).ShortName, "dest" + Mark(i));
     }
 }
 
-TEST_F(RecordsTest, CopyPointMovesCoordinatesOnly) {
-    const TPoint source{true, "Centre of wheel", "ptWC", 1.0, 2.0, 3.0};
-    TPoint destination{false, "kept", "ptKept", 9.0, 9.0, 9.0};
+TEST_F(RecordsTest, CopyPointMovesTheCoordinates) {
+    const TPoint source{1.0, 2.0, 3.0};
+    TPoint destination{9.0, 9.0, 9.0};
 
     CopyPoint(source, destination);
 
     EXPECT_EQ(destination.X, 1.0);
     EXPECT_EQ(destination.Y, 2.0);
     EXPECT_EQ(destination.Z, 3.0);
-    EXPECT_FALSE(destination.Used);
-    EXPECT_EQ(destination.Description, "kept");
-    EXPECT_EQ(destination.ShortName, "ptKept");
 }
 
 struct FrontCase {

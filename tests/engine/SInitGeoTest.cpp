@@ -93,12 +93,13 @@ TEST_F(InitGeoTest, InitialiseDataLeavesWhatANewSuspensionDoesNotReset) {
 
 TEST_F(InitGeoTest, InitialiseDataEmptiesTheWholeStore) {
     InitGeo();  // labels the static points
+    PointNames()(ptUWO).ShortName = "stray";
+    PointNames()(ptWC).Description = "stray";
     for (auto [rack, wheel] : {std::pair{1, 1}, std::pair{2, 5}, std::pair{50, 50}}) {
         TSuspState& state = Susp.Rack(rack).Wheel(wheel);
         state.Points(ptUWO).Y = 600.0;
         state.PointsPlus(ptLWO).Z = 100.0;
         state.PointsMinus(ptTRO).X = -50.0;
-        state.Points(ptUWO).ShortName = "stray";
         state.ChannelValues(chCamberAngle) = -1.25;
         state.ChannelValues(chAntiDivePC) = -999;
         state.ChannelValues.LinkLoads()(lnkTrackRod)(kLinkLoadCase) = 812.0;
@@ -109,14 +110,11 @@ TEST_F(InitGeoTest, InitialiseDataEmptiesTheWholeStore) {
     for (int rack = 1; rack <= kStoreSize; ++rack) {
         for (int wheel = 1; wheel <= kStoreSize; ++wheel) {
             const TSuspState& state = Susp.Rack(rack).Wheel(wheel);
-            const bool designState = rack == 1 && wheel == 1;
             for (int i = 1; i <= kNumPoints; ++i) {
                 for (const TPointArray* points :
                      {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
                     const TPoint& p = (*points)(i);
-                    if (p.X != 0.0 || p.Y != 0.0 || p.Z != 0.0 || p.Used ||
-                        !p.Description.empty() ||
-                        (p.ShortName.empty() != !(designState && points == &state.Points))) {
+                    if (p.X != 0.0 || p.Y != 0.0 || p.Z != 0.0) {
                         ADD_FAILURE() << "point " << i << " of Rack(" << rack << ").Wheel(" << wheel
                                       << ") not reset";
                         return;
@@ -125,7 +123,11 @@ TEST_F(InitGeoTest, InitialiseDataEmptiesTheWholeStore) {
             }
         }
     }
-    EXPECT_EQ(StaticPoints()(ptUWO).ShortName, "ptUWO");
+    for (int i = 1; i <= kNumPoints; ++i) {
+        const TPointName& name = PointNames()(i);
+        EXPECT_FALSE(name.Used || !name.Description.empty() || name.ShortName.empty()) << i;
+    }
+    EXPECT_EQ(PointNames()(ptUWO).ShortName, "ptUWO");
     EXPECT_TRUE(Susp.Rack(2).Wheel(5).ChannelValues(chCamberAngle).IsEmpty());
     EXPECT_TRUE(Susp.Rack(50).Wheel(50).ChannelValues(chAntiDivePC).IsEmpty());
     EXPECT_TRUE(
@@ -367,10 +369,10 @@ TEST_P(DerivedPoints, FollowTheTBarDropLinks) {
     engine::Setup.ThirdSpringMechanism = c.thirdSpring;
     engine::Setup.CentreSpringSystem = cssLongitudinalViaTBar;
     TPointArray& points = StaticPoints();
-    points(ptTBDLO) = {false, "", "", 2450.0, 180.0, 310.0};
-    points(ptTBDLI) = {false, "", "", 2440.0, 250.0, 420.0};
-    points(ptTSI) = {false, "", "", 1.0, 2.0, 3.0};
-    points(ptR1O) = {false, "", "", 4.0, 5.0, 6.0};
+    points(ptTBDLO) = {2450.0, 180.0, 310.0};
+    points(ptTBDLI) = {2440.0, 250.0, 420.0};
+    points(ptTSI) = {1.0, 2.0, 3.0};
+    points(ptR1O) = {4.0, 5.0, 6.0};
 
     InitGeo();
 
@@ -381,10 +383,10 @@ TEST_P(DerivedPoints, FollowTheTBarDropLinks) {
     EXPECT_EQ(at(ptR1O),
               (c.rockerOutputAtDropLink ? Xyz{2440.0, 250.0, 420.0} : Xyz{4.0, 5.0, 6.0}));
     // Labels are those of the point set, not of the copied points.
-    EXPECT_EQ(points(ptR1O).ShortName, "ptR1O");
-    EXPECT_EQ(points(ptR1O).Used, c.thirdSpring != tsmCentreSpring);
-    EXPECT_EQ(points(ptTBDLO2).ShortName, "ptTBDLO2");
-    EXPECT_FALSE(points(ptTBDLO2).Used);
+    EXPECT_EQ(PointNames()(ptR1O).ShortName, "ptR1O");
+    EXPECT_EQ(PointNames()(ptR1O).Used, c.thirdSpring != tsmCentreSpring);
+    EXPECT_EQ(PointNames()(ptTBDLO2).ShortName, "ptTBDLO2");
+    EXPECT_FALSE(PointNames()(ptTBDLO2).Used);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -407,10 +409,8 @@ TEST_F(InitGeoTest, InitGeoLabelsTheStaticPointsNamesTheAxleAndSizesTheSweep) {
     EXPECT_EQ(engine::Setup.NumWheelPoints, 6);
     EXPECT_EQ(engine::Setup.StaticWheelIdx, 5);
     EXPECT_EQ(Channels(chAntiDivePC).Name, "Anti-Rise %");
-    EXPECT_FALSE(StaticPoints()(ptUWO).Used);
-    EXPECT_EQ(StaticPoints()(ptPRO).Description, "Strut pickup on upright");
-    // Only the design state is labelled.
-    EXPECT_TRUE(Susp.Rack(2).Wheel(2).Points(ptPRO).Description.empty());
+    EXPECT_FALSE(PointNames()(ptUWO).Used);
+    EXPECT_EQ(PointNames()(ptPRO).Description, "Strut pickup on upright");
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ TEST_F(DisplayTableTest, CoordinatesShowTheUsedPointsOfTheChosenState) {
     int used = 0;
     int wcRow = -1;
     for (int i = 1; i <= kNumPoints; ++i) {
-        if (StaticPoints()(i).Used) {
+        if (PointNames()(i).Used) {
             if (i == ptWC) {
                 wcRow = 2 + used;
             }
@@ -373,7 +373,7 @@ TEST_F(DisplayTableTest, CoordinatesShowTheUsedPointsOfTheChosenState) {
     EXPECT_EQ(grid.Rows(), 2 + used);
     EXPECT_EQ(grid.Text(0, 0), "Point");
     EXPECT_EQ(grid.Text(1, 2), "mm");
-    EXPECT_EQ(grid.Text(wcRow, 0), StaticPoints()(ptWC).Description);
+    EXPECT_EQ(grid.Text(wcRow, 0), PointNames()(ptWC).Description);
     EXPECT_EQ(grid.Text(wcRow, 2), "712.35");
     EXPECT_EQ(grid.Text(wcRow, 3), ValueToDisplay(views_test::WheelCentreZ(5), utLength));
 }
