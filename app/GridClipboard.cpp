@@ -152,56 +152,29 @@ void PasteIntoGrid(ViewTable& grid, const std::string& text) {
     }
 }
 
-ViewTable TableOfGrid(const QTableWidget& grid) {
+ViewTable TableOfGrid(const QTableView& grid) {
     ViewTable table;
     table.fixedRows = grid.property(kFixedRows).toInt();
     table.fixedCols = grid.property(kFixedCols).toInt();
-    for (int r = 0; r < grid.rowCount(); ++r) {
+    const QAbstractItemModel* model = grid.model();
+    if (model == nullptr) {
+        return table;
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
         std::vector<std::string> row;
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            const QTableWidgetItem* item = grid.item(r, c);
-            row.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            row.push_back(model->index(r, c).data(Qt::DisplayRole).toString().toStdString());
         }
         table.cells.push_back(std::move(row));
     }
     return table;
 }
 
-void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
-    grid.clear();
+void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
     grid.clearSpans();
     grid.setProperty(kFixedRows, table.FixedRows());
     grid.setProperty(kFixedCols, table.FixedColumns());
-    grid.setRowCount(table.Rows());
-    grid.setColumnCount(table.Columns());
     grid.setWordWrap(table.WordWrap());
-    const QColor shade(QRgb(views::kShadeColour));
-    const QColor white(QRgb(views::kWhite));
-    for (int r = 0; r < table.Rows(); ++r) {
-        for (int c = 0; c < table.Columns(); ++c) {
-            const views::CellStyle& style = table.Style(r, c);
-            auto* item = new QTableWidgetItem(QString::fromStdString(table.Text(r, c)));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (style.bold) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            item->setBackground(style.shaded ? shade : white);
-            switch (style.align) {
-                case views::CellAlign::LeftCentre:
-                    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                    break;
-                case views::CellAlign::CentreCentre:
-                    item->setTextAlignment(Qt::AlignCenter);
-                    break;
-                case views::CellAlign::RightCentre:
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    break;
-            }
-            grid.setItem(r, c, item);
-        }
-    }
     for (const views::CellSpan& span : table.Spans()) {
         if (span.lastColumn > span.firstColumn) {
             grid.setSpan(span.row, span.firstColumn, 1, span.lastColumn - span.firstColumn + 1);
@@ -240,9 +213,45 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
     }
 }
 
-void GridCopy(QTableWidget& grid) {
+void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
+    grid.clear();
+    grid.setRowCount(table.Rows());
+    grid.setColumnCount(table.Columns());
+    const QColor shade(QRgb(views::kShadeColour));
+    const QColor white(QRgb(views::kWhite));
+    for (int r = 0; r < table.Rows(); ++r) {
+        for (int c = 0; c < table.Columns(); ++c) {
+            const views::CellStyle& style = table.Style(r, c);
+            auto* item = new QTableWidgetItem(QString::fromStdString(table.Text(r, c)));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (style.bold) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            item->setBackground(style.shaded ? shade : white);
+            switch (style.align) {
+                case views::CellAlign::LeftCentre:
+                    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                    break;
+                case views::CellAlign::CentreCentre:
+                    item->setTextAlignment(Qt::AlignCenter);
+                    break;
+                case views::CellAlign::RightCentre:
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    break;
+            }
+            grid.setItem(r, c, item);
+        }
+    }
+    LayOutGrid(grid, table);
+}
+
+void GridCopy(QTableView& grid) {
     try {
-        grid.setCurrentCell(0, 0);
+        if (grid.model() != nullptr) {
+            grid.setCurrentIndex(grid.model()->index(0, 0));
+        }
         grid.selectAll();
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();

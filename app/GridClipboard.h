@@ -8,6 +8,7 @@
 
 #include "ResultTable.h"
 
+class QTableView;
 class QTableWidget;
 
 namespace app {
@@ -29,14 +30,18 @@ std::string GridClipText(const ViewTable& grid);
 void PasteIntoGrid(ViewTable& grid, const std::string& text);
 
 // The grid's cells as a table (fixed counts as recorded on the grid).
-ViewTable TableOfGrid(const QTableWidget& grid);
+ViewTable TableOfGrid(const QTableView& grid);
 
 // Shows a result table: its texts, fixed cells, bold and shaded cells, alignment, merged
 // headings and column widths (twips, 15 to the pixel).
 void FillGrid(QTableWidget& grid, const views::ResultTable& table);
 
+// Sizes a grid that already holds the table's cells: fixed counts, word wrap, merged
+// headings, column widths and the first row's height.
+void LayOutGrid(QTableView& grid, const views::ResultTable& table);
+
 // Copies the whole grid to the clipboard.
-void GridCopy(QTableWidget& grid);
+void GridCopy(QTableView& grid);
 
 // Asks first; on Yes replaces the non-fixed cells with the clipboard's text.
 void GridPaste(QTableWidget& grid);

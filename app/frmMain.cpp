@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <exception>
@@ -32,6 +32,7 @@
 #include "PicturePane.h"
 #include "PlotChart.h"
 #include "RefreshRules.h"
+#include "ResultGridModel.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
 #include "ShellServices.h"
@@ -200,7 +201,9 @@ void frmMain::BuildPanes() {
         client, [this](bool showStaticIndices) { RefreshGUI(showStaticIndices); },
         [this] { return refreshing_; });
 
-    grdDisplay_ = new QTableWidget(client);
+    grdDisplay_ = new QTableView(client);
+    grdModel_ = new ResultGridModel(grdDisplay_);
+    grdDisplay_->setModel(grdModel_);
     grdDisplay_->setObjectName("grdDisplay");
     grdDisplay_->horizontalHeader()->hide();
     grdDisplay_->verticalHeader()->hide();
@@ -284,9 +287,10 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
             } else if (panes.grid) {
                 // A view that cannot be built for the data now loaded leaves the grid
                 // empty, never showing the last corner's numbers.
-                FillGrid(*grdDisplay_, content.kind == views::ViewContentKind::Table
-                                           ? content.table
-                                           : views::ResultTable());
+                ShowResultGrid(*grdDisplay_, *grdModel_,
+                               content.kind == views::ViewContentKind::Table
+                                   ? content.table
+                                   : views::ResultTable());
             } else if (content.kind == views::ViewContentKind::Report && panes.picture) {
                 picResultsText_->setText(QString::fromStdString(DisplayText(content.report)));
             } else if (content.kind == views::ViewContentKind::Plot && panes.chart) {

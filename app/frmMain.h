@@ -19,12 +19,13 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QTableWidget;
+class QTableView;
 class QToolBar;
 
 namespace app {
 
 class PlotChartView;
+class ResultGridModel;
 class ViewStripWidget;
 
 class frmMain : public QMainWindow {
@@ -86,7 +87,7 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // Read access for tests and for the modules that borrow the panes.
-    QTableWidget* grdDisplay() const { return grdDisplay_; }
+    QTableView* grdDisplay() const { return grdDisplay_; }
     PlotChartView* chtChart() const { return chtChart_; }
     PicturePane* picResults() const { return picResults_; }
     QLabel* picResultsText() const { return picResultsText_; }
@@ -132,7 +133,8 @@ private:
     std::map<std::string, QAction*> toolbarActions_;
 
     ViewStripWidget* picComboContainer_ = nullptr;
-    QTableWidget* grdDisplay_ = nullptr;
+    QTableView* grdDisplay_ = nullptr;
+    ResultGridModel* grdModel_ = nullptr;
     PlotChartView* chtChart_ = nullptr;
     PicturePane* picResults_ = nullptr;
     QLabel* picResultsText_ = nullptr;  // the report's text on the picture

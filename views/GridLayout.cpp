@@ -6,12 +6,36 @@ namespace views {
 
 namespace {
 
-bool InMergedHeading(const ResultTable& table, std::int32_t row, std::int32_t column) {
-    return std::any_of(table.Spans().begin(), table.Spans().end(), [&](const CellSpan& span) {
-        return span.row == row && span.lastColumn > span.firstColumn &&
-               column >= span.firstColumn && column <= span.lastColumn;
-    });
-}
+// Which cells lie in a merged heading, by row and column, worked out once for the table.
+class MergedCells {
+public:
+    explicit MergedCells(const ResultTable& table)
+        : columns_(std::max(table.Columns(), 0)),
+          merged_(static_cast<std::size_t>(std::max(table.Rows(), 0)) *
+                      static_cast<std::size_t>(columns_),
+                  false) {
+        for (const CellSpan& span : table.Spans()) {
+            if (span.lastColumn <= span.firstColumn || span.row < 0 || span.row >= table.Rows()) {
+                continue;
+            }
+            for (std::int32_t c = std::max(span.firstColumn, 0);
+                 c <= std::min(span.lastColumn, columns_ - 1); ++c) {
+                merged_[Index(span.row, c)] = true;
+            }
+        }
+    }
+    bool operator()(std::int32_t row, std::int32_t column) const {
+        return merged_[Index(row, column)];
+    }
+
+private:
+    std::size_t Index(std::int32_t row, std::int32_t column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
+    }
+    std::int32_t columns_;
+    std::vector<bool> merged_;
+};
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -39,11 +63,12 @@ std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const Text
     const std::vector<std::int32_t>& given = table.ColumnWidths();
     // A tall first row is there for its headings to wrap in.
     const std::int32_t firstMeasured = table.FirstRowHeight() > 0 ? 1 : 0;
+    const MergedCells inMergedHeading(table);
     for (std::int32_t c = 0; c < table.Columns(); ++c) {
         const auto column = static_cast<std::size_t>(c);
         std::int32_t width = column < given.size() ? std::max(given[column], 0) : 0;
         // A wrapped heading still needs room for its longest word.
-        if (firstMeasured == 1 && table.Rows() > 0 && !InMergedHeading(table, 0, c)) {
+        if (firstMeasured == 1 && table.Rows() > 0 && !inMergedHeading(0, c)) {
             const bool bold = table.Style(0, c).bold;
             for (const std::string& word : Words(table.Text(0, c))) {
                 width = std::max(width, textWidth(word, bold));
@@ -51,7 +76,7 @@ std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const Text
         }
         for (std::int32_t r = firstMeasured; r < table.Rows(); ++r) {
             const std::string& text = table.Text(r, c);
-            if (text.empty() || InMergedHeading(table, r, c)) {
+            if (text.empty() || inMergedHeading(r, c)) {
                 continue;
             }
             width = std::max(width, textWidth(text, table.Style(r, c).bold));

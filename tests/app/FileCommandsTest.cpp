@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QRect>
 #include <QStringList>
+#include <QTableView>
 #include <QTableWidget>
 #include <cstdio>
 
@@ -17,6 +19,7 @@
 #include "FormCaption.h"
 #include "GridClipboard.h"
 #include "MessageCapture.h"
+#include "ResultGridModel.h"
 #include "ResultTable.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -305,6 +308,106 @@ TEST(FillGrid, ATableWithAPlainFirstRowDropsTheTallOneBeforeIt) {
     app::FillGrid(widget, report);
     EXPECT_EQ(widget.rowHeight(0), widget.verticalHeader()->defaultSectionSize());
     EXPECT_EQ(widget.rowHeight(0), widget.rowHeight(2));
+}
+
+// ---------------------------------------------------------------------------------------
+// The main window's result grid shows a table through a model: cell for cell, it must
+// look as the table widget filled from the same table looks, and copy the same text.
+
+// A heading over two columns, as the channel tables merge equal neighbouring headings.
+views::ResultTable MergedHeadingGrid() {
+    const std::vector<std::vector<std::string>> rows = {
+        {"Wheel Travel", "Anti Dive", "Anti Dive", "Roll Centre Height above the ground"},
+        {"mm", "%", "%", "mm"},
+        {"-10.00", "12.50", "13.00", "40.00"},
+        {"0.00", "12.00", "12.75", "45.00"},
+        {"10.00", "11.50", "12.50", "1234567.50"}};
+    views::TextTable table(4, 3);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            table(r, c) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        }
+    }
+    views::ResultTable grid = views::GridFromTable(2, 3, 1, 3, table, {1000, 600, 600, 900});
+    views::GridShadeRows(grid, 2);
+    return grid;
+}
+
+views::ResultTable ReportGrid() {
+    views::ResultTable report = ChannelGrid();
+    views::GridFormatHeader(report);
+    return report;
+}
+
+void ExpectSameGrid(const QTableWidget& widget, const QTableView& view) {
+    const QAbstractItemModel& model = *view.model();
+    ASSERT_EQ(model.rowCount(), widget.rowCount());
+    ASSERT_EQ(model.columnCount(), widget.columnCount());
+    EXPECT_EQ(view.wordWrap(), widget.wordWrap());
+    for (int r = 0; r < widget.rowCount(); ++r) {
+        EXPECT_EQ(view.rowHeight(r), widget.rowHeight(r)) << "row " << r;
+        for (int c = 0; c < widget.columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
+            const QTableWidgetItem& item = *widget.item(r, c);
+            const QModelIndex cell = model.index(r, c);
+            EXPECT_EQ(cell.data().toString(), item.text());
+            EXPECT_EQ(cell.data(Qt::FontRole).value<QFont>().bold(), item.font().bold());
+            EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>(), item.background());
+            EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt(), item.textAlignment());
+            EXPECT_EQ(model.flags(cell), item.flags());
+            EXPECT_EQ(view.columnSpan(r, c), widget.columnSpan(r, c));
+            EXPECT_EQ(view.rowSpan(r, c), widget.rowSpan(r, c));
+        }
+    }
+    for (int c = 0; c < widget.columnCount(); ++c) {
+        EXPECT_EQ(view.columnWidth(c), widget.columnWidth(c)) << "column " << c;
+    }
+    const app::ViewTable shown = app::TableOfGrid(view);
+    const app::ViewTable filled = app::TableOfGrid(widget);
+    EXPECT_EQ(shown.fixedRows, filled.fixedRows);
+    EXPECT_EQ(shown.fixedCols, filled.fixedCols);
+    EXPECT_EQ(app::GridClipText(shown), app::GridClipText(filled));
+}
+
+TEST(ResultGrid, LooksAndCopiesAsTheFilledTableWidget) {
+    struct Case {
+        const char* name;
+        std::vector<views::ResultTable> shown;  // in turn; the last one is compared
+    };
+    const Case cases[] = {
+        {"channel table, wrapped headings", {ChannelGrid()}},
+        {"merged heading", {MergedHeadingGrid()}},
+        {"report after a table with a tall first row", {MergedHeadingGrid(), ReportGrid()}},
+        {"table after a merged heading", {MergedHeadingGrid(), ChannelGrid()}},
+        {"points grid", {ResultOf(PointsGrid())}},
+        {"empty after a table", {ChannelGrid(), views::ResultTable()}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QTableWidget widget;
+        QTableView view;
+        app::ResultGridModel model;
+        for (const views::ResultTable& table : test.shown) {
+            app::FillGrid(widget, table);
+            app::ShowResultGrid(view, model, table);
+        }
+        ExpectSameGrid(widget, view);
+    }
+}
+
+TEST(ResultGrid, CopyPutsTheWholeTableOnTheClipboard) {
+    QTableView view;
+    app::ResultGridModel model;
+    app::ShowResultGrid(view, model, MergedHeadingGrid());
+    EXPECT_EQ(view.columnSpan(0, 1), 2) << "the heading over both Anti Dive columns";
+    QApplication::clipboard()->setText("old");
+    app::GridCopy(view);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "Wheel Travel\tAnti Dive\tAnti Dive\tRoll Centre Height above the ground\r"
+              "mm\t%\t%\tmm\r"
+              "-10.00\t12.50\t13.00\t40.00\r"
+              "0.00\t12.00\t12.75\t45.00\r"
+              "10.00\t11.50\t12.50\t1234567.50");
 }
 
 TEST(GridPaste, AnsweredNoLeavesTheGridAlone) {

@@ -90,7 +90,7 @@ TEST_F(WiredWindowTest, ViewThatCannotBeBuiltForTheNewCornerLeavesTheGridEmpty) 
     main_->mnuFOpen_Click();
     engine::Settings.ViewState.ViewType = engine::vtLinkLoads;
     main_->RefreshGUI(false);
-    ASSERT_GT(main_->grdDisplay()->rowCount(), 2);
+    ASSERT_GT(main_->grdDisplay()->model()->rowCount(), 2);
     EXPECT_FALSE(Cell(2, 1).empty());
 
     dialogAnswers_.push_back({plain, 1});
@@ -99,7 +99,7 @@ TEST_F(WiredWindowTest, ViewThatCannotBeBuiltForTheNewCornerLeavesTheGridEmpty) 
               (std::vector<std::string>{
                   "This option is not available for the current suspension setup"}));
     EXPECT_EQ(main_->windowTitle().toStdString(), "Kestrune 5.4.5 - plain - [Link Loads]");
-    EXPECT_EQ(main_->grdDisplay()->rowCount(), 0);
+    EXPECT_EQ(main_->grdDisplay()->model()->rowCount(), 0);
 }
 
 // The recent-files list is saved last, after the shutdown steps have reported their own

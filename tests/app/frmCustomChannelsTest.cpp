@@ -51,10 +51,9 @@ protected:
     // The headings of the Custom Table in the main grid.
     Lines Headings() const {
         Lines names;
-        const QTableWidget& grid = *main_->grdDisplay();
+        const QAbstractItemModel& grid = *main_->grdDisplay()->model();
         for (int c = 0; c < grid.columnCount(); ++c) {
-            const QTableWidgetItem* item = grid.item(0, c);
-            names.push_back(item != nullptr ? item->text().toStdString() : std::string());
+            names.push_back(grid.index(0, c).data().toString().toStdString());
         }
         return names;
     }

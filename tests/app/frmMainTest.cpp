@@ -33,8 +33,7 @@ protected:
 
     std::string Caption() const { return main_->windowTitle().toStdString(); }
     std::string Cell(int row, int col) const {
-        const QTableWidgetItem* item = main_->grdDisplay()->item(row, col);
-        return item != nullptr ? item->text().toStdString() : std::string();
+        return main_->grdDisplay()->model()->index(row, col).data().toString().toStdString();
     }
 
     app::frmMain* main_ = nullptr;

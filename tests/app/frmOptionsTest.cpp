@@ -158,8 +158,7 @@ protected:
         ASSERT_TRUE(main_->FileOpen(copy));
     }
     std::string Cell(int row, int col) const {
-        const QTableWidgetItem* item = main_->grdDisplay()->item(row, col);
-        return item != nullptr ? item->text().toStdString() : std::string();
+        return main_->grdDisplay()->model()->index(row, col).data().toString().toStdString();
     }
     app::frmMain* main_ = nullptr;
 };

@@ -1,0 +1,82 @@
+#include "ResultGridModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QTableView>
+#include <utility>
+
+#include "GridClipboard.h"
+
+namespace app {
+
+void ResultGridModel::SetTable(views::ResultTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    texts_.clear();
+    texts_.reserve(static_cast<std::size_t>(std::max(table_.Rows(), 0)) *
+                   static_cast<std::size_t>(std::max(table_.Columns(), 0)));
+    for (int r = 0; r < table_.Rows(); ++r) {
+        for (int c = 0; c < table_.Columns(); ++c) {
+            texts_.push_back(QString::fromStdString(table_.Text(r, c)));
+        }
+    }
+    endResetModel();
+}
+
+int ResultGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.Rows();
+}
+
+int ResultGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.Columns();
+}
+
+QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= table_.Rows() || index.column() >= table_.Columns()) {
+        return {};
+    }
+    const views::CellStyle& style = table_.Style(index.row(), index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return texts_[static_cast<std::size_t>(index.row()) *
+                              static_cast<std::size_t>(table_.Columns()) +
+                          static_cast<std::size_t>(index.column())];
+        case Qt::FontRole:
+            if (style.bold) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::BackgroundRole:
+            return QBrush(QColor(QRgb(style.shaded ? views::kShadeColour : views::kWhite)));
+        case Qt::TextAlignmentRole:
+            switch (style.align) {
+                case views::CellAlign::LeftCentre:
+                    return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+                case views::CellAlign::CentreCentre:
+                    return static_cast<int>(Qt::AlignCenter);
+                case views::CellAlign::RightCentre:
+                    return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags ResultGridModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ShowResultGrid(QTableView& grid, ResultGridModel& model, const views::ResultTable& table) {
+    if (grid.model() != &model) {
+        grid.setModel(&model);
+    }
+    grid.clearSpans();
+    model.SetTable(table);
+    LayOutGrid(grid, table);
+}
+
+}  // namespace app

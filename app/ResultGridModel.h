@@ -1,0 +1,40 @@
+// The main window's result grid: a table model over a result table, shown in a table
+// view. The cells' texts, bold, shading and alignment are read from the table as the
+// view paints them; nothing is built per cell when a table is shown.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QString>
+#include <vector>
+
+#include "ResultTable.h"
+
+class QTableView;
+
+namespace app {
+
+class ResultGridModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Replaces the shown table.
+    void SetTable(views::ResultTable table);
+    const views::ResultTable& Table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    views::ResultTable table_;
+    std::vector<QString> texts_;  // by row, then column
+};
+
+// Shows a result table in the view through its model: texts, fixed cells, bold and shaded
+// cells, alignment, merged headings, column widths and the first row's height, as
+// FillGrid shows them in a table widget.
+void ShowResultGrid(QTableView& grid, ResultGridModel& model, const views::ResultTable& table);
+
+}  // namespace app
