@@ -46,14 +46,14 @@ void RackChoiceSpringTable(benchmark::State& state) {
     }
 }
 
-// Bump & Droop Coordinates, stepped by Down and Up on the wheel list.
-void ArrowKeyBumpDroop(benchmark::State& state) {
-    ShowView(vtBumpDroopCoordinates, vvWheelTravel);
+// A table stepped by Down and Up on the wheel list: down to the last state, then up back
+// to the first, and again.
+void StepWheelListWithArrows(benchmark::State& state, std::int32_t viewType) {
+    ShowView(viewType, vvWheelTravel);
     QComboBox* list = Main().Strip()->cboWheel();
     list->setFocus();
     int turn = 0;
     for (auto _ : state) {
-        // Down to the last state, then Up back to the first, and again.
         const int key = (turn / 48) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(Main().focusWidget(), &press);
@@ -61,6 +61,11 @@ void ArrowKeyBumpDroop(benchmark::State& state) {
         benchmark::DoNotOptimize(painted.cacheKey());
         ++turn;
     }
+}
+
+// Bump & Droop Coordinates, stepped by the arrow keys.
+void ArrowKeyBumpDroop(benchmark::State& state) {
+    StepWheelListWithArrows(state, vtBumpDroopCoordinates);
 }
 
 // The table views chosen from the menu in turn, each one step from the one before.
@@ -95,20 +100,9 @@ void ViewSwitchTo(benchmark::State& state) {
     }
 }
 
-// The Anti-Dive table stepped by Down and Up on the wheel list.
+// The Anti-Dive table, stepped by the arrow keys.
 void ArrowKeyAntiDive(benchmark::State& state) {
-    ShowView(vtAntiDiveSquatRoll, vvWheelTravel);
-    QComboBox* list = Main().Strip()->cboWheel();
-    list->setFocus();
-    int turn = 0;
-    for (auto _ : state) {
-        const int key = (turn / 48) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(Main().focusWidget(), &press);
-        const QPixmap painted = Main().grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-        ++turn;
-    }
+    StepWheelListWithArrows(state, vtAntiDiveSquatRoll);
 }
 
 // Ctrl+F5 on the Anti-Dive table: the whole sweep solved again and the window redrawn.
