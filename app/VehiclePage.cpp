@@ -48,13 +48,7 @@ constexpr UnitField kUnitFields[] = {
 
 }  // namespace
 
-std::string AccelerationText(double g) {
-    std::string text = halvo::Str(g);
-    if (text.size() > 2 && text[1] == '0' && text[2] == '.') {
-        text.erase(1, 1);
-    }
-    return text;
-}
+std::string AccelerationText(double g) { return halvo::StrNoLeadingZero(g); }
 
 VehicleTexts VehicleToDisplay(const engine::TVehicle& v) {
     VehicleTexts t;

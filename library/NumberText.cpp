@@ -609,6 +609,14 @@ std::string Str(double value) {
     return text;
 }
 
+std::string StrNoLeadingZero(double value) {
+    std::string text = Str(value);
+    if (text.size() > 2 && text[1] == '0' && text[2] == '.') {
+        text.erase(1, 1);
+    }
+    return text;
+}
+
 double Val(std::string_view text) {
     // Blanks, tabs and line feeds do not count anywhere, even between digits.
     std::string s;

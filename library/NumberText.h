@@ -37,6 +37,9 @@ std::string CStr(bool value);  // "True" / "False"
 // Str: general number text with "." and a leading blank for zero and positive numbers
 // (" 5", "-5", " 0.5").
 std::string Str(double value);
+// Str with the zero before the point of a fraction left out, as a text box shows an
+// acceleration in g (" .8", "-.25", " 1.5").
+std::string StrNoLeadingZero(double value);
 
 // Val: the leading number of a text. Blanks, tabs and line feeds are skipped anywhere,
 // "." is the only decimal separator, reading stops at the first character that cannot

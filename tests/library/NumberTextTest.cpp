@@ -26,6 +26,7 @@ using halvo::Format;
 using halvo::GeneralText;
 using halvo::GeneralTextSingle;
 using halvo::Str;
+using halvo::StrNoLeadingZero;
 using halvo::Val;
 
 template <typename T>
@@ -188,6 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"Positive", 5.0, " 5"}, TextCase{"Negative", -5.0, "-5"},
                       TextCase{"Zero", 0.0, " 0"}, TextCase{"NegativeZero", -0.0, " 0"},
                       TextCase{"Fraction", 0.5, " 0.5"}, TextCase{"Exponent", 1e-5, " 1E-05"}),
+    CaseName<TextCase>);
+
+class StrWithoutLeadingZero : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(StrWithoutLeadingZero, DropsOnlyTheZeroBeforeThePoint) {
+    EXPECT_EQ(StrNoLeadingZero(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrWithoutLeadingZero,
+    ::testing::Values(TextCase{"Fraction", 0.8, " .8"}, TextCase{"NegativeFraction", -0.25, "-.25"},
+                      TextCase{"Whole", 10.0, " 10"}, TextCase{"Mixed", 1.5, " 1.5"},
+                      TextCase{"Zero", 0.0, " 0"}, TextCase{"Small", 1e-5, " 1E-05"}),
     CaseName<TextCase>);
 
 // ---- Val ----
