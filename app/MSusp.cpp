@@ -16,6 +16,7 @@
 #include "MServices.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "ProgramSteps.h"
 #include "SGlobals.h"
 #include "SettingsStore.h"
 #include "ShellServices.h"
@@ -111,19 +112,9 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         }
         main.setWindowTitle(engine::kAppTitle);
         main.HidePanes();
-        RestoreFormPosition(main, 8000, 6000);
-        Services().InitialiseData();
-        Services().ReadOptions();
-        Services().InitialiseChannels();
-        Settings.CustomChannels.RemoveAll();
-
+        RestoreFormPosition(main, kMainWindowDefaultWidth, kMainWindowDefaultHeight);
         const std::string programFolder = ProgramFolder();
-        gPaths.customChannelsOldPath = programFolder + "/customchannels.txt";
-        gPaths.customChannelsPath = Settings.SettingsFolder + "customchannels.txt";
-        Services().ReadCustomChannelList(gPaths.customChannelsOldPath, gPaths.customChannelsPath);
-        gPaths.exportTablesOldPath = programFolder + "/exporttables.txt";
-        gPaths.exportTablesPath = Settings.SettingsFolder + "exporttables.txt";
-        Services().ReadCustomViewList(gPaths.exportTablesOldPath, gPaths.exportTablesPath);
+        ReadStartupData(programFolder, Settings.SettingsFolder, gPaths);
 
         main.Set3dCheckBoxes(Settings.ViewState.DrawAxes, Settings.ViewState.ThreeDAutoScale);
         main.RefreshGUI(false);
@@ -144,39 +135,15 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         }
         return {true, kExitOk};
     } catch (const std::exception& error) {
-        const auto* e = dynamic_cast<const halvo::Error*>(&error);
-        halvo::ShowMessageBox(StartupErrorText(e != nullptr ? e->Number() : halvo::kErrInvalidCall,
-                                               e != nullptr ? e->Description() : error.what()),
-                              halvo::kMsgOkOnly, "");
+        ReportStartupError(error);
         return {false, kExitStartupError};
     }
 }
 
 int BatchRun() {
     frmMain& main = *gMainWindow;
-    const engine::TCommandLine& commandLine = Settings.CommandLine;
-    int exitCode = kExitOk;
-    if (!main.FileOpen(commandLine.InputPath)) {
-        exitCode = kExitOpenFailed;
-    } else if (!Setup.Calculated) {
-        exitCode = kExitCalculationFailed;
-    } else if (const ExportOutcome outcome =
-                   Services().RunExport(commandLine.ExportType, commandLine.OutputPath, true);
-               outcome == ExportOutcome::Failed) {
-        exitCode = kExitExportFailed;
-    } else if (!FileUtil().FileExists(commandLine.OutputPath)) {
-        // A writer that could not create its file may say nothing; a batch must not
-        // end as if it had.
-        halvo::ShowMessageBox("There was an error while exporting. \rError was: The file " +
-                                  commandLine.OutputPath + " was not written.",
-                              halvo::kMsgExclamation, "");
-        exitCode = kExitExportFailed;
-    } else if (outcome == ExportOutcome::WrittenWithoutResults) {
-        halvo::ShowMessageBox(
-            "The export " + commandLine.OutputPath + " was written but holds no results.",
-            halvo::kMsgExclamation, "");
-        exitCode = kExitNoResults;
-    }
+    const int exitCode =
+        BatchExportSteps([&main](const std::string& path) { return main.FileOpen(path); });
     AppClose();
     main.Unload();
     main.hide();
@@ -184,14 +151,11 @@ int BatchRun() {
 }
 
 void AppClose() {
-    Services().WriteOptions();
-    Services().WriteCustomChannelList(gPaths.customChannelsPath);
-    Services().WriteCustomViewList(gPaths.exportTablesPath);
-    if (gMainWindow) {
-        SaveFormPosition(*gMainWindow, true);
-    }
-    Services().CloseEditor();
-    ReportUnsavedSettings();
+    ShutdownSteps(gPaths, [] {
+        if (gMainWindow) {
+            SaveFormPosition(*gMainWindow, true);
+        }
+    });
 }
 
 void AppEnd() {

@@ -134,6 +134,59 @@ bool ViewUsesTravelIndices(std::int32_t viewType) {
            viewType == vtPlot || viewType == vt3dView;
 }
 
+void SelectWheelPosition(int position, TViewState& view) {
+    if (ViewUsesTravelIndices(view.ViewType)) {
+        view.ViewWheelIdx = WheelIndexOfPosition(position);
+    }
+}
+
+void SelectRackPosition(int position, int count, TViewState& view) {
+    if (ViewUsesTravelIndices(view.ViewType)) {
+        view.ViewRackIdx = RackIndexOfPosition(position, count);
+    }
+}
+
+void SelectTypePosition(int position, std::int32_t typeValue, TViewState& view) {
+    if (view.ViewType == vtLinkLoads) {
+        view.ViewSubType = LinkLoadTableOfPosition(position);
+    } else if (view.ViewType == vtPlot && position >= 0) {
+        view.ViewSubType = typeValue;
+    }
+}
+
+void ApplyStripSetup(std::int32_t viewType, std::int32_t viewSubType, std::int32_t viewVariable,
+                     std::int16_t wheelIdx, std::int16_t rackIdx, const StripLists& lists,
+                     StripMemory& memory, TViewState& view) {
+    const StripVisibility visibility = StripVisibilityFor(viewType, viewVariable);
+    if (!visibility.laidOut) {
+        return;
+    }
+    const auto selects = [&memory](StripList list, const std::vector<std::string>& texts,
+                                   int position) {
+        return position >= 0 && position < static_cast<int>(texts.size()) &&
+               memory.Changed(list, texts[static_cast<std::size_t>(position)]);
+    };
+    const int wheelCount = static_cast<int>(lists.wheel.size());
+    const int rackCount = static_cast<int>(lists.rack.size());
+    if (const int position = WheelPositionOf(wheelIdx, wheelCount);
+        visibility.Shows(StripControl::cboWheel) &&
+        selects(StripList::Wheel, lists.wheel, position)) {
+        SelectWheelPosition(position, view);
+    }
+    if (const int position = RackPositionOf(rackIdx, rackCount);
+        visibility.Shows(StripControl::cboRack) && selects(StripList::Rack, lists.rack, position)) {
+        SelectRackPosition(position, rackCount, view);
+    }
+    if (viewType == vtLinkLoads || viewType == vtPlot) {
+        const int position =
+            TypePositionOf(viewType, viewSubType, static_cast<int>(lists.type.size()));
+        if (selects(StripList::Type, lists.type, position)) {
+            const auto at = static_cast<std::size_t>(position);
+            SelectTypePosition(position, at < lists.typeData.size() ? lists.typeData[at] : 0, view);
+        }
+    }
+}
+
 StripLayout LayOutStrip(const StripVisibility& visibility, const StripMetrics& metrics) {
     StripLayout layout;
     const auto place = [&layout](StripControl control, int left, int width) {

@@ -80,6 +80,13 @@ int TypePositionOf(std::int32_t viewType, std::int32_t subType, int count);
 // Views whose position a travel list sets.
 bool ViewUsesTravelIndices(std::int32_t viewType);
 
+// What a selection in one list writes to the view state: a travel list the shown
+// position, in the views whose position it sets; the type list the link-load table of
+// view 9, or in view 14 the channel its entry stands for (`typeValue`).
+void SelectWheelPosition(int position, engine::TViewState& view);
+void SelectRackPosition(int position, int count, engine::TViewState& view);
+void SelectTypePosition(int position, std::int32_t typeValue, engine::TViewState& view);
+
 // Widths of the controls whose size the strip's font decides, twips.
 struct StripMetrics {
     int labTypeLeft = 50;
@@ -117,6 +124,14 @@ public:
 private:
     std::string remembered_[3];
 };
+
+// What setting the strip up for a view writes to the view state: each shown travel list
+// selects the entry of its index, and the type list of view 9 or 14 the entry of the sub
+// type, each reporting as a click does (a text the list remembers is no change). A view
+// that is not laid out selects nothing.
+void ApplyStripSetup(std::int32_t viewType, std::int32_t viewSubType, std::int32_t viewVariable,
+                     std::int16_t wheelIdx, std::int16_t rackIdx, const StripLists& lists,
+                     StripMemory& memory, engine::TViewState& view);
 
 // The entry an arrow key steps to: one up or down, staying on the first and last.
 int SteppedPosition(int position, int count, int step);

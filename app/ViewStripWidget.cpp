@@ -243,9 +243,7 @@ void ViewStripWidget::cboWheel_Click() {
     if (!memory_.Changed(StripList::Wheel, TextOf(cboWheel_))) {
         return;
     }
-    if (ViewUsesTravelIndices(Settings.ViewState.ViewType)) {
-        Settings.ViewState.ViewWheelIdx = WheelIndexOfPosition(cboWheel_->currentIndex());
-    }
+    SelectWheelPosition(cboWheel_->currentIndex(), Settings.ViewState);
     refresh_(false);
     cboWheel_->setFocus();
 }
@@ -254,10 +252,7 @@ void ViewStripWidget::cboRack_Click() {
     if (!memory_.Changed(StripList::Rack, TextOf(cboRack_))) {
         return;
     }
-    if (ViewUsesTravelIndices(Settings.ViewState.ViewType)) {
-        Settings.ViewState.ViewRackIdx =
-            RackIndexOfPosition(cboRack_->currentIndex(), cboRack_->count());
-    }
+    SelectRackPosition(cboRack_->currentIndex(), cboRack_->count(), Settings.ViewState);
     refresh_(false);
     cboRack_->setFocus();
 }
@@ -267,11 +262,8 @@ void ViewStripWidget::cboType_Click() {
         return;
     }
     const int position = cboType_->currentIndex();
-    if (Settings.ViewState.ViewType == engine::vtLinkLoads) {
-        Settings.ViewState.ViewSubType = LinkLoadTableOfPosition(position);
-    } else if (Settings.ViewState.ViewType == engine::vtPlot && position >= 0) {
-        Settings.ViewState.ViewSubType = cboType_->itemData(position).toInt();
-    }
+    SelectTypePosition(position, position >= 0 ? cboType_->itemData(position).toInt() : 0,
+                       Settings.ViewState);
     refresh_(false);
 }
 

@@ -31,10 +31,10 @@
 #include "Messages.h"
 #include "PicturePane.h"
 #include "PlotChart.h"
+#include "ProgramSteps.h"
 #include "RefreshRules.h"
 #include "ResultGridModel.h"
 #include "SGlobals.h"
-#include "SInitGeo.h"
 #include "ShellServices.h"
 #include "ToolbarPictures.h"
 #include "ViewStripWidget.h"
@@ -61,13 +61,6 @@ void Step(const std::function<void()>& step) {
     }
 }
 
-std::string DescriptionOf(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {
-        return e->Description();
-    }
-    return error.what();
-}
-
 // A command reached from a menu, the toolbar or a key. The procedures it calls report
 // their own failures; one that none reported is shown here instead of ending the program.
 template <typename Handler>
@@ -87,8 +80,8 @@ auto Command(Handler handler) {
 }  // namespace
 
 frmMain::frmMain() {
-    setObjectName("frmMain");
-    resize(640, 480);
+    setObjectName(kMainWindowSection);
+    resize(kMainWindowBuiltWidth, kMainWindowBuiltHeight);
     BuildMenus();
     BuildPanes();
 
@@ -376,31 +369,9 @@ void frmMain::FileFailed(const std::string& prefix, const std::string& descripti
 }
 
 bool frmMain::FileOpen(const std::string& path) {
-    try {
-        ResetEditDialog();
-        Services().InitialiseData();
-        if (!Services().OpenDataFile(path, true)) {
-            engine::InitialiseDataAfterFailedOpen();
-            FileFailed("There was an error while processing file\r\rError was: ", "");
-            RefreshGUI(false);
-            return false;
-        }
-        mMRUFiles_->AddFile(path);
-        ListRecentFiles();
-        Setup.FileInfo.DataDir = FileUtil().ParseFileDir(path);
-        Setup.FileInfo.FilePath = path;
-        if (Settings.ViewState.ViewType == engine::vtNone) {
-            Settings.ViewState.ViewType = engine::vtBumpDroopCoordinates;
-        }
-        RefreshGUI(true);
-        return true;
-    } catch (const std::exception& error) {
-        engine::InitialiseDataAfterFailedOpen();
-        FileFailed("There was an error while processing file\r\rError was: ", DescriptionOf(error));
-        // The records hold the reset data now: show that, not the last results.
-        RefreshGUI(false);
-        return false;
-    }
+    return OpenDataFileSteps(path, *mMRUFiles_,
+                             {[this] { ResetEditDialog(); }, [this] { ListRecentFiles(); },
+                              [this](bool showStaticIndices) { RefreshGUI(showStaticIndices); }});
 }
 
 bool frmMain::FileSave(const std::string& path) {
@@ -421,10 +392,7 @@ bool frmMain::FileSave(const std::string& path) {
     }
 }
 
-void frmMain::ResetEditDialog() {
-    Services().CloseEditor();
-    Services().CloseAdjust();
-}
+void frmMain::ResetEditDialog() { CloseEditDialogs(); }
 
 void frmMain::ListRecentFiles() {
     for (int i = 1; i <= mMRUFiles_->FileCount() && i <= 4; ++i) {
@@ -499,18 +467,7 @@ void frmMain::Unload() {
         return;
     }
     unloaded_ = true;
-    std::exception_ptr failure;
-    try {
-        AppClose();
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    // The recent files are kept even when another part of the shutdown failed.
-    mMRUFiles_->SaveToRegistry();
-    ReportUnsavedSettings();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    UnloadSteps(AppClose, *mMRUFiles_);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

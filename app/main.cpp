@@ -1,5 +1,7 @@
-// Brenvex: the program's entry. Everything it does starts in AppStart.
+// Brenvex: the program's entry. A run with windows starts in AppStart; a batch under
+// /nogui needs no display and builds no window: it runs in RunHeadlessBatch.
 #include <QApplication>
+#include <QCoreApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -7,30 +9,31 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "HeadlessBatch.h"
 #include "MServices.h"
 #include "MSusp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    const bool noGui = app::CommandLineHasNoGui(arguments);
-    if (noGui) {
-        // A batch without windows needs no display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (app::CommandLineHasNoGui(arguments)) {
+        QCoreApplication application(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        app::SetNoGui(true);
+        app::InstallMessageFunction();
+        const int exitCode = app::RunHeadlessBatch(arguments);
+        // Every file of the batch is written, renamed into place and closed, and the
+        // settings are flushed: nothing is left for the destructors but freeing memory.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
     }
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    app::SetNoGui(noGui);
     app::InstallMessageFunction();
 
     const app::StartResult start = app::AppStart(arguments);
     int exitCode = start.exitCode;
     if (start.interactive) {
         exitCode = QApplication::exec();
-    } else if (noGui) {
-        // Every file of the batch is written, renamed into place and closed, and the
-        // settings are flushed: nothing is left for the destructors but freeing memory.
-        std::fflush(nullptr);
-        std::_Exit(exitCode);
     }
     app::AppEnd();
     return exitCode;

@@ -1,0 +1,103 @@
+#include "HeadlessBatch.h"
+
+#include <exception>
+
+#include "CMRUFileList.h"
+#include "CommandLine.h"
+#include "Error.h"
+#include "FormCaption.h"
+#include "MDisplay.h"
+#include "MServices.h"
+#include "MSusp.h"
+#include "Messages.h"
+#include "ProgramSteps.h"
+#include "RefreshRules.h"
+#include "SGlobals.h"
+#include "ShellServices.h"
+
+namespace app {
+
+using engine::Settings;
+using engine::Setup;
+
+namespace {
+
+// The recent-files list the main window keeps: four entries under "MRU".
+constexpr int kRecentFileCount = 4;
+
+}  // namespace
+
+FormPlacement HeadlessMainWindowPlacement() {
+    const FormPlacement built{0.0f, 0.0f, PixelsToTwips(kMainWindowBuiltWidth),
+                              PixelsToTwips(kMainWindowBuiltHeight)};
+    return PixelRoundTrip(RestoredPlacement(
+        kMainWindowSection, built, PixelsToTwips(kBatchScreenWidth),
+        PixelsToTwips(kBatchScreenHeight), kMainWindowDefaultWidth, kMainWindowDefaultHeight));
+}
+
+void HeadlessView::Refresh(bool showStaticIndices) {
+    try {
+        engine::TViewState& view = Settings.ViewState;
+        RefreshViewState(Setup, view, showStaticIndices, Services().Calculate,
+                         [] { halvo::Beep(); });
+        if (Setup.DataValid) {
+            view.ViewSubType = views::DisplayViewSubType(view.ViewType, view.ViewSubType);
+            ApplyStripSetup(view.ViewType, view.ViewSubType, view.ViewVariable, view.ViewWheelIdx,
+                            view.ViewRackIdx, BuildStripLists(view.ViewType, Setup, engine::Susp),
+                            strip_, view);
+        }
+        const PaneVisibility panes = PanesForView(view.ViewType);
+        if (panes.grid || panes.picture || panes.chart) {
+            // Nobody sees the view: it is built for its messages alone.
+            (void)Services().BuildViewTable(view.ViewType, view.ViewSubType, view.ViewVariable,
+                                            view.ViewWheelIdx, view.ViewRackIdx);
+        }
+    } catch (const std::exception& error) {
+        halvo::ShowMessageBox(
+            "There was an error while displaying results. Error was: " + DescriptionOf(error),
+            halvo::kMsgExclamation, "");
+    }
+}
+
+int RunHeadlessBatch(const std::vector<std::string>& arguments) {
+    SetNoGui(true);
+    try {
+        (void)FileUtil();
+        Settings.Info.Version =
+            VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
+        SetupAppFolders();
+        // What loading the main window reads, in its order.
+        CMRUFileList recentFiles;
+        recentFiles.Initialise(kRecentFileCount, "");
+
+        if (!CommandLineRead(arguments, Settings.CommandLine)) {
+            // Not reached: a command line with /nogui holds an item, so it is a batch or
+            // refused; a run without windows never waits for a window that is not there.
+            halvo::Raise(kErrCommandLine, {}, "No input filepath");
+        }
+        const FormPlacement placement = HeadlessMainWindowPlacement();
+        AppPaths paths;
+        ReadStartupData(ProgramFolder(), Settings.SettingsFolder, paths);
+        HeadlessView view;
+        view.Refresh(false);
+
+        const int exitCode = BatchExportSteps([&](const std::string& path) {
+            return OpenDataFileSteps(
+                path, recentFiles,
+                {CloseEditDialogs, [] {},
+                 [&view](bool showStaticIndices) { view.Refresh(showStaticIndices); }});
+        });
+        const auto shutdown = [&paths, &placement] {
+            ShutdownSteps(
+                paths, [&placement] { SavePlacement(kMainWindowSection, placement, true, false); });
+        };
+        shutdown();
+        UnloadSteps(shutdown, recentFiles);
+        return exitCode;
+    } catch (const std::exception& error) {
+        ReportStartupError(error);
+        return kExitStartupError;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,141 @@
+#include "ProgramSteps.h"
+
+#include "CFile.h"
+#include "CMRUFileList.h"
+#include "Error.h"
+#include "Messages.h"
+#include "SGlobals.h"
+#include "SInitGeo.h"
+#include "ShellServices.h"
+
+namespace app {
+
+using engine::Settings;
+using engine::Setup;
+
+namespace {
+
+void ReportOpenFailure(const std::string& description) {
+    halvo::ShowMessageBox("There was an error while processing file\r\rError was: " + description,
+                          halvo::kMsgExclamation, "");
+}
+
+}  // namespace
+
+std::string DescriptionOf(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {
+        return e->Description();
+    }
+    return error.what();
+}
+
+void ReportStartupError(const std::exception& error) {
+    const auto* e = dynamic_cast<const halvo::Error*>(&error);
+    halvo::ShowMessageBox(StartupErrorText(e != nullptr ? e->Number() : halvo::kErrInvalidCall,
+                                           e != nullptr ? e->Description() : error.what()),
+                          halvo::kMsgOkOnly, "");
+}
+
+void CloseEditDialogs() {
+    Services().CloseEditor();
+    Services().CloseAdjust();
+}
+
+void ReadStartupData(const std::string& programFolder, const std::string& settingsFolder,
+                     AppPaths& paths) {
+    Services().InitialiseData();
+    Services().ReadOptions();
+    Services().InitialiseChannels();
+    Settings.CustomChannels.RemoveAll();
+
+    paths.customChannelsOldPath = programFolder + "/customchannels.txt";
+    paths.customChannelsPath = settingsFolder + "customchannels.txt";
+    Services().ReadCustomChannelList(paths.customChannelsOldPath, paths.customChannelsPath);
+    paths.exportTablesOldPath = programFolder + "/exporttables.txt";
+    paths.exportTablesPath = settingsFolder + "exporttables.txt";
+    Services().ReadCustomViewList(paths.exportTablesOldPath, paths.exportTablesPath);
+}
+
+bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
+                       const OpenDataFileHooks& hooks) {
+    try {
+        hooks.closeDialogs();
+        Services().InitialiseData();
+        if (!Services().OpenDataFile(path, true)) {
+            engine::InitialiseDataAfterFailedOpen();
+            ReportOpenFailure("");
+            hooks.refresh(false);
+            return false;
+        }
+        recentFiles.AddFile(path);
+        hooks.recentFilesChanged();
+        Setup.FileInfo.DataDir = FileUtil().ParseFileDir(path);
+        Setup.FileInfo.FilePath = path;
+        if (Settings.ViewState.ViewType == engine::vtNone) {
+            Settings.ViewState.ViewType = engine::vtBumpDroopCoordinates;
+        }
+        hooks.refresh(true);
+        return true;
+    } catch (const std::exception& error) {
+        engine::InitialiseDataAfterFailedOpen();
+        ReportOpenFailure(DescriptionOf(error));
+        // The records hold the reset data now: show that, not the last results.
+        hooks.refresh(false);
+        return false;
+    }
+}
+
+int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpen) {
+    const engine::TCommandLine& commandLine = Settings.CommandLine;
+    if (!fileOpen(commandLine.InputPath)) {
+        return kExitOpenFailed;
+    }
+    if (!Setup.Calculated) {
+        return kExitCalculationFailed;
+    }
+    const ExportOutcome outcome =
+        Services().RunExport(commandLine.ExportType, commandLine.OutputPath, true);
+    if (outcome == ExportOutcome::Failed) {
+        return kExitExportFailed;
+    }
+    if (!FileUtil().FileExists(commandLine.OutputPath)) {
+        // A writer that could not create its file may say nothing; a batch must not end
+        // as if it had.
+        halvo::ShowMessageBox("There was an error while exporting. \rError was: The file " +
+                                  commandLine.OutputPath + " was not written.",
+                              halvo::kMsgExclamation, "");
+        return kExitExportFailed;
+    }
+    if (outcome == ExportOutcome::WrittenWithoutResults) {
+        halvo::ShowMessageBox(
+            "The export " + commandLine.OutputPath + " was written but holds no results.",
+            halvo::kMsgExclamation, "");
+        return kExitNoResults;
+    }
+    return kExitOk;
+}
+
+void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindowPosition) {
+    Services().WriteOptions();
+    Services().WriteCustomChannelList(paths.customChannelsPath);
+    Services().WriteCustomViewList(paths.exportTablesPath);
+    saveWindowPosition();
+    Services().CloseEditor();
+    ReportUnsavedSettings();
+}
+
+void UnloadSteps(const std::function<void()>& shutdown, const CMRUFileList& recentFiles) {
+    std::exception_ptr failure;
+    try {
+        shutdown();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    recentFiles.SaveToRegistry();
+    ReportUnsavedSettings();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace app

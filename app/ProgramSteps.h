@@ -1,0 +1,63 @@
+// The steps of a run that the main window and the batch without windows share, so that
+// both take them in the same order with the same messages: the start-up's reading of
+// options and list files, the road every open of a data file takes, the batch's open,
+// calculation and export with its exit code, and the shutdown.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "MSusp.h"
+
+namespace app {
+
+class CMRUFileList;
+
+// The text of a failure for a message: the description of the program's own error, the
+// what() of any other.
+std::string DescriptionOf(const std::exception& error);
+
+// A start-up that failed: its message as StartupErrorText words it (shown, or on
+// standard error under /nogui). The run ends with kExitStartupError, saving nothing.
+void ReportStartupError(const std::exception& error);
+
+// Start-up once the settings folder is known: the records to their defaults, the
+// options, the channel tables for their units, and both list files, read from the
+// settings folder (or, the first time, taken over from the program folder). `paths`
+// gets the list files' paths, each before it is read.
+void ReadStartupData(const std::string& programFolder, const std::string& settingsFolder,
+                     AppPaths& paths);
+
+// The editor and the ride-height dialog unloaded unapplied, as every open of a data
+// file does first.
+void CloseEditDialogs();
+
+// What opening a data file asks of its window, if it has one.
+struct OpenDataFileHooks {
+    std::function<void()> closeDialogs;        // the editor and the ride-height dialog
+    std::function<void()> recentFilesChanged;  // the File menu's list of recent files
+    std::function<void(bool showStaticIndices)> refresh;
+};
+
+// Opens a data file on the road every open takes: the dialogs closed, the records reset
+// and read; an opened file goes to the top of the recent files and its folder becomes the
+// data folder, and the first view is the Bump & Droop coordinates. False when it failed
+// (reported, and the records hold reset data). The view is refreshed either way.
+bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
+                       const OpenDataFileHooks& hooks);
+
+// The batch of the command line: opens its input with `fileOpen`, then exports when the
+// corner calculated, and makes sure the export's file is there. Each failure is reported
+// once; returns the exit code the run earned.
+int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpen);
+
+// Shutdown: options, both list files, the window's position, the editor closed, then any
+// settings that could not be written reported.
+void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindowPosition);
+
+// The main window's unload: the shutdown, then the recent files, which are kept even
+// when another part of the shutdown failed; that failure is raised again afterwards.
+void UnloadSteps(const std::function<void()>& shutdown, const CMRUFileList& recentFiles);
+
+}  // namespace app

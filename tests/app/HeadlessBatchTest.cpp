@@ -1,0 +1,270 @@
+// The batch without windows against the batch in the main window: the same calls in the
+// same order, the same messages, the same view state and the same settings file, for
+// each way a batch can end; the window position it stores, as the unshown window stores
+// it; and the program itself, which needs no display and loads no platform plugin.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FormPlacement.h"
+#include "HeadlessBatch.h"
+#include "MDisplay.h"
+#include "MLibGUI.h"
+#include "MSusp.h"
+#include "SettingsStore.h"
+#include "ShellFixture.h"
+#include "TestFiles.h"
+#include "frmMain.h"
+
+namespace {
+
+using shell_testing::ShellFixture;
+using Lines = std::vector<std::string>;
+
+struct StoredKey {
+    const char* key;
+    const char* value;
+};
+
+// A frmMain section as a settings file may hold it.
+struct StoredPlace {
+    const char* name;
+    std::vector<StoredKey> keys;
+};
+
+std::vector<StoredPlace> StoredPlaces() {
+    return {
+        {"FirstRun", {}},
+        {"Kept", {{"Left", "1200"}, {"Top", "2400"}, {"Width", "7995"}, {"Height", "6000"}}},
+        {"Damaged", {{"Left", "abc"}, {"Top", "1e30"}, {"Width", "-5"}, {"Height", "0"}}},
+        {"OffTheScreenCorner", {{"Left", "-500"}, {"Top", "-7"}, {"Width", "1"}, {"Height", "1"}}},
+        {"HalfPixels", {{"Left", "7.5"}, {"Top", "22.5"}, {"Width", "37.5"}, {"Height", "52.5"}}},
+        {"BelowAPixel", {{"Width", "7"}, {"Height", "8"}}},
+        {"Farthest", {{"Left", "1e7"}, {"Top", "9999999"}, {"Width", "1e7"}, {"Height", "99999"}}},
+        {"BeyondAnyScreen", {{"Left", "1.00000001e7"}, {"Width", "-1e8"}}},
+    };
+}
+
+void Store(const StoredPlace& place) {
+    app::DeleteSetting(app::kMainWindowSection);
+    for (const StoredKey& key : place.keys) {
+        app::SaveSetting(app::kMainWindowSection, key.key, key.value);
+    }
+}
+
+std::string StoredSection() {
+    std::string text;
+    for (const char* key : {"Left", "Top", "Width", "Height"}) {
+        text += std::string(key) + "=" + app::GetSetting(app::kMainWindowSection, key, "-") + " ";
+    }
+    return text;
+}
+
+class HeadlessPlacementTest : public ShellFixture {};
+
+// The unshown main window restores its place on the offscreen screen, and its geometry
+// is what it stores; the batch without a window works the same place out.
+TEST_F(HeadlessPlacementTest, StoresWhatTheUnshownWindowStores) {
+    for (const StoredPlace& place : StoredPlaces()) {
+        SCOPED_TRACE(place.name);
+        Store(place);
+        {
+            app::frmMain window;
+            app::RestoreFormPosition(window, app::kMainWindowDefaultWidth,
+                                     app::kMainWindowDefaultHeight);
+            app::SaveFormPosition(window, true);
+        }
+        const std::string byWindow = StoredSection();
+        Store(place);
+        app::SavePlacement(app::kMainWindowSection, app::HeadlessMainWindowPlacement(), true,
+                           false);
+        EXPECT_EQ(StoredSection(), byWindow);
+    }
+}
+
+// One way a batch can go, and what the corner's view variable is when it opens.
+struct BatchCase {
+    const char* name;
+    bool failOpen = false;
+    bool failCalculation = false;
+    bool failExport = false;
+    bool writeExport = true;
+    bool withoutResults = false;
+    std::int32_t viewVariable = engine::vvWheelTravel;
+    // A static position that no entry of the strip's lists shows (0: the corner's own).
+    std::int16_t staticIdx = 0;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+class HeadlessBatchTest : public ShellFixture, public ::testing::WithParamInterface<BatchCase> {
+protected:
+    struct Outcome {
+        int exitCode = -1;
+        Lines calls;
+        Lines prompts;
+        int beeps = 0;
+        Lines viewState;
+        std::string settings;
+    };
+
+    // One batch in a config folder of its own that holds a damaged window place.
+    Outcome Run(bool headless, const std::string& configName) {
+        const BatchCase& c = GetParam();
+        failCalculation_ = c.failCalculation;
+        failExport_ = c.failExport;
+        writeExport_ = c.writeExport;
+        exportWithoutResults_ = c.withoutResults;
+        const std::string config = folder_ / configName;
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        app::SetSettingsFolder(config);
+        Store(StoredPlaces()[4]);
+        engine::Settings = engine::TAppSettings{};
+        engine::Setup = engine::TSetup{};
+        engine::Settings.ViewState.ViewVariable = c.viewVariable;
+        views::ResetDisplayViewMemory();
+        app::ShellServices& services = app::Services();
+        const auto open = FakeServices().OpenDataFile;
+        services.OpenDataFile = [open, c](const std::string& path, bool warn) {
+            const bool opened = open(path, warn);
+            if (c.staticIdx != 0) {
+                engine::Setup.StaticWheelIdx = c.staticIdx;
+                engine::Setup.StaticRackIdx = c.staticIdx;
+            }
+            return opened;
+        };
+        log_.clear();
+        const std::size_t messagesBefore = messages_.Messages().size();
+        const int beepsBefore = messages_.Beeps();
+
+        const std::vector<std::string> arguments = {
+            "/nogui", "/input=" + ExistingFile(c.failOpen ? "missing.kgv" : "front.kgv"),
+            "/output=" + (folder_ / "out.svr"), "/type=6"};
+        Outcome outcome;
+        outcome.exitCode =
+            headless ? app::RunHeadlessBatch(arguments) : app::AppStart(arguments).exitCode;
+        app::AppEnd();
+
+        for (std::string call : log_) {
+            ReplaceAll(call, config, "CONFIG");
+            outcome.calls.push_back(call);
+        }
+        const auto& messages = messages_.Messages();
+        for (std::size_t i = messagesBefore; i < messages.size(); ++i) {
+            outcome.prompts.push_back(messages[i].prompt);
+        }
+        outcome.beeps = messages_.Beeps() - beepsBefore;
+        const engine::TViewState& view = engine::Settings.ViewState;
+        outcome.viewState = {
+            halvo::GeneralText(view.ViewType), halvo::GeneralText(view.ViewSubType),
+            halvo::GeneralText(view.ViewVariable), halvo::GeneralText(view.ViewWheelIdx),
+            halvo::GeneralText(view.ViewRackIdx)};
+        app::SetSettingsFolder({});
+        outcome.settings = testing_support::FileBytes(config + "/" + app::kSettingsOrganisation +
+                                                      "/" + app::kSettingsApplication + ".ini");
+        return outcome;
+    }
+};
+
+TEST_P(HeadlessBatchTest, TakesTheWindowsStepsAndLeavesTheSameFiles) {
+    const Outcome window = Run(false, "window");
+    const Outcome headless = Run(true, "headless");
+    EXPECT_EQ(headless.exitCode, window.exitCode);
+    EXPECT_EQ(headless.calls, window.calls);
+    EXPECT_EQ(headless.prompts, window.prompts);
+    EXPECT_EQ(headless.beeps, window.beeps);
+    EXPECT_EQ(headless.viewState, window.viewState);
+    EXPECT_FALSE(window.settings.empty());
+    EXPECT_EQ(headless.settings, window.settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, HeadlessBatchTest,
+    ::testing::Values(BatchCase{"Exported"},
+                      BatchCase{"ExportedAgainstRackTravel", false, false, false, true, false,
+                                engine::vvRackTravel},
+                      BatchCase{"StaticPositionOutsideTheLists", false, false, false, true, false,
+                                engine::vvWheelTravel, 9},
+                      BatchCase{"StaticPositionOutsideTheListsAgainstRackTravel", false, false,
+                                false, true, false, engine::vvRackTravel, 9},
+                      BatchCase{"OpenFailed", true}, BatchCase{"CalculationFailed", false, true},
+                      BatchCase{"ExportFailed", false, false, true},
+                      BatchCase{"ExportNotWritten", false, false, false, false},
+                      BatchCase{"ExportWithoutResults", false, false, false, true, true}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+
+// The program on a machine without a display, told to use a platform that cannot start
+// there: a batch needs no platform at all, and one that cannot run says why and ends.
+class HeadlessProgramTest : public ::testing::Test {
+protected:
+    struct Result {
+        int exitCode = -1;
+        std::string errors;
+    };
+
+    Result Run(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        // Every plugin Qt looks for is named on standard error.
+        environment.insert("QT_DEBUG_PLUGINS", "1");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder_ / "config"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(BRENVEX_PATH, arguments);
+        // A batch that waited for a window would never end.
+        EXPECT_TRUE(program.waitForFinished(30000));
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+        return {program.exitCode(), program.readAllStandardError().toStdString()};
+    }
+
+    testing_support::TempFolder folder_;
+};
+
+TEST_F(HeadlessProgramTest, ABatchRunsWithoutAnyPlatformPlugin) {
+    const std::string corner = std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv";
+    const std::string output = folder_ / "out.txt";
+    const Result result = Run({"/nogui", QString::fromStdString("/input=" + corner),
+                               QString::fromStdString("/output=" + output), "/type=1"});
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(output));
+    EXPECT_EQ(result.errors.find("platforms"), std::string::npos) << result.errors;
+}
+
+TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {
+    const std::string corner = std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv";
+    const QString input = QString::fromStdString("/input=" + corner);
+    const QString output = QString::fromStdString("/output=" + (folder_ / "out.txt"));
+    for (const auto& [arguments, text] : std::vector<std::pair<QStringList, std::string>>{
+             {{"/nogui", input}, "Error 10000 (No output filepath)"},
+             {{"/nogui", input, output}, "Error 10000 (No export type)"},
+             {{"/nogui", input, output, "/type=9"}, "Error 10000 (Invalid export type)"},
+             {{"/nogui", input, output, "/type=2"}, "Error 10000 (Invalid export table)"},
+             {{"/nogui", "/nogui"}, "Error 457 (This key is already associated"}}) {
+        SCOPED_TRACE(text);
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, app::kExitStartupError);
+        EXPECT_NE(result.errors.find(text), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("platforms"), std::string::npos) << result.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "config/Corvath Design/Kestrune.ini"));
+}
+
+}  // namespace
