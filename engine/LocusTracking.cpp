@@ -4,6 +4,7 @@
 
 #include "CheckedMath.h"
 #include "MServicesPoints.h"
+#include "RowWorkers.h"
 #include "SGetLocn.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ bool Fail(const char* linkName, std::string& message) {
     message = std::string(linkName) + " locus tracking error." + "\r" +
               "This can be due to a geometry that cannot achieve the required travel." + "\r" +
               "Try reduced travel or smaller step size. Check units.";
-    Setup.GeometryValid = false;
+    SetGeometryValid(false);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "LocusTracking.h"
 #include "Messages.h"
 #include "RackState.h"
+#include "RowWorkers.h"
 #include "SGeoProp.h"
 #include "SGlobals.h"
 #include "StaticSetup.h"
@@ -48,17 +49,20 @@ bool Calculate(std::string& message) {
         return false;
     }
 
-    // Every rack row from the design geometry, every wheel state from its neighbour.
+    // Every rack row from the design geometry, every wheel state from its neighbour in
+    // the same row: the rows are independent of each other.
     const std::int16_t lastRackStep = Add16(Setup.NumRackPoints, 1);
     const std::int16_t lastWheelStep = Add16(Setup.NumWheelPoints, 1);
-    for (std::int16_t k = 2; k <= lastRackStep; ++k) {
+    MakeSweepRows(Susp);
+    auto solveRow = [&design, lastWheelStep](int position, std::string& rowMessage) {
+        const auto k = static_cast<std::int16_t>(position + 2);
         std::int16_t r = 0;
         double rackTravel = 0.0;
         std::int16_t unused = 0;
         MapRackSweepIndex(k, r, rackTravel, unused);
         TRackRow& row = Susp.Rack(r);
         CopyPointArray(design.Points, row.Wheel(1).Points);
-        if (!CalcRackState(message, Susp, r, rackTravel)) {
+        if (!CalcRackState(rowMessage, Susp, r, rackTravel)) {
             return false;
         }
         double gain = kInitialGain;
@@ -72,10 +76,14 @@ bool Calculate(std::string& message) {
             CopyPointArray(reference, state.Points);
             CopyPointArray(reference, state.PointsPlus);
             CopyPointArray(reference, state.PointsMinus);
-            if (!CalcTravelState(message, Susp, r, w, n, wheelTravel, gain)) {
+            if (!CalcTravelState(rowMessage, Susp, r, w, n, wheelTravel, gain)) {
                 return false;
             }
         }
+        return true;
+    };
+    if (!SolveRowsInOrder(lastRackStep - 1, solveRow, message)) {
+        return false;
     }
 
     // The strut's chassis pickup does not move with the wheel.

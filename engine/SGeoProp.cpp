@@ -7,6 +7,7 @@
 #include "MLibCoordGeom.h"
 #include "MLibMaths.h"
 #include "MotionRatios.h"
+#include "RowWorkers.h"
 #include "SGetLocn.h"
 #include "SLinkLds.h"
 #include "WheelRates.h"
@@ -300,11 +301,15 @@ bool FirstPass(TSuspState& state, const TSuspState& rowReference, const TSuspSta
 bool CalculateGeometricProperties(TSusp& susp, std::string& message) {
     const int lastRack = Setup.NumRackPoints + 1;
     const int lastWheel = Setup.NumWheelPoints + 1;
+    MakeSweepRows(susp);
+    // The rows read nothing of each other but the points of the sweep's static state,
+    // which the sweep has placed and this pass leaves as they are.
     const TSuspState& sweepStatic = susp.Rack(Setup.StaticRackIdx).Wheel(Setup.StaticWheelIdx);
-    for (int k = 2; k <= lastRack; ++k) {
+    auto solveRow = [&susp, &sweepStatic, lastWheel](int position, std::string& rowMessage) {
+        const int k = position + 2;
         TRackRow& row = susp.Rack(k);
         for (int j = 2; j <= lastWheel; ++j) {
-            if (!FirstPass(row.Wheel(j), row.Wheel(1), sweepStatic, message)) {
+            if (!FirstPass(row.Wheel(j), row.Wheel(1), sweepStatic, rowMessage)) {
                 return false;
             }
         }
@@ -324,10 +329,10 @@ bool CalculateGeometricProperties(TSusp& susp, std::string& message) {
 
         const TSuspState& rowStatic = row.Wheel(Setup.StaticWheelIdx);
         for (int j = 2; j <= lastWheel; ++j) {
-            if (!CalculateSteerAngleBump(row.Wheel(j), rowStatic, message)) {
+            if (!CalculateSteerAngleBump(row.Wheel(j), rowStatic, rowMessage)) {
                 return false;
             }
-            if (!CalculateWheelRateChanges(row.Wheel(j), rowStatic, message)) {
+            if (!CalculateWheelRateChanges(row.Wheel(j), rowStatic, rowMessage)) {
                 return false;
             }
         }
@@ -335,8 +340,9 @@ bool CalculateGeometricProperties(TSusp& susp, std::string& message) {
         if (HasLinkLoads(Setup.SpringMechanism)) {
             CalculateLinkLoads(susp, static_cast<std::int16_t>(k));
         }
-    }
-    return true;
+        return true;
+    };
+    return SolveRowsInOrder(lastRack - 1, solveRow, message);
 }
 
 bool CalculateWishboneGeometry(TSuspState& state, std::string& message) {
@@ -345,15 +351,17 @@ bool CalculateWishboneGeometry(TSuspState& state, std::string& message) {
 
     double upperX = 0.0;
     double upperY = 0.0;
-    Setup.GeometryValid = WishbonePlane(p, ptUWIR, ptUWIF, ptUWO, upperX, upperY);
-    if (!Setup.GeometryValid) {
+    const bool upperDefined = WishbonePlane(p, ptUWIR, ptUWIF, ptUWO, upperX, upperY);
+    SetGeometryValid(upperDefined);
+    if (!upperDefined) {
         message = "Plane of upper wishbone not defined, points lie on a straight line";
         return false;
     }
     double lowerX = 0.0;
     double lowerY = 0.0;
-    Setup.GeometryValid = WishbonePlane(p, ptLWIR, ptLWIF, ptLWO, lowerX, lowerY);
-    if (!Setup.GeometryValid) {
+    const bool lowerDefined = WishbonePlane(p, ptLWIR, ptLWIF, ptLWO, lowerX, lowerY);
+    SetGeometryValid(lowerDefined);
+    if (!lowerDefined) {
         message = "Plane of lower wishbone not defined, points lie on a straight line";
         return false;
     }
@@ -444,7 +452,7 @@ bool CalculateDriveshaftAngles(TSuspState& state, std::string& message) {
     ch(chDriveshaftLength) = PointDistance(o, i);
     const double dy = o.Y - i.Y;
     if (dy < kDriveshaftMinOutboard) {
-        Setup.GeometryValid = false;
+        SetGeometryValid(false);
         message = "Driveshaft outboard point too close to inboard point for angle calcs";
         return false;
     }
@@ -462,7 +470,7 @@ bool CalculateDriveshaftAngles(TSuspState& state, std::string& message) {
         return true;
     }
     message = "Driveshaft angle calculation failure";
-    Setup.GeometryValid = false;
+    SetGeometryValid(false);
     return false;
 }
 

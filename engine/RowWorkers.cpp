@@ -1,0 +1,145 @@
+#include "RowWorkers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "SGlobals.h"
+
+namespace engine {
+
+namespace {
+
+int workerSetting = 0;
+
+// What one row left behind, to be replayed in row order.
+struct RowOutcome {
+    std::string message;
+    bool validityWritten = false;
+    bool valid = false;
+    bool failed = false;
+    std::exception_ptr error;
+};
+
+// The row the current thread is solving as a worker; none on a thread solving alone.
+thread_local RowOutcome* recording = nullptr;
+
+// A message no step assigns (it starts with a NUL): a row's message still equal to it was
+// never assigned, and the one before it stands.
+const std::string& Unassigned() {
+    static const std::string unassigned("\0unassigned", 11);
+    return unassigned;
+}
+
+int EffectiveWorkers() {
+    if (workerSetting > 0) {
+        return std::min(workerSetting, kMaxCalculationWorkers);
+    }
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(hardware, 1, kMaxCalculationWorkers);
+}
+
+}  // namespace
+
+void SetCalculationWorkers(int count) { workerSetting = std::max(count, 0); }
+
+int CalculationWorkers() { return EffectiveWorkers(); }
+
+void SetGeometryValid(bool valid) {
+    if (recording != nullptr) {
+        recording->validityWritten = true;
+        recording->valid = valid;
+        return;
+    }
+    Setup.GeometryValid = valid;
+}
+
+bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
+                      std::string& message) {
+    const int workers = std::min(EffectiveWorkers(), count);
+    if (workers <= 1) {
+        for (int position = 0; position < count; ++position) {
+            if (!solveRow(position, message)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Workers take positions in increasing order, so every position before a failing one
+    // has been taken; none starts a position after the first failure known.
+    std::vector<RowOutcome> outcomes(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    std::atomic<int> firstFailure{count};
+    auto work = [&] {
+        for (;;) {
+            const int position = next.fetch_add(1);
+            if (position >= count || position > firstFailure.load()) {
+                return;
+            }
+            RowOutcome& outcome = outcomes[static_cast<std::size_t>(position)];
+            outcome.message = Unassigned();
+            recording = &outcome;
+            bool solved = false;
+            try {
+                solved = solveRow(position, outcome.message);
+            } catch (...) {
+                // Carried to the calling thread and raised there in row order.
+                outcome.error = std::current_exception();
+            }
+            recording = nullptr;
+            if (!solved) {
+                outcome.failed = true;
+                int known = firstFailure.load();
+                while (position < known && !firstFailure.compare_exchange_weak(known, position)) {
+                }
+                return;
+            }
+        }
+    };
+
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers - 1));
+    for (int i = 1; i < workers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones started and this one share the rows.
+            break;
+        }
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    // The rows in order, up to the first that failed, as one thread would have left them.
+    for (const RowOutcome& outcome : outcomes) {
+        if (outcome.message != Unassigned()) {
+            message = outcome.message;
+        }
+        if (outcome.validityWritten) {
+            Setup.GeometryValid = outcome.valid;
+        }
+        if (outcome.error) {
+            std::rethrow_exception(outcome.error);
+        }
+        if (outcome.failed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MakeSweepRows(TSusp& susp) {
+    StaticPoints();
+    susp.Rack(1).Wheel(1);
+    for (int r = 2; r <= Setup.NumRackPoints + 1; ++r) {
+        susp.Rack(r);
+    }
+}
+
+}  // namespace engine
