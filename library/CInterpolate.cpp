@@ -44,6 +44,47 @@ bool RelativelyEqual(double actual, double expected) {
     return std::fabs(actual - expected) <= 1e-12 * std::fabs(expected);
 }
 
+// Table interpolation over the elements `first` .. `last` that `x` and `y` read, the
+// segment found by `locate`; `lo` and `hi` name the end points used outside the table.
+template <typename XAt, typename YAt, typename Locate>
+double InterpolateInTable(const CInterpolate& interpolate,
+                          EOutOfBoundsBehaviour aeOutOfBoundsBehaviour, XAt x, YAt y, Locate locate,
+                          std::int32_t first, std::int32_t last, double arX, std::int64_t lo,
+                          std::int64_t hi) {
+    // A table of one point has no segment to search or extend: it is read as a
+    // constant, as for a corner swept over a single wheel position.
+    if (first == last && first >= 0 &&
+        (ExactlyEqual(arX, x(first)) ||
+         aeOutOfBoundsBehaviour == EOutOfBoundsBehaviour::eInterpExtrapolate)) {
+        return y(first);
+    }
+
+    std::int32_t i = 0;
+    const bool found = locate(arX, i);
+    // End x values that are equal count as falling.
+    const bool ascending = x(lo) < x(hi);
+    if (found) {
+        return interpolate.OneDLinearInterpolateFromPoints(x(i), x(i + std::int64_t{1}), y(i),
+                                                           y(i + std::int64_t{1}), arX);
+    }
+    switch (aeOutOfBoundsBehaviour) {
+        case EOutOfBoundsBehaviour::eInterpClip:
+            if ((arX < x(lo) && ascending) || (arX > x(hi) && !ascending)) {
+                return y(lo);
+            }
+            return y(hi);
+        case EOutOfBoundsBehaviour::eInterpExtrapolate:
+            if ((arX < x(lo) && ascending) || (arX > x(lo) && !ascending)) {
+                return interpolate.OneDLinearInterpolateFromPoints(x(lo), x(lo + 1), y(lo),
+                                                                   y(lo + 1), arX);
+            }
+            return interpolate.OneDLinearInterpolateFromPoints(x(hi), x(hi - 1), y(hi), y(hi - 1),
+                                                               arX);
+        default:
+            return 0.0;
+    }
+}
+
 }  // namespace
 
 CInterpolate::CInterpolate() : moUtils_(std::make_shared<CMathUtils>()) {}
@@ -58,8 +99,28 @@ double CInterpolate::OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBe
 double CInterpolate::OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,
                                            const std::vector<double>& arXVals,
                                            const std::vector<double>& arYVals, double arX) const {
-    return OneDLinearInterpolate(aeOutOfBoundsBehaviour, ValueArray::FromDoubles(arXVals),
-                                 ValueArray::FromDoubles(arYVals), arX);
+    const std::size_t count = arXVals.size();
+    // A table of fewer than two points, or with fewer y than x values, is read as its
+    // arrays, with their errors for the elements it lacks.
+    if (count < 2 || arYVals.size() < count ||
+        count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return OneDLinearInterpolate(aeOutOfBoundsBehaviour, ValueArray::FromDoubles(arXVals),
+                                     ValueArray::FromDoubles(arYVals), arX);
+    }
+    if (!moUtils_) {
+        Raise(kErrObjectNotSet, "CInterpolate.OneDLinearInterpolate");
+    }
+    // With two points or more every element read lies in 0 .. count - 1: a segment found
+    // starts before the last point, and the end segments are (0, 1) and (count - 1,
+    // count - 2).
+    auto x = [&arXVals](std::int64_t i) { return arXVals[static_cast<std::size_t>(i)]; };
+    auto y = [&arYVals](std::int64_t i) { return arYVals[static_cast<std::size_t>(i)]; };
+    auto locate = [this, &arXVals](double at, std::int32_t& index) {
+        return moUtils_->ArrayLocate(arXVals, at, index);
+    };
+    return InterpolateInTable(*this, aeOutOfBoundsBehaviour, x, y, locate, 0,
+                              static_cast<std::int32_t>(count) - 1, arX, 0,
+                              static_cast<std::int64_t>(count) - 1);
 }
 
 double CInterpolate::OneDLinearInterpolateWithBounds(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,
@@ -72,40 +133,11 @@ double CInterpolate::OneDLinearInterpolateWithBounds(EOutOfBoundsBehaviour aeOut
     }
     auto x = [&arXVals](std::int64_t i) { return arXVals(TableIndex(i)).ToDouble(); };
     auto y = [&arYVals](std::int64_t i) { return arYVals(TableIndex(i)).ToDouble(); };
-    const std::int64_t lo = anLowerBound;
-    const std::int64_t hi = anUpperBound;
-
-    // A table of one point has no segment to search or extend: it is read as a
-    // constant, as for a corner swept over a single wheel position.
-    const std::int32_t only = arXVals.LBound();
-    if (only == arXVals.UBound() && only >= 0 &&
-        (ExactlyEqual(arX, x(only)) ||
-         aeOutOfBoundsBehaviour == EOutOfBoundsBehaviour::eInterpExtrapolate)) {
-        return y(only);
-    }
-
-    std::int32_t i = 0;
-    const bool found = moUtils_->ArrayLocate(arXVals, arX, i);
-    // End x values that are equal count as falling.
-    const bool ascending = x(lo) < x(hi);
-    if (found) {
-        return OneDLinearInterpolateFromPoints(x(i), x(i + std::int64_t{1}), y(i),
-                                               y(i + std::int64_t{1}), arX);
-    }
-    switch (aeOutOfBoundsBehaviour) {
-        case EOutOfBoundsBehaviour::eInterpClip:
-            if ((arX < x(lo) && ascending) || (arX > x(hi) && !ascending)) {
-                return y(lo);
-            }
-            return y(hi);
-        case EOutOfBoundsBehaviour::eInterpExtrapolate:
-            if ((arX < x(lo) && ascending) || (arX > x(lo) && !ascending)) {
-                return OneDLinearInterpolateFromPoints(x(lo), x(lo + 1), y(lo), y(lo + 1), arX);
-            }
-            return OneDLinearInterpolateFromPoints(x(hi), x(hi - 1), y(hi), y(hi - 1), arX);
-        default:
-            return 0.0;
-    }
+    auto locate = [this, &arXVals](double at, std::int32_t& index) {
+        return moUtils_->ArrayLocate(arXVals, at, index);
+    };
+    return InterpolateInTable(*this, aeOutOfBoundsBehaviour, x, y, locate, arXVals.LBound(),
+                              arXVals.UBound(), arX, anLowerBound, anUpperBound);
 }
 
 double CInterpolate::OneDLinearInterpolateFromPoints(double arX1, double arX2, double arY1,

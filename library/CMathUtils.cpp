@@ -112,17 +112,14 @@ ValueArray ZeroArray(std::vector<ArrayBounds> bounds) {
     return a;
 }
 
-}  // namespace
-
-bool CMathUtils::ArrayLocate(const ValueArray& arXVals, double arX, std::int32_t& anIndex) const {
-    std::int32_t lo = arXVals.LBound();
-    std::int32_t hi = arXVals.UBound();
+// The bisection of ArrayLocate over the elements lo..hi that `x` reads.
+template <typename XAt>
+bool LocateInTable(std::int32_t lo, std::int32_t hi, XAt x, double arX, std::int32_t& anIndex) {
     if (lo < 0 || hi < 0) {
         Raise(static_cast<std::int32_t>(EErrorsMathUtil::eErrMathUtilInvalidArrayLimts),
               std::string(kAppTitle) + "MathUtils.ArrayLocate",
               "One or more array bounds are below 0");
     }
-    auto x = [&arXVals](std::int32_t i) { return arXVals(i).ToDouble(); };
 
     // Direction from the ends; outside the span the descending rule steers the search.
     bool inside = false;
@@ -159,6 +156,30 @@ bool CMathUtils::ArrayLocate(const ValueArray& arXVals, double arX, std::int32_t
     }
     anIndex = lo;
     return inside;
+}
+
+}  // namespace
+
+bool CMathUtils::ArrayLocate(const ValueArray& arXVals, double arX, std::int32_t& anIndex) const {
+    return LocateInTable(
+        arXVals.LBound(), arXVals.UBound(),
+        [&arXVals](std::int32_t i) { return arXVals(i).ToDouble(); }, arX, anIndex);
+}
+
+bool CMathUtils::ArrayLocate(const std::vector<double>& arXVals, double arX,
+                             std::int32_t& anIndex) const {
+    if (arXVals.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        Raise(kErrSubscript, "CMathUtils");
+    }
+    // The element after the first is read even for a table of one element, as for an
+    // array: it is out of range there.
+    auto x = [&arXVals](std::int32_t i) {
+        if (static_cast<std::size_t>(i) >= arXVals.size()) {
+            Raise(kErrSubscript, "CMathUtils");
+        }
+        return arXVals[static_cast<std::size_t>(i)];
+    };
+    return LocateInTable(0, static_cast<std::int32_t>(arXVals.size()) - 1, x, arX, anIndex);
 }
 
 bool CMathUtils::ArraysAreEqual(const Value& avArray1, const Value& avArray2, std::int32_t anOrder,

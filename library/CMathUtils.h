@@ -42,6 +42,9 @@ public:
     // span of the first and last element. A negative bound raises
     // eErrMathUtilInvalidArrayLimts.
     bool ArrayLocate(const ValueArray& arXVals, double arX, std::int32_t& anIndex) const;
+    // The same over a plain vector, indexed from 0; an element read beyond its end (the
+    // second of a table of one element) raises 9.
+    bool ArrayLocate(const std::vector<double>& arXVals, double arX, std::int32_t& anIndex) const;
 
     // Element by element over anOrder (1 to 3) dimensions of avArray1 with
     // NumbersAreEqual; any error while comparing gives false.

@@ -49,38 +49,54 @@ halvo::CInterpolate MakeInterpolator() {
 }
 
 // Fills one 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w), the
-// axes go into row and column 0, and every cell is rounded.
+// axes go into row and column 0, and every cell is rounded. The layout is worked out in
+// doubles and each cell of the table set once.
 template <typename Quantity>
 void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quantity quantity,
                     std::int32_t page, halvo::ValueArray& table) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
-    halvo::CInterpolate interpolator = MakeInterpolator();
+    if (nW < 0 || nR < 0) {
+        return;
+    }
+    const halvo::CInterpolate interpolator = MakeInterpolator();
     auto cell = [&table, page](std::int32_t w, std::int32_t r) -> halvo::Value& {
         return page > 0 ? table(w, r, page) : table(w, r);
     };
+    const auto columns = static_cast<std::size_t>(nR) + 1;
+    std::vector<double> cells((static_cast<std::size_t>(nW) + 1) * columns, 0.0);
+    auto at = [&cells, columns](std::int32_t w, std::int32_t r) -> double& {
+        return cells[static_cast<std::size_t>(w) * columns + static_cast<std::size_t>(r)];
+    };
+    // Without rack rows the axis column keeps its values, as the corner always does.
+    at(0, 0) = cell(0, 0).ToDouble();
+    for (std::int32_t w = 1; w <= nW; ++w) {
+        at(w, 0) =
+            nR > 0 ? strutLengths.at(static_cast<std::size_t>(w - 1)) : cell(w, 0).ToDouble();
+    }
+    // One rack row's strut lengths and values, read once for all its strut lengths.
+    std::vector<double> x(static_cast<std::size_t>(nW));
+    std::vector<double> y(static_cast<std::size_t>(nW));
     for (std::int32_t r = 1; r <= nR; ++r) {
         const TRackRow& row = Susp.Rack(r + 1);
-        std::vector<double> x;
-        std::vector<double> y;
         for (std::int32_t w = 1; w <= nW; ++w) {
-            x.push_back(Channel(row.Wheel(w + 1), chSpringLength));
-            y.push_back(quantity(row.Wheel(w + 1)));
+            const TSuspState& state = row.Wheel(w + 1);
+            x[static_cast<std::size_t>(w - 1)] = Channel(state, chSpringLength);
+            y[static_cast<std::size_t>(w - 1)] = quantity(state);
         }
-        // The row's tables are made once for all its strut lengths.
-        const halvo::ValueArray xs = halvo::ValueArray::FromDoubles(x);
-        const halvo::ValueArray ys = halvo::ValueArray::FromDoubles(y);
         for (std::int32_t w = 1; w <= nW; ++w) {
-            const double at = strutLengths.at(static_cast<std::size_t>(w - 1));
-            cell(w, r) = factor * interpolator.OneDLinearInterpolate(
-                                      halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, xs, ys, at);
-            cell(w, 0) = at;
+            at(w, r) =
+                factor * interpolator.OneDLinearInterpolate(
+                             halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y, at(w, 0));
         }
-        cell(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
+        at(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
+    }
+    for (double& value : cells) {
+        value = RoundSignificant(value, kSignificantDigits);
     }
     for (std::int32_t w = 0; w <= nW; ++w) {
         for (std::int32_t r = 0; r <= nR; ++r) {
-            cell(w, r) = RoundSignificant(cell(w, r).ToDouble(), kSignificantDigits);
+            cell(w, r) = at(w, r);
         }
     }
 }
