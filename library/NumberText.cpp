@@ -35,6 +35,14 @@ struct Decimal {
     int exponent = 0;
 };
 
+// Rounded digits held in a buffer of their own, without a text made for them.
+struct ShortDigits {
+    std::array<char, 32> buffer{};
+    const char* digits = nullptr;
+    int count = 0;
+    int exponent = 0;
+};
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Adds one unit in the last digit, carrying; a carry out of the first digit makes
@@ -97,13 +105,9 @@ Decimal ScientificDigits(double magnitude, int precision, char* first, char* las
     return d;
 }
 
-// The magnitude of a finite value rounded to `significant` digits, halves away from
-// zero on its exact binary value.
-Decimal SignificantDigits(double value, int significant) {
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0.0) {
-        return {};
-    }
+// The magnitude rounded to `significant` digits, halves away from zero, through its
+// exact decimal digits.
+Decimal ExactSignificantDigits(double magnitude, int significant) {
     // Sixteen guard digits decide the rounding unless they read exactly "5000...",
     // which a tie and a near-tie both produce; only then are the exact digits needed
     // (a double's exact decimal expansion has at most 767 significant digits).
@@ -119,6 +123,67 @@ Decimal SignificantDigits(double value, int significant) {
     }
     RoundDigits(d, significant);
     return d;
+}
+
+// The shortest digits that read back as the magnitude, when they are no more than
+// `significant` (at most 15) and the magnitude is a normal double; false otherwise.
+//
+// They are then the magnitude rounded to `significant` digits. Let s be the shortest
+// text, D its decimal exponent, v the magnitude. s reads back as v, so it lies within
+// half a unit in the last place of v: |s - v| <= 2^-53 v. With no more than N digits, s
+// lies on the grid of N-digit numbers of its decade, spaced 10^(D - N + 1).
+// - When v lies in the same decade, v < 10^(D + 1), so |s - v| < 2^-53 10^(D + 1), which
+//   is below half the spacing, 10^(D - N + 1) / 2, exactly when 10^N < 2^52, that is
+//   N <= 15. s is then the one nearest grid point: v rounds to it, and no tie is
+//   possible.
+// - v cannot lie in another decade unless s = 10^D and v is just below it: a power of
+//   ten between v and s would read back as v with one digit, and be nearer to v than
+//   any other text of one digit, so it would be the shortest text. v then rounds on the
+//   grid of decade D - 1, spaced 10^(D - N), and 10^D is on it; the same bound holds.
+// A subnormal double has a unit in the last place far above 2^-53 of its value, so its
+// shortest text may lie further than half a grid step away (5E-324 is
+// 4.94065645841247E-324 to 15 digits): it takes the exact way.
+bool ShortestDigits(double magnitude, int significant, ShortDigits& d) {
+    if (significant > kDoubleDigits || magnitude < std::numeric_limits<double>::min()) {
+        return false;
+    }
+    char* const first = d.buffer.data();
+    const std::to_chars_result r =
+        std::to_chars(first, first + d.buffer.size(), magnitude, std::chars_format::scientific);
+    const char* e =
+        std::find(static_cast<const char*>(first), static_cast<const char*>(r.ptr), 'e');
+    // "d" or "d.ddd": the first digit moves onto the point.
+    const int mantissa = static_cast<int>(e - first);
+    d.digits = first;
+    d.count = mantissa;
+    if (mantissa > 1) {
+        first[1] = first[0];
+        d.digits = first + 1;
+        d.count = mantissa - 1;
+    }
+    if (d.count > significant) {
+        return false;
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0') {
+        --d.count;
+    }
+    std::from_chars(*(e + 1) == '+' ? e + 2 : e + 1, r.ptr, d.exponent);
+    return true;
+}
+
+// The magnitude of a finite value rounded to `significant` digits, halves away from
+// zero on its exact binary value.
+Decimal SignificantDigits(double value, int significant) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0) {
+        return {};
+    }
+    ShortDigits shortest;
+    if (ShortestDigits(magnitude, significant, shortest)) {
+        return {std::string(shortest.digits, static_cast<std::size_t>(shortest.count)),
+                shortest.exponent};
+    }
+    return ExactSignificantDigits(magnitude, significant);
 }
 
 void CheckFinite(double value, const char* source) {
@@ -143,38 +208,63 @@ void AppendExponent(std::string& text, int exponent, bool plusSign, std::size_t 
     text.append(buffer.data(), length);
 }
 
-// The general text: fixed notation from 1E-04 up to the last whole number with
-// `significant` digits, exponent notation outside.
-std::string GeneralDigitsText(double value, int significant, char separator) {
-    const Decimal d = SignificantDigits(value, significant);
-    if (d.digits.empty()) {
-        return "0";
+// The general text, appended: fixed notation from 1E-04 up to the last whole number
+// with `significant` digits, exponent notation outside.
+void AppendGeneralDigits(std::string& text, double value, int significant, char separator) {
+    const double magnitude = std::fabs(value);
+    ShortDigits shortest;
+    Decimal exact;
+    const char* digits = nullptr;
+    int count = 0;
+    int exponent = 0;
+    if (magnitude == 0.0) {
+        // No digits: zero.
+    } else if (ShortestDigits(magnitude, significant, shortest)) {
+        digits = shortest.digits;
+        count = shortest.count;
+        exponent = shortest.exponent;
+    } else {
+        exact = ExactSignificantDigits(magnitude, significant);
+        digits = exact.digits.data();
+        count = static_cast<int>(exact.digits.size());
+        exponent = exact.exponent;
     }
-    std::string text = value < 0.0 ? "-" : "";
-    const int count = static_cast<int>(d.digits.size());
-    if (d.exponent <= -5 || d.exponent >= significant) {
-        text.push_back(d.digits[0]);
+    if (count == 0) {
+        text.push_back('0');
+        return;
+    }
+    if (value < 0.0) {
+        text.push_back('-');
+    }
+    const auto size = [](int n) { return static_cast<std::size_t>(n); };
+    if (exponent <= -5 || exponent >= significant) {
+        text.push_back(digits[0]);
         if (count > 1) {
             text.push_back(separator);
-            text.append(d.digits, 1);
+            text.append(digits + 1, size(count - 1));
         }
         text.push_back('E');
-        AppendExponent(text, d.exponent, true, 2);
-    } else if (d.exponent >= 0) {
-        const int whole = d.exponent + 1;
-        text.append(d.digits, 0, static_cast<std::size_t>(std::min(count, whole)));
+        AppendExponent(text, exponent, true, 2);
+    } else if (exponent >= 0) {
+        const int whole = exponent + 1;
+        text.append(digits, size(std::min(count, whole)));
         if (count < whole) {
-            text.append(static_cast<std::size_t>(whole - count), '0');
+            text.append(size(whole - count), '0');
         } else if (count > whole) {
             text.push_back(separator);
-            text.append(d.digits, static_cast<std::size_t>(whole));
+            text.append(digits + whole, size(count - whole));
         }
     } else {
         text.push_back('0');
         text.push_back(separator);
-        text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        text.append(d.digits);
+        text.append(size(-exponent - 1), '0');
+        text.append(digits, size(count));
     }
+}
+
+std::string GeneralDigitsText(double value, int significant, char separator) {
+    std::string text;
+    AppendGeneralDigits(text, value, significant, separator);
     return text;
 }
 
@@ -591,6 +681,11 @@ std::string GeneralTextSingle(float value) {
 std::string CStr(double value) {
     CheckFinite(value, "CStr");
     return GeneralDigitsText(value, kDoubleDigits, DecimalSeparator());
+}
+
+void AppendCStr(std::string& text, double value) {
+    CheckFinite(value, "CStr");
+    AppendGeneralDigits(text, value, kDoubleDigits, DecimalSeparator());
 }
 
 std::string CStrSingle(float value) {

@@ -31,6 +31,8 @@ std::string GeneralTextSingle(float value);
 
 // CStr: general number text with the locale's decimal separator.
 std::string CStr(double value);
+// CStr appended to a text, which is left as it was when the value has no text.
+void AppendCStr(std::string& text, double value);
 std::string CStrSingle(float value);
 std::string CStr(bool value);  // "True" / "False"
 
