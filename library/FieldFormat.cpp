@@ -120,6 +120,35 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+// The table text of rows 0..lastRow and columns 0..lastColumn of the cells that `cell`
+// reads, as TableText describes it.
+template <typename CellAt>
+std::string CellsText(CellAt cell, std::int32_t lastRow, std::int32_t lastColumn) {
+    std::string text;
+    text.reserve(10000);
+    text += kCrLf;
+    for (std::int32_t row = 0; row <= lastRow; ++row) {
+        for (std::int32_t column = 0; column <= lastColumn; ++column) {
+            if (column > 0) {
+                text += '\t';
+            }
+            const Value& value = cell(row, column);
+            const double number = value.ToDouble();
+            // Written as "0" below the smallest 32-bit float; raises beyond the largest.
+            if (CSng(number) == 0.0f) {
+                text += '0';
+            } else if (value.GetKind() == Value::Kind::Double) {
+                AppendCStr(text, number);
+            } else {
+                text += value.ToText();
+            }
+        }
+        if (row < lastRow) {
+            text += kCrLf;
+        }
+    }
+    return text;
+}
 }  // namespace
 
 bool FindField(std::string_view text, std::string_view name, FieldLocation& location) {
@@ -149,27 +178,9 @@ bool FindField(std::string_view text, std::string_view name, FieldLocation& loca
 }
 
 std::string TableText(const ValueArray& table, std::int32_t lastRow, std::int32_t lastColumn) {
-    std::string text;
-    text.reserve(10000);
-    text += kCrLf;
-    for (std::int32_t row = 0; row <= lastRow; ++row) {
-        for (std::int32_t column = 0; column <= lastColumn; ++column) {
-            if (column > 0) {
-                text += '\t';
-            }
-            const Value& cell = table(row, column);
-            // Written as "0" below the smallest 32-bit float; raises beyond the largest.
-            if (CSng(cell.ToDouble()) == 0.0f) {
-                text += '0';
-            } else {
-                text += cell.ToText();
-            }
-        }
-        if (row < lastRow) {
-            text += kCrLf;
-        }
-    }
-    return text;
+    return CellsText([&table](std::int32_t row,
+                              std::int32_t column) -> const Value& { return table(row, column); },
+                     lastRow, lastColumn);
 }
 
 FieldFormat::FieldFormat(FieldTrim trim, std::string messageTitle)
@@ -339,19 +350,26 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
     }
 }
 
-bool FieldFormat::AddTable(const std::string& name, const Value& table, std::int32_t lastRow,
-                           std::int32_t lastColumn) {
+template <typename MakeText>
+bool FieldFormat::AddTableField(const std::string& name, MakeText makeText) {
     try {
-        const ValueArray& cells = table.Array();
-        const std::int32_t rows = lastRow == 0 ? cells.UBound(1) : lastRow;
-        const std::int32_t columns = lastColumn == 0 ? cells.UBound(2) : lastColumn;
-        const std::string text = TableText(cells, rows, columns);
+        const std::string text = makeText();
         ReplaceField(name, {text});
         return true;
     } catch (const Error&) {
         ReportFailure("An error occurred while adding table: " + name + " to the filestream");
         return false;
     }
+}
+
+bool FieldFormat::AddTable(const std::string& name, const Value& table, std::int32_t lastRow,
+                           std::int32_t lastColumn) {
+    return AddTableField(name, [&table, lastRow, lastColumn] {
+        const ValueArray& cells = table.Array();
+        const std::int32_t rows = lastRow == 0 ? cells.UBound(1) : lastRow;
+        const std::int32_t columns = lastColumn == 0 ? cells.UBound(2) : lastColumn;
+        return TableText(cells, rows, columns);
+    });
 }
 
 bool FieldFormat::AddTable3d(const std::string& name, const Value& table, std::int32_t lastRow,
@@ -364,14 +382,30 @@ bool FieldFormat::AddTable3d(const std::string& name, const Value& table, std::i
         const std::int32_t rows = lastRow == 0 ? cells.UBound(1) : lastRow;
         const std::int32_t columns = lastColumn == 0 ? cells.UBound(2) : lastColumn;
         const std::int32_t pages = lastPage == 0 ? cells.UBound(3) : lastPage;
+        // Pages that lie wholly in the array are written from it in place; any other
+        // fails while its page is copied out, as before.
+        const bool inside = cells.Dimensions() == 3 && rows >= 0 && columns >= 0 &&
+                            cells.LBound(1) <= 0 && rows <= cells.UBound(1) &&
+                            cells.LBound(2) <= 0 && columns <= cells.UBound(2) &&
+                            (pages < 1 || (cells.LBound(3) <= 1 && pages <= cells.UBound(3)));
         for (std::int32_t page = 1; page <= pages; ++page) {
+            if (inside) {
+                auto cell = [&cells, page](std::int32_t row, std::int32_t column) -> const Value& {
+                    return cells(row, column, page);
+                };
+                // The page has shown its own message; the table as a whole is not written.
+                if (!AddTableField(PageName(name, page),
+                                   [&] { return CellsText(cell, rows, columns); })) {
+                    return false;
+                }
+                continue;
+            }
             ValueArray sheet = ValueArray::TwoD(0, rows, 0, columns);
             for (std::int32_t row = 0; row <= rows; ++row) {
                 for (std::int32_t column = 0; column <= columns; ++column) {
                     sheet(row, column) = cells(row, column, page);
                 }
             }
-            // The page has shown its own message; the table as a whole is not written.
             if (!AddTable(PageName(name, page), Value(std::move(sheet)), 0, 0)) {
                 return false;
             }

@@ -120,6 +120,10 @@ public:
 
 private:
     void ReplaceField(const std::string& name, const std::vector<std::string>& values);
+    // Replaces or adds the table field with the text made; false after a failure while
+    // making it, which is reported.
+    template <typename MakeText>
+    bool AddTableField(const std::string& name, MakeText makeText);
 
     FieldTrim trim_;
     std::string messageTitle_;

@@ -109,6 +109,16 @@ std::string Utf8ToWindows1252(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // A run of ASCII is the same in both and is copied whole.
+        std::size_t end = pos;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
+            ++end;
+        }
+        out.append(text, pos, end - pos);
+        pos = end;
+        if (pos == text.size()) {
+            break;
+        }
         const std::int32_t c = DecodeUtf8(text, pos);
         const int b = c < 0 ? -1 : ByteOfCodePoint(static_cast<char32_t>(c));
         out.push_back(b < 0 ? kReplacement : static_cast<char>(b));
