@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "CFileStream.h"
-#include "MChannels.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "SizedSweep.h"
@@ -20,61 +19,44 @@ using namespace engine;
 
 constexpr std::int32_t kPages = 12;
 
-// Solves the largest sweep once for all benchmarks; false when it did not solve so.
-bool Solved() {
+// Solves the largest sweep once for all benchmarks; false, with the benchmark skipped,
+// when it did not solve so.
+bool Solved(benchmark::State& state) {
     static const bool solved = [] {
         halvo::InstallMessageHandler(
             [](const std::string&, int, const std::string&) { return halvo::kAnswerNone; });
         return bench::SolveLargestSweep();
     }();
+    if (!solved) {
+        state.SkipWithError("the corner did not solve at 49 x 49");
+    }
     return solved;
 }
 
-// The 12 data pages and the steering table of the export.
-void FillTables(halvo::ValueArray& pages, halvo::ValueArray& steering) {
-    const std::vector<double> lengths = views::SuspvarStrutLengths();
-    static constexpr std::int32_t kChannels[kPages + 1] = {
-        0,
-        0,
-        chSpringVelocityRatio,
-        chCamberAngle,
-        chAntiDiveAngle,
-        chAntiSquatAngle,
-        chAntiDiveAngle,
-        chAntiSquatAngle,
-        chAntiRollSwingAxleAngle,
-        chCasterOffset,
-        chKingpinOffset,
-        chARBRatio,
-        chARBRotation,
-    };
-    for (std::int32_t page = 1; page <= kPages; ++page) {
-        views::SuspvarDataTable(kChannels[page], page, lengths, pages, page == 1);
-    }
-    views::SuspvarSteeringTable(lengths, steering);
-}
-
-halvo::ValueArray ZeroPages() {
+// The 12 data pages and the steering table of the export, zero before they are filled.
+struct Tables {
     halvo::ValueArray pages =
         halvo::ValueArray::ThreeD(0, Setup.NumWheelPoints, 0, Setup.NumRackPoints, 1, kPages);
-    for (auto& cell : pages.Elements()) {
-        cell = 0.0;
-    }
-    return pages;
-}
-
-halvo::ValueArray ZeroSteering() {
     halvo::ValueArray steering =
         halvo::ValueArray::TwoD(0, Setup.NumWheelPoints, 0, Setup.NumRackPoints);
-    for (auto& cell : steering.Elements()) {
-        cell = 0.0;
+
+    Tables() {
+        for (halvo::ValueArray* table : {&pages, &steering}) {
+            for (auto& cell : table->Elements()) {
+                cell = 0.0;
+            }
+        }
     }
-    return steering;
-}
+
+    void Fill() {
+        const std::vector<double> lengths = views::SuspvarStrutLengths();
+        views::SuspvarDataPages(lengths, pages);
+        views::SuspvarSteeringTable(lengths, steering);
+    }
+};
 
 void WholeExport(benchmark::State& state) {
-    if (!Solved()) {
-        state.SkipWithError("the corner did not solve at 49 x 49");
+    if (!Solved(state)) {
         return;
     }
     const std::string path =
@@ -88,34 +70,30 @@ void WholeExport(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
-void Tables(benchmark::State& state) {
-    if (!Solved()) {
-        state.SkipWithError("the corner did not solve at 49 x 49");
+void FillTables(benchmark::State& state) {
+    if (!Solved(state)) {
         return;
     }
-    halvo::ValueArray pages = ZeroPages();
-    halvo::ValueArray steering = ZeroSteering();
+    Tables tables;
     for (auto _ : state) {
-        FillTables(pages, steering);
-        benchmark::DoNotOptimize(pages);
+        tables.Fill();
+        benchmark::DoNotOptimize(tables.pages);
     }
 }
 
 void TablesText(benchmark::State& state) {
-    if (!Solved()) {
-        state.SkipWithError("the corner did not solve at 49 x 49");
+    if (!Solved(state)) {
         return;
     }
-    halvo::ValueArray pages = ZeroPages();
-    halvo::ValueArray steering = ZeroSteering();
-    FillTables(pages, steering);
-    const halvo::Value pagesValue(std::move(pages));
-    const halvo::Value steeringValue(std::move(steering));
+    Tables tables;
+    tables.Fill();
+    const halvo::Value pages(std::move(tables.pages));
+    const halvo::Value steering(std::move(tables.steering));
     for (auto _ : state) {
         halvo::CFileStream stream;
         stream.Initialise("SUSPVAR 2.2");
-        stream.AddTable2d("STEERING DATA TABLE", steeringValue);
-        stream.AddTable3d("SUSPENSION DATA TABLES", pagesValue);
+        stream.AddTable2d("STEERING DATA TABLE", steering);
+        stream.AddTable3d("SUSPENSION DATA TABLES", pages);
         benchmark::DoNotOptimize(stream);
     }
 }
@@ -139,7 +117,7 @@ void CellText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(WholeExport)->Unit(benchmark::kMillisecond);
-BENCHMARK(Tables)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(TablesText)->Unit(benchmark::kMillisecond);
 BENCHMARK(CellText)->Unit(benchmark::kMicrosecond);
 

@@ -160,6 +160,12 @@ void SuspvarDataTable(std::int32_t channel, std::int32_t page,
     FillSweepTable(strutLengths, 1.0, quantity, page, table);
 }
 
+void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::ValueArray& pages) {
+    for (std::int32_t page = 1; page <= kPages; ++page) {
+        SuspvarDataTable(kPageChannels[page], page, strutLengths, pages, page == 1);
+    }
+}
+
 void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueArray& table) {
     // The sign is read from the first two rack rows, solved or not: the store always has
     // them, and an unsolved row reads as zeros.
@@ -217,9 +223,7 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
         for (auto& cell : pages.Elements()) {
             cell = 0.0;
         }
-        for (std::int32_t page = 1; page <= kPages; ++page) {
-            SuspvarDataTable(kPageChannels[page], page, strutLengths, pages, page == 1);
-        }
+        SuspvarDataPages(strutLengths, pages);
         halvo::ValueArray steering = halvo::ValueArray::TwoD(0, nW, 0, nR);
         for (auto& cell : steering.Elements()) {
             cell = 0.0;

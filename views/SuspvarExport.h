@@ -34,6 +34,9 @@ void SuspvarDataTable(std::int32_t channel, std::int32_t page,
                       const std::vector<double>& strutLengths, halvo::ValueArray& table,
                       bool firstPage);
 
+// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel.
+void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::ValueArray& pages);
+
 // The steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so
 // that it grows with rack travel, laid out as a page.
 void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueArray& table);
