@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Error.h"
+#include "FileBytes.h"
 #include "Platform.h"
 
 namespace halvo {
@@ -194,6 +195,22 @@ void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) 
         FailWithErrno(error);
     }
     SyncFolder(target);
+}
+
+FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath, std::string_view bytes) {
+    const std::filesystem::path target = TargetOf(nativePath);
+    platform::FileFacts existing;
+    std::error_code error;
+    if (platform::FactsOf(target.string(), existing) == 0 && existing.regularFile &&
+        platform::CheckWritable(target.string()) == 0 &&
+        std::filesystem::file_size(target, error) == bytes.size() && !error) {
+        std::string held;
+        if (ReadAllBytes(target.string(), held) && held == bytes) {
+            return FileWriteOutcome::AlreadyInPlace;
+        }
+    }
+    WriteFileAtomically(nativePath, bytes);
+    return FileWriteOutcome::Written;
 }
 
 ScopedWriteFault::ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailure)

@@ -26,6 +26,15 @@ namespace halvo {
 //   57 "Device I/O error"    the disk failed while writing
 void WriteFileAtomically(const std::string& nativePath, std::string_view bytes);
 
+// What a write that may find its bytes already in place did.
+enum class FileWriteOutcome { Written, AlreadyInPlace };
+
+// As WriteFileAtomically, except that a regular file this process may write that holds
+// exactly the bytes already is left as it is: nothing is written, flushed or renamed. A
+// file that may not be written fails as WriteFileAtomically fails, whatever it holds.
+[[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath,
+                                                      std::string_view bytes);
+
 // What a user reads when writing the file failed: "An error occurred while writing file: ",
 // the path, CR LF, "Error was: " and the reason ("Disk full").
 std::string WriteFailureMessage(const std::string& path, const Error& error);

@@ -350,6 +350,14 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
     }
 }
 
+void FieldFormat::FileWriteUnlessInPlace(const std::string& path) {
+    try {
+        (void)WriteFileUnlessInPlace(NativePath(path), Utf8ToWindows1252(Contents() + kCrLf));
+    } catch (const Error& error) {
+        throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
+    }
+}
+
 template <typename MakeText>
 bool FieldFormat::AddTableField(const std::string& name, MakeText makeText) {
     try {

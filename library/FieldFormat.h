@@ -93,6 +93,8 @@ public:
     // Writes the completed stream and one further CR LF. Raises on failure, with the
     // number of the failure and a description that names the path.
     void FileWrite(const std::string& path, bool append);
+    // The same for a whole file, which is left untouched when it holds these bytes already.
+    void FileWriteUnlessInPlace(const std::string& path);
 
     // Writes rows 0..lastRow, columns 0..lastColumn (the upper bound where 0) as one field.
     bool AddTable(const std::string& name, const Value& table, std::int32_t lastRow,

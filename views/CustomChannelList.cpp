@@ -86,7 +86,7 @@ void CustomChannelListWrite(const std::string& path, const CustomChannelSet& cha
         stream.AddField(halvo::GeneralText(static_cast<double>(k)), halvo::Value(channel));
         ++k;
     }
-    stream.FileWrite(path);
+    stream.FileWriteUnlessInPlace(path);
 }
 
 }  // namespace views

@@ -16,7 +16,7 @@ namespace views {
 void CustomChannelListRead(const std::string& oldPath, const std::string& path,
                            engine::CustomChannelSet& channels);
 
-// Writes the set, replacing the file.
+// Writes the set, replacing the file; a file that holds these bytes already is left as it is.
 void CustomChannelListWrite(const std::string& path, const engine::CustomChannelSet& channels);
 
 inline constexpr const char* kCustomChannelsVersion = "SUSP CUSTOM EXPORT LIST 2.0";

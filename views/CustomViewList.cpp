@@ -42,7 +42,7 @@ void CustomViewListWrite(const std::string& path) {
         stream.AddField(engine::ViewName(view),
                         halvo::Value(engine::Settings.ExportOptions.ExportTables(view)));
     }
-    stream.FileWrite(path);
+    stream.FileWriteUnlessInPlace(path);
 }
 
 }  // namespace views

@@ -10,7 +10,8 @@ namespace views {
 // instead, once, and deleted. A missing file or field gives False.
 void CustomViewListRead(const std::string& oldPath, const std::string& path);
 
-// Writes the twelve flags, replacing the file.
+// Writes the twelve flags, replacing the file; a file that holds these bytes already is left
+// as it is.
 void CustomViewListWrite(const std::string& path);
 
 inline constexpr const char* kCustomViewsVersion = "SUSP CUSTOM VIEWS LIST 1.0";

@@ -51,6 +51,16 @@ bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {
     }
 }
 
+bool ProgramFileStream::FileWriteUnlessInPlace(const std::string& filePath) {
+    try {
+        format_.FileWriteUnlessInPlace(filePath);
+        return true;
+    } catch (const halvo::Error& error) {
+        format_.ReportFailure(error.Description());
+        return false;
+    }
+}
+
 std::string ProgramFileStream::GetContents() { return format_.Contents(); }
 
 halvo::Value ProgramFileStream::GetFieldValues(const std::string& fieldName,

@@ -31,6 +31,8 @@ public:
     bool FileRead(const std::string& filePath, std::string* fileStream = nullptr);
     // False after a failure, which it shows.
     bool FileWrite(const std::string& filePath, bool append = false);
+    // The same, leaving a file that holds these bytes already untouched.
+    bool FileWriteUnlessInPlace(const std::string& filePath);
     std::string GetContents();
     // With a count of 1 the whole field as one number or text; with any other count n a
     // list 0..n whose items 1..n are the field's first n values, item 0 unused. Empty

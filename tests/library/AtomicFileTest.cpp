@@ -201,6 +201,100 @@ TEST(AtomicFileTest, AReadOnlyFileOrFolderIsNotWritten) {
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"locked.kgv"});
 }
 
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+// What is at the path before a write that may find its bytes in place.
+struct InPlaceCase {
+    const char* name;
+    bool exists;
+    std::string held;
+    halvo::FileWriteOutcome outcome;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class AtomicFileInPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
+
+// Only a file that holds the very bytes is left alone: the same file, not a new one
+// renamed over it.
+TEST_P(AtomicFileInPlaceTest, WritesOnlyWhatDiffers) {
+    const InPlaceCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder / "exporttables.txt";
+    ino_t before = 0;
+    if (c.exists) {
+        WriteBytes(path, c.held);
+        before = InodeOf(path);
+    }
+    EXPECT_EQ(halvo::WriteFileUnlessInPlace(path, kNewBytes), c.outcome);
+    EXPECT_EQ(FileBytes(path), kNewBytes);
+    EXPECT_EQ(InodeOf(path) == before, c.outcome == halvo::FileWriteOutcome::AlreadyInPlace);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"exporttables.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AtomicFileInPlaceTest,
+    ::testing::Values(
+        InPlaceCase{"SameBytes", true, kNewBytes, halvo::FileWriteOutcome::AlreadyInPlace},
+        InPlaceCase{"SameSizeOtherBytes", true, kOldBytes.substr(0, kNewBytes.size()),
+                    halvo::FileWriteOutcome::Written},
+        InPlaceCase{"OneByteMore", true, kNewBytes + "\n", halvo::FileWriteOutcome::Written},
+        InPlaceCase{"OneByteLess", true, kNewBytes.substr(1), halvo::FileWriteOutcome::Written},
+        InPlaceCase{"Empty", true, "", halvo::FileWriteOutcome::Written},
+        InPlaceCase{"Missing", false, "", halvo::FileWriteOutcome::Written}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFileTest, ALinkToTheSameBytesStaysAsItIs) {
+    TempFolder folder;
+    const std::string target = folder / "target.txt";
+    const std::string link = folder / "link.txt";
+    WriteBytes(target, kNewBytes);
+    std::filesystem::create_symlink(target, link);
+    const ino_t before = InodeOf(target);
+    EXPECT_EQ(halvo::WriteFileUnlessInPlace(link, kNewBytes),
+              halvo::FileWriteOutcome::AlreadyInPlace);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(InodeOf(target), before);
+}
+
+// A write that is needed still fails as the disk makes it fail; one that is not needed
+// never reaches the disk.
+TEST(AtomicFileTest, AWriteThatIsNeededStillReportsItsFailure) {
+    TempFolder folder;
+    const std::string path = folder / "customchannels.txt";
+    WriteBytes(path, kOldBytes);
+    const halvo::ScopedWriteFault fault(ENOSPC);
+    try {
+        (void)halvo::WriteFileUnlessInPlace(path, kNewBytes);
+        ADD_FAILURE() << "no error raised";
+    } catch (const halvo::Error& error) {
+        EXPECT_EQ(error.Number(), 61);
+    }
+    EXPECT_EQ(FileBytes(path), kOldBytes);
+    EXPECT_EQ(halvo::WriteFileUnlessInPlace(path, kOldBytes),
+              halvo::FileWriteOutcome::AlreadyInPlace);
+}
+
+TEST(AtomicFileTest, AReadOnlyFileIsRefusedEvenWhenItHoldsTheBytes) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    TempFolder folder;
+    const std::string path = folder / "locked.txt";
+    WriteBytes(path, kNewBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        (void)halvo::WriteFileUnlessInPlace(path, kNewBytes);
+        ADD_FAILURE() << "no error raised";
+    } catch (const halvo::Error& error) {
+        EXPECT_EQ(error.Number(), 70);
+    }
+}
+
 TEST(AtomicFileTest, TheMessageNamesThePathAndTheReason) {
     EXPECT_EQ(halvo::WriteFailureMessage("/data/corner.kgv", halvo::Error(61, "x", "Disk full")),
               "An error occurred while writing file: /data/corner.kgv\r\nError was: Disk full");

@@ -197,6 +197,23 @@ TEST_P(ListFileFullDiskTest, KeepsTheOldListAndSaysTheDiskIsFull) {
                                                           path_() + "\r\nError was: Disk full"});
 }
 
+// A shutdown that finds the list on disk as it would write it writes nothing, so a full
+// disk has nothing to refuse; a list that changed is written and refused.
+TEST_P(ListFileFullDiskTest, AListAlreadyOnDiskIsNotWrittenAgain) {
+    GetParam().write(path_());
+    const std::string written = testing_support::FileBytes(path_());
+    const auto modified = std::filesystem::last_write_time(path_());
+    testing_support::MessageCapture capture;
+    {
+        halvo::ScopedWriteFault full(ENOSPC, 10);
+        GetParam().write(path_());
+    }
+    EXPECT_TRUE(capture.Prompts().empty());
+    EXPECT_EQ(testing_support::FileBytes(path_()), written);
+    EXPECT_EQ(std::filesystem::last_write_time(path_()), modified);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
                          ::testing::Values(FullDiskCase{"Channels",
                                                         [](const std::string& path) {
