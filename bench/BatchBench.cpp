@@ -1,25 +1,36 @@
-// The phases of a batch run in the program, offscreen: opening and calculating a corner,
-// each export type, and the shutdown that saves the options, the list files and the
-// window position. The corner is the front double wishbone example, or the pushrod
-// rocker example swept 49 x 49 with a spring. Whole runs of the program are timed by
-// scripts/bench.
+// The phases of a batch under /nogui, on the program's own path without windows (no
+// QApplication, no widget): start-up, opening and calculating a corner, each export
+// type and the shutdown, and the whole batch in one call. The corner is the front double
+// wishbone example, or the pushrod rocker example swept 49 x 49 with a spring: a copy of
+// it whose Bump, Droop and RackTravel are 24 and whose step sizes are 1, as scripts/bench
+// writes it. Whole runs of the program, loading included, are timed by scripts/bench.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "CMRUFileList.h"
+#include "FileBytes.h"
+#include "FormPlacement.h"
+#include "HeadlessBatch.h"
 #include "MServices.h"
 #include "MSusp.h"
 #include "Messages.h"
-#include "ProgramBench.h"
+#include "ProgramSteps.h"
 #include "SGlobals.h"
 #include "ShellServices.h"
-#include "frmMain.h"
 
 namespace {
 
 std::string gFailure;
-QTemporaryDir* gOutput = nullptr;
+std::string gFolder;
+std::string gFront;
+std::string gLarge;
 
 void Fail(benchmark::State& state, const char* what) {
     state.SkipWithError(gFailure.empty() ? what : gFailure.c_str());
@@ -27,29 +38,66 @@ void Fail(benchmark::State& state, const char* what) {
 
 std::string Example(const char* name) { return std::string(KESTRUNE_EXAMPLES_DIR) + "/" + name; }
 
-// 24 mm each way in steps of 1 gives 49 states of wheel and of rack travel.
-bool Open(const std::string& corner, bool large) {
-    if (!app::MainWindow()->FileOpen(corner)) {
+// The data file with each named field's value replaced; the file's lines end in CR LF.
+bool WriteWithFields(const std::string& from, const std::string& to,
+                     const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string text;
+    if (!halvo::ReadAllBytes(from, text)) {
         return false;
     }
-    if (large) {
-        engine::Setup.Bump = 24.0;
-        engine::Setup.Droop = 24.0;
-        engine::Setup.RackTravel = 24.0;
-        engine::Setup.WheelTravelStepSize = 1.0;
-        engine::Setup.RackTravelStepSize = 1.0;
-        app::Services().Calculate();
+    for (const auto& [name, value] : fields) {
+        const std::string key = "\n[" + name + "]\t";
+        const std::size_t at = text.find(key);
+        if (at == std::string::npos) {
+            return false;
+        }
+        const std::size_t start = at + key.size();
+        text.replace(start, text.find('\r', start) - start, value);
     }
-    return engine::Setup.Calculated;
+    return halvo::WriteAllBytes(to, text);
+}
+
+// The batch's start-up, as RunHeadlessBatch takes it, without the command line.
+struct Started {
+    app::CMRUFileList recentFiles;
+    app::AppPaths paths;
+    app::HeadlessView view;
+};
+
+void StartUp(Started& started) {
+    app::SetupAppFolders();
+    started.recentFiles.Initialise(4, "");
+    app::ReadStartupData(app::ProgramFolder(), engine::Settings.SettingsFolder, started.paths);
+    started.view.Refresh(false);
+}
+
+bool Open(Started& started, const std::string& corner) {
+    const bool opened = app::OpenDataFileSteps(
+        corner, started.recentFiles,
+        {app::CloseEditDialogs, [] {},
+         [&started](bool showStaticIndices) { started.view.Refresh(showStaticIndices); }});
+    return opened && engine::Setup.Calculated;
+}
+
+// The large corner must really sweep 49 x 49, or its figures say nothing.
+bool SweepsFully() {
+    return engine::Setup.NumWheelPoints == 49 && engine::Setup.NumRackPoints == 49;
+}
+
+void StartUpPhase(benchmark::State& state) {
+    for (auto _ : state) {
+        Started started;
+        StartUp(started);
+    }
 }
 
 void OpenAndCalculate(benchmark::State& state) {
-    const bool large = state.range(0) != 0;
-    const std::string corner =
-        Example(large ? "FrontPushrodRocker.kgv" : "FrontDoubleWishbone.kgv");
+    const std::string& corner = state.range(0) != 0 ? gLarge : gFront;
+    Started started;
+    StartUp(started);
     for (auto _ : state) {
-        if (!Open(corner, large)) {
-            Fail(state, "not calculated");
+        if (!Open(started, corner) || (corner == gLarge && !SweepsFully())) {
+            Fail(state, "not calculated over the whole sweep");
             break;
         }
     }
@@ -59,16 +107,16 @@ void OpenAndCalculate(benchmark::State& state) {
 void Export(benchmark::State& state) {
     const auto type = static_cast<std::int32_t>(state.range(0));
     const bool large = state.range(1) != 0;
-    if (!Open(Example(large || type >= engine::etSUSPVAR1_1 ? "FrontPushrodRocker.kgv"
-                                                            : "FrontDoubleWishbone.kgv"),
-              large)) {
-        Fail(state, "not calculated");
+    Started started;
+    StartUp(started);
+    if (!Open(started, large ? gLarge : gFront) || (large && !SweepsFully())) {
+        Fail(state, "not calculated over the whole sweep");
         return;
     }
     engine::TCommandLine& line = engine::Settings.CommandLine;
     line.Variable = engine::vvWheelTravel;
     line.Table = engine::vtAllChannels;
-    const std::string output = gOutput->filePath("export.txt").toStdString();
+    const std::string output = gFolder + "/export.txt";
     for (auto _ : state) {
         if (app::Services().RunExport(type, output, true) == app::ExportOutcome::Failed) {
             Fail(state, "export failed");
@@ -77,12 +125,37 @@ void Export(benchmark::State& state) {
     }
 }
 
+// The shutdown as a batch takes it, once settings and lists are on disk as it leaves them.
 void Shutdown(benchmark::State& state) {
+    Started started;
+    StartUp(started);
+    const app::FormPlacement placement = app::HeadlessMainWindowPlacement();
     for (auto _ : state) {
-        app::AppClose();
+        app::ShutdownSteps(started.paths, [&placement] {
+            app::SavePlacement(app::kMainWindowSection, placement, true, false);
+        });
     }
 }
 
+// The whole batch in the process: export type, then whether the corner is swept 49 x 49.
+void WholeBatch(benchmark::State& state) {
+    const auto type = static_cast<int>(state.range(0));
+    std::vector<std::string> arguments = {
+        "/nogui", "/input=" + (state.range(1) != 0 ? gLarge : gFront),
+        "/output=" + gFolder + "/batch.txt",
+        "/type=" + std::string(1, static_cast<char>('0' + type)), "/variable=2"};
+    if (type == engine::etCurrentView) {
+        arguments.push_back("/table=16");
+    }
+    for (auto _ : state) {
+        if (app::RunHeadlessBatch(arguments) != app::kExitOk) {
+            Fail(state, "batch failed");
+            break;
+        }
+    }
+}
+
+BENCHMARK(StartUpPhase)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndCalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export)
     ->Args({engine::etAllChannels, 0})
@@ -92,11 +165,42 @@ BENCHMARK(Export)
     ->Args({engine::etSUSPVAR2_2, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Shutdown)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeBatch)
+    ->Args({engine::etAllChannels, 0})
+    ->Args({engine::etAllChannels, 1})
+    ->Args({engine::etCurrentView, 1})
+    ->Args({engine::etSUSPVAR1_1, 1})
+    ->Args({engine::etSUSPVAR2_2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir output;
-    gOutput = &output;
-    return bench_support::RunBenchmarksInProgram(argc, argv, gFailure);
+    QTemporaryDir folder;
+    gFolder = folder.path().toStdString();
+    qputenv("XDG_CONFIG_HOME", (gFolder + "/config").c_str());
+    gFront = gFolder + "/front.kgv";
+    gLarge = gFolder + "/large.kgv";
+    if (!WriteWithFields(Example("FrontDoubleWishbone.kgv"), gFront, {}) ||
+        !WriteWithFields(Example("FrontPushrodRocker.kgv"), gLarge,
+                         {{"Bump", "24"},
+                          {"Droop", "24"},
+                          {"WheelTravelStepSize", "1"},
+                          {"RackTravel", "24"},
+                          {"RackTravelStepSize", "1"}})) {
+        std::fprintf(stderr, "bench_batch: the corners could not be written\n");
+        return 1;
+    }
+    QCoreApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    app::SetNoGui(true);
+    halvo::InstallMessageHandler([](const std::string& prompt, int, const std::string&) {
+        gFailure = prompt;
+        return halvo::kAnswerNone;
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
