@@ -564,6 +564,39 @@ TEST_F(FileStreamTest, ThreeDimensionalTableEndsLimitWhatIsWritten) {
     EXPECT_EQ(page.Array().UBound(2), 1);
 }
 
+TEST_F(FileStreamTest, EachPageIsWrittenAsTheTableOfItsCells) {
+    // Cells of every kind a page may hold, each written as a table writes it.
+    const Value cells[] = {Value(0.125),          Value(std::int32_t{-7}),
+                           Value("1.50"),         Value(),
+                           Value(1e-50),          Value(2.5f),
+                           Value(-1234.56789),    Value(1e20),
+                           Value(std::int16_t{3})};
+    ValueArray table = ValueArray::ThreeD(0, 2, 0, 2, 1, 2);
+    for (std::int32_t page = 1; page <= 2; ++page) {
+        for (std::int32_t i = 0; i <= 2; ++i) {
+            for (std::int32_t j = 0; j <= 2; ++j) {
+                table(i, j, page) = cells[(3 * i + j + page) % 9];
+            }
+        }
+    }
+    CFileStream pages;
+    ASSERT_TRUE(pages.AddTable3d("T", Value(table)));
+    CFileStream sheets;
+    for (std::int32_t page = 1; page <= 2; ++page) {
+        ValueArray sheet = ValueArray::TwoD(0, 2, 0, 2);
+        for (std::int32_t i = 0; i <= 2; ++i) {
+            for (std::int32_t j = 0; j <= 2; ++j) {
+                sheet(i, j) = table(i, j, page);
+            }
+        }
+        ASSERT_TRUE(sheets.AddTable2d("T PAGE " + halvo::GeneralText(page), Value(sheet)));
+    }
+    EXPECT_EQ(pages.GetContents(), sheets.GetContents());
+    EXPECT_NE(pages.GetContents().find(
+                  "[T PAGE 1]\t\r\n-7\t1.50\t0\r\n0\t2.5\t-1234.56789\r\n1E+20\t3\t0.125\r\n"),
+              std::string::npos);
+}
+
 TEST_F(FileStreamTest, EmptyThreeDimensionalTableWritesNothing) {
     CFileStream stream;
     stream.SetContents("[a]\t1\r\n");
@@ -656,7 +689,38 @@ INSTANTIATE_TEST_SUITE_P(
                                     s.FieldExists("Q PAGE 3");
                          },
                          false,
-                         {"An error occurred while adding table: Q PAGE 2 to the filestream"}}),
+                         {"An error occurred while adding table: Q PAGE 2 to the filestream"}},
+        // Pages, rows or columns that the array lacks fail while the page is taken out,
+        // with the message of the whole table; earlier pages stay.
+        TableFailureCase{"PageBeyondTheArray",
+                         [](CFileStream& s) {
+                             const ValueArray t = ValueArray::ThreeD(0, 1, 0, 1, 1, 2);
+                             return s.AddTable3d("Q", Value(t), 0, 0, 3) ||
+                                    !s.FieldExists("Q PAGE 2") || s.FieldExists("Q PAGE 3");
+                         },
+                         false,
+                         {"An error occurred while adding 3d table: Q to the filestream"}},
+        TableFailureCase{"RowsBeyondTheArray",
+                         [](CFileStream& s) {
+                             const ValueArray t = ValueArray::ThreeD(0, 1, 0, 1, 1, 2);
+                             return s.AddTable3d("Q", Value(t), 2, 0, 0) ||
+                                    s.FieldExists("Q PAGE 1");
+                         },
+                         false,
+                         {"An error occurred while adding 3d table: Q to the filestream"}},
+        TableFailureCase{"ArrayWithoutRowZero",
+                         [](CFileStream& s) {
+                             const ValueArray t = ValueArray::ThreeD(1, 2, 0, 1, 1, 2);
+                             return s.AddTable3d("Q", Value(t));
+                         },
+                         false,
+                         {"An error occurred while adding 3d table: Q to the filestream"}},
+        TableFailureCase{"TwoDimensionalArrayAsPages",
+                         [](CFileStream& s) {
+                             return s.AddTable3d("Q", Value(Table2d({{1, 2}})), 0, 0, 1);
+                         },
+                         false,
+                         {"An error occurred while adding 3d table: Q to the filestream"}}),
     [](const ::testing::TestParamInfo<TableFailureCase>& info) { return info.param.name; });
 
 // ---- Versions ----

@@ -114,6 +114,76 @@ TEST(CInterpolate, PlainVectorsReadLikeTheirArrays) {
               3.25);
 }
 
+// What an interpolation gives: its value, or the error it raises.
+struct Outcome {
+    double value = 0.0;
+    std::int32_t number = 0;
+    std::string source;
+    std::string description;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+    return os << o.value << " / error " << o.number << " " << o.source << " " << o.description;
+}
+
+template <typename Call>
+Outcome OutcomeOf(Call call) {
+    try {
+        return {call(), 0, {}, {}};
+    } catch (const halvo::Error& e) {
+        return {0.0, e.Number(), e.Source(), e.Description()};
+    }
+}
+
+TEST(CInterpolate, PlainVectorsGiveTheResultsAndErrorsOfTheirArrays) {
+    const struct {
+        const char* name;
+        std::vector<double> x;
+        std::vector<double> y;
+    } tables[] = {
+        {"Rising", {-10, -4, 0.5, 2, 30}, {3, -1, 8, 8, -20}},
+        {"Falling", {9, 7, 4, 1.5, 0}, {1, 2, 3, 4, 5}},
+        {"EqualEnds", {1, 3, 1}, {1, 2, 3}},
+        {"TwoPoints", {0, 10}, {0, 100}},
+        {"MoreYThanX", {1, 2, 3}, {2.2, 10.5, 30.5, 99}},
+        {"CoincidentX", {1, 2, 2}, {1, 2, 3}},
+        {"SlopeBeyondRange", {0, 1e-300}, {0, 1e300}},
+        {"FewerYThanX", {1, 2, 3}, {1, 2}},
+        {"OnePoint", {4}, {7.5}},
+        {"Empty", {}, {}},
+    };
+    const double points[] = {-20, -10, -4, -1, 0, 0.25, 1, 1.5, 2, 2.5, 3, 5, 9, 10, 30, 40};
+    const CInterpolate interpolate;
+    for (const auto& table : tables) {
+        for (const EOutOfBoundsBehaviour behaviour : {kClip, kExtrapolate, kNoBehaviour}) {
+            for (const double at : points) {
+                const Outcome fromVectors = OutcomeOf([&] {
+                    return interpolate.OneDLinearInterpolate(behaviour, table.x, table.y, at);
+                });
+                const Outcome fromArrays = OutcomeOf([&] {
+                    return interpolate.OneDLinearInterpolate(behaviour,
+                                                             ValueArray::FromDoubles(table.x),
+                                                             ValueArray::FromDoubles(table.y), at);
+                });
+                EXPECT_EQ(fromVectors, fromArrays)
+                    << table.name << " behaviour " << static_cast<int>(behaviour) << " at " << at;
+            }
+        }
+    }
+    // The faults are among them.
+    EXPECT_THAT(
+        [&] {
+            (void)interpolate.OneDLinearInterpolate(kExtrapolate, {1, 2, 2}, {1, 2, 3}, 5);
+        },
+        RaisesNumber(380));
+    EXPECT_THAT(
+        [&] {
+            (void)interpolate.OneDLinearInterpolate(kExtrapolate, {0, 1e-300}, {0, 1e300}, 1);
+        },
+        RaisesNumber(halvo::kErrOverflow));
+}
+
 TEST(CInterpolate, InterpolationStaysOnTheSegmentLine) {
     // Every interpolated point lies on the line through its segment's ends.
     const std::vector<double> x{-10, -4, 0.5, 2, 30};

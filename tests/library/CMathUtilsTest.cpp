@@ -136,6 +136,9 @@ TEST_P(ArrayLocate, FindsTheSegment) {
     std::int32_t index = -99;
     EXPECT_EQ(CMathUtils().ArrayLocate(ValueArray::FromDoubles(c.table), c.x, index), c.found);
     EXPECT_EQ(index, c.index);
+    index = -99;
+    EXPECT_EQ(CMathUtils().ArrayLocate(c.table, c.x, index), c.found) << "plain vector";
+    EXPECT_EQ(index, c.index) << "plain vector";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,6 +176,13 @@ TEST(CMathUtils, ArrayLocateOnOnePointAtThatPointReachesBeyondIt) {
                 RaisesNumber(halvo::kErrSubscript));
     EXPECT_FALSE(CMathUtils().ArrayLocate(ValueArray::FromDoubles({5}, 3), 6, index));
     EXPECT_EQ(index, 3);
+    // A plain vector alike; an empty one has its last index below 0.
+    EXPECT_THAT([&] { (void)CMathUtils().ArrayLocate(std::vector<double>{5}, 5, index); },
+                RaisesNumber(halvo::kErrSubscript));
+    EXPECT_FALSE(CMathUtils().ArrayLocate(std::vector<double>{5}, 6, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_THAT([&] { (void)CMathUtils().ArrayLocate(std::vector<double>{}, 2, index); },
+                RaisesNumber(-2147220991));
 }
 
 TEST(CMathUtils, CopyArrayOfEmptyGivesOneZero) {

@@ -157,6 +157,57 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StoredJustAboveHalf", 0.0001234567890123455, "0.000123456789012346"}),
     CaseName<TextCase>);
 
+// Values whose shortest text has no more than 15 digits are written from that text;
+// all others, and every subnormal, from the exact digits. Both ways meet here.
+class GeneralTextOfShortestForms : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(GeneralTextOfShortestForms, RoundsTheExactValue) {
+    EXPECT_EQ(GeneralText(GetParam().value), GetParam().expected);
+    std::string text = "[";
+    halvo::AppendCStr(text, GetParam().value);
+    EXPECT_EQ(text, std::string("[") + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneralTextOfShortestForms,
+    ::testing::Values(
+        TextCase{"FifteenDigits", 0.123456789012345, "0.123456789012345"},
+        TextCase{"SixteenDigits", 0.1234567890123456, "0.123456789012346"},
+        TextCase{"SeventeenDigits", 0.12345678901234567, "0.123456789012346"},
+        TextCase{"SeventeenDigitsRoundingToOne", 0.1 + 0.2, "0.3"},
+        TextCase{"FifteenDigitWhole", 999999999999999.0, "999999999999999"},
+        TextCase{"SixteenDigitWhole", 4503599627370497.0, "4.5035996273705E+15"},
+        TextCase{"HalfAboveFifteenDigits", 1e15 + 0.5, "1E+15"},
+        TextCase{"SevenDigitsRounded", 123.4567, "123.4567"},
+        TextCase{"SevenDigitsRoundedNegative", -0.3546833, "-0.3546833"},
+        TextCase{"SevenDigitsBelowOne", 0.1254686, "0.1254686"},
+        TextCase{"WholeHundred", 100.0, "100"}, TextCase{"ShortBelowFixed", 7e-5, "7E-05"},
+        // 1E+23 is stored just below 10^23: its shortest text is in the decade above.
+        TextCase{"PowerOfTenStoredBelow", 1e23, "1E+23"},
+        TextCase{"LargeShort", 8.41e21, "8.41E+21"}, TextCase{"LargestPowerOfTen", 1e308, "1E+308"},
+        TextCase{"JustBelowLargestPowerOfTen", 9.999999999999999e307, "1E+308"},
+        TextCase{"SmallestNormal", std::numeric_limits<double>::min(), "2.2250738585072E-308"},
+        TextCase{"ShortNormalNearTheEdge", 3e-308, "3E-308"},
+        // Shortest "1e-310", but the stored subnormal is 9.99999999999997E-311 to 15 digits.
+        TextCase{"SubnormalWithShortText", 1e-310, "9.99999999999997E-311"},
+        TextCase{"SubnormalOfFewUnits", 5e-324 * 3, "1.48219693752374E-323"}),
+    CaseName<TextCase>);
+
+TEST(AppendCStr, AddsTheLocaleTextAndRaisesForNoNumber) {
+    std::string text = "a\t";
+    halvo::AppendCStr(text, -2.5);
+    halvo::AppendCStr(text, 0.0);
+    EXPECT_EQ(text, "a\t-2.50");
+    halvo::SetLocaleSeparators(',', '.');
+    halvo::AppendCStr(text, 1.25);
+    halvo::SetLocaleSeparators('.', ',');
+    EXPECT_EQ(text, "a\t-2.501,25");
+    EXPECT_EQ(
+        RaisedNumber([&text] { halvo::AppendCStr(text, std::numeric_limits<double>::infinity()); }),
+        halvo::kErrOverflow);
+    EXPECT_EQ(text, "a\t-2.501,25");
+}
+
 struct SingleCase {
     const char* name;
     float value;
@@ -555,6 +606,18 @@ std::vector<double> SampleDoubles() {
     for (int k = 0; k < 20000; ++k) {
         const double sign = (random() & 1u) != 0 ? -1.0 : 1.0;
         values.push_back(sign * std::pow(10.0, exponent(random)));
+    }
+    // Numbers typed or rounded in decimal: 1 to 17 digits, so their shortest text is
+    // often short enough to be written from.
+    for (int k = 0; k < 20000; ++k) {
+        std::string text(1 + random() % 17, '0');
+        for (char& digit : text) {
+            digit = static_cast<char>('0' + random() % 10);
+        }
+        text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+        double x = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), x);
+        values.push_back((random() & 1u) != 0 ? -x : x);
     }
     return values;
 }
