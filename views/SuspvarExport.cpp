@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "CFileStream.h"
@@ -48,6 +49,47 @@ halvo::CInterpolate MakeInterpolator() {
     return made;
 }
 
+// RoundSignificant for many values. The powers of ten of the last scale are kept, as
+// the cells of a table share a few scales; std::pow gives the same power for the same
+// argument, so each value is rounded as on its own.
+class SignificantRounding {
+public:
+    explicit SignificantRounding(std::int32_t digits) : digits_(digits) {}
+
+    double operator()(double value) {
+        if (halvo::ExactlyEqual(value, 0.0)) {
+            return 0.0;
+        }
+        const double magnitude = std::log(std::fabs(value)) / std::log(10.0);
+        const double decimals = -std::floor(magnitude + 1.0 - static_cast<double>(digits_));
+        if (!(decimals == decimals_)) {
+            decimals_ = decimals;
+            if (decimals > 0.0) {
+                // 10^d leaves the double range for the tiniest values: scale in two steps.
+                first_ = std::pow(10.0, std::fmin(decimals, 300.0));
+                second_ = std::pow(10.0, decimals - std::fmin(decimals, 300.0));
+            } else {
+                step_ = std::pow(10.0, -decimals);
+            }
+        }
+        double rounded = 0.0;
+        if (decimals > 0.0) {
+            rounded = std::nearbyint(value * first_ * second_) / second_ / first_;
+        } else {
+            rounded = std::nearbyint(value / step_) * step_;
+        }
+        return halvo::Checked(rounded, "MExport.RoundSignificant");
+    }
+
+private:
+    std::int32_t digits_;
+    // The scale the powers belong to; none yet.
+    double decimals_ = std::numeric_limits<double>::quiet_NaN();
+    double first_ = 0.0;
+    double second_ = 0.0;
+    double step_ = 0.0;
+};
+
 // Fills one 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w), the
 // axes go into row and column 0, and every cell is rounded. The layout is worked out in
 // doubles and each cell of the table set once.
@@ -91,8 +133,9 @@ void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quan
         }
         at(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
     }
+    SignificantRounding round(kSignificantDigits);
     for (double& value : cells) {
-        value = RoundSignificant(value, kSignificantDigits);
+        value = round(value);
     }
     for (std::int32_t w = 0; w <= nW; ++w) {
         for (std::int32_t r = 0; r <= nR; ++r) {
@@ -121,22 +164,7 @@ void AddHeaderFields(halvo::CFileStream& stream, std::int32_t steeringType) {
 }  // namespace
 
 double RoundSignificant(double value, std::int32_t digits) {
-    if (halvo::ExactlyEqual(value, 0.0)) {
-        return 0.0;
-    }
-    const double magnitude = std::log(std::fabs(value)) / std::log(10.0);
-    const double decimals = -std::floor(magnitude + 1.0 - static_cast<double>(digits));
-    double rounded = 0.0;
-    if (decimals > 0.0) {
-        // 10^d leaves the double range for the tiniest values: scale in two steps.
-        const double first = std::pow(10.0, std::fmin(decimals, 300.0));
-        const double second = std::pow(10.0, decimals - std::fmin(decimals, 300.0));
-        rounded = std::nearbyint(value * first * second) / second / first;
-    } else {
-        const double step = std::pow(10.0, -decimals);
-        rounded = std::nearbyint(value / step) * step;
-    }
-    return halvo::Checked(rounded, "MExport.RoundSignificant");
+    return SignificantRounding(digits)(value);
 }
 
 std::vector<double> SuspvarStrutLengths() {
