@@ -138,7 +138,9 @@ void MakeSweepRows(TSusp& susp) {
     StaticPoints();
     susp.Rack(1).Wheel(1);
     for (int r = 2; r <= Setup.NumRackPoints + 1; ++r) {
-        susp.Rack(r);
+        // Room that a worker allocated would grow its own heap state by state, each step
+        // locking the process's whole memory map against the others' page faults.
+        susp.Rack(r).Wheel.Reserve();
     }
 }
 

@@ -36,9 +36,9 @@ bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& s
                       std::string& message);
 
 // Makes the static design state and the sweep's rack rows 2 to NumRackPoints + 1 where
-// they are not made yet. A row's states are made by the worker that solves the row: made
-// on first use, they are the row's own, and a new store's pages are touched on every
-// worker at once.
+// they are not made yet, with the room of every row's states set aside. A row's states
+// are made by the worker that solves the row: made on first use, they are the row's own,
+// and a new store's pages are touched on every worker at once.
 void MakeSweepRows(TSusp& susp);
 
 }  // namespace engine
