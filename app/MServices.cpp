@@ -1,8 +1,5 @@
 #include "MServices.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QString>
 #include <cstdio>
 #include <utility>
 
@@ -15,68 +12,8 @@ namespace {
 bool gNoGui = false;
 std::function<void()> gSplashCloser;
 
-QMessageBox::StandardButtons ButtonsOf(int style) {
-    switch (style & halvo::kMsgButtonsMask) {
-        case halvo::kMsgOkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case halvo::kMsgAbortRetryIgnore:
-            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-        case halvo::kMsgYesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case halvo::kMsgYesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case halvo::kMsgRetryCancel:
-            return QMessageBox::Retry | QMessageBox::Cancel;
-        default:
-            return QMessageBox::Ok;
-    }
-}
-
-QMessageBox::Icon IconOf(int style) {
-    switch (style & halvo::kMsgIconMask) {
-        case halvo::kMsgCritical:
-            return QMessageBox::Critical;
-        case halvo::kMsgQuestion:
-            return QMessageBox::Question;
-        case halvo::kMsgExclamation:
-            return QMessageBox::Warning;
-        case halvo::kMsgInformation:
-            return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
-    }
-}
-
-int AnswerOf(int button) {
-    switch (button) {
-        case QMessageBox::Ok:
-            return halvo::kAnswerOk;
-        case QMessageBox::Cancel:
-            return halvo::kAnswerCancel;
-        case QMessageBox::Abort:
-            return halvo::kAnswerAbort;
-        case QMessageBox::Retry:
-            return halvo::kAnswerRetry;
-        case QMessageBox::Ignore:
-            return halvo::kAnswerIgnore;
-        case QMessageBox::Yes:
-            return halvo::kAnswerYes;
-        case QMessageBox::No:
-            return halvo::kAnswerNo;
-        default:
-            return halvo::kAnswerCancel;
-    }
-}
-
-int ShowQtBox(const MessageBoxRequest& request) {
-    QMessageBox box(IconOf(request.style), QString::fromStdString(request.title),
-                    QString::fromStdString(request.text), ButtonsOf(request.style),
-                    QApplication::activeWindow());
-    return AnswerOf(box.exec());
-}
-
 MessageBoxPresenter& Presenter() {
-    static MessageBoxPresenter presenter = ShowQtBox;
+    static MessageBoxPresenter presenter = DefaultMessageBoxPresenter();
     return presenter;
 }
 
@@ -89,7 +26,7 @@ void SetSplashCloser(std::function<void()> closer) { gSplashCloser = std::move(c
 
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     MessageBoxPresenter previous = std::move(Presenter());
-    Presenter() = presenter ? std::move(presenter) : MessageBoxPresenter(ShowQtBox);
+    Presenter() = presenter ? std::move(presenter) : DefaultMessageBoxPresenter();
     return previous;
 }
 
@@ -132,7 +69,7 @@ void InstallMessageFunction() {
     halvo::InstallMessageHandler(ShowMessageBox);
     halvo::InstallBeepHandler([] {
         if (!gNoGui) {
-            QApplication::beep();
+            SystemBeep();
         }
     });
 }

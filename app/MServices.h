@@ -29,6 +29,11 @@ void SetSplashCloser(std::function<void()> closer);
 // Installs the presenter (the default shows a QMessageBox) and returns the previous one.
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
+// The screen's own message box and beep (QtMessageBox.cpp). The program without windows
+// links its own: nothing to show, nothing to sound.
+MessageBoxPresenter DefaultMessageBoxPresenter();
+void SystemBeep();
+
 // Installs ShowMessageBox as the handler of every message and beep of the process.
 void InstallMessageFunction();
 

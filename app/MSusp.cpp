@@ -1,13 +1,11 @@
 #include "MSusp.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <exception>
 #include <memory>
 
 #include "CFile.h"
 #include "CMousePointer.h"
-#include "COSUtils.h"
 #include "CommandLine.h"
 #include "Error.h"
 #include "FormCaption.h"
@@ -30,59 +28,14 @@ using engine::Setup;
 
 namespace {
 
-std::unique_ptr<halvo::CFile> gFileUtil;
 std::unique_ptr<frmMain> gMainWindow;
-std::string gProgramFolder;
 AppPaths gPaths;
 
 }  // namespace
 
-void ReportUnsavedSettings() {
-    std::string path;
-    if (TakeSettingsSaveFailure(path)) {
-        halvo::ShowMessageBox("The settings could not be saved to " + path + ".",
-                              halvo::kMsgExclamation, "");
-    }
-}
-
-std::string ProgramFolder() {
-    if (gProgramFolder.empty() && QCoreApplication::instance() != nullptr) {
-        return QCoreApplication::applicationDirPath().toStdString();
-    }
-    return gProgramFolder;
-}
-
-void SetProgramFolder(const std::string& folder) { gProgramFolder = folder; }
-
-const halvo::CFile& FileUtil() {
-    if (!gFileUtil) {
-        gFileUtil = std::make_unique<halvo::CFile>();
-    }
-    return *gFileUtil;
-}
-
 const AppPaths& Paths() { return gPaths; }
 
 frmMain* MainWindow() { return gMainWindow.get(); }
-
-std::string StartupErrorText(int number, const std::string& description) {
-    return "Error " + halvo::GeneralText(number) + " (" + description +
-           ") in procedure AppStart of Module MSusp";
-}
-
-void SetupAppFolders() {
-    std::string base;
-    std::string appData;
-    // A fresh account may have no config folder yet: it is made here.
-    if (halvo::COSUtils().GetSpecialFolderPath(
-            halvo::eSpecialFolder_APPDATA | halvo::eSpecialFolder_FLAG_CREATE, appData)) {
-        base = appData + "/Corvath Design/Kestrune/";
-    } else {
-        base = ProgramFolder() + "/";
-    }
-    Settings.SettingsFolder = base + "Settings/";
-    FileUtil().DirMakeNested(Settings.SettingsFolder);
-}
 
 StartResult AppStart(const std::vector<std::string>& arguments) {
     // Known before anything can fail, so that a run without windows shows nothing.
@@ -90,7 +43,8 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         SetNoGui(true);
     }
     try {
-        gFileUtil = std::make_unique<halvo::CFile>();
+        ReleaseFileUtil();
+        (void)FileUtil();
         Settings.Info.Version =
             VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
         SetupAppFolders();
@@ -161,7 +115,7 @@ void AppClose() {
 void AppEnd() {
     frmAbout::Release();
     gMainWindow.reset();
-    gFileUtil.reset();
+    ReleaseFileUtil();
 }
 
 }  // namespace app

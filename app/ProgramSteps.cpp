@@ -1,11 +1,14 @@
 #include "ProgramSteps.h"
 
+#include "AppFolders.h"
 #include "CFile.h"
 #include "CMRUFileList.h"
 #include "Error.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
+#include "SettingsStore.h"
 #include "ShellServices.h"
 
 namespace app {
@@ -21,6 +24,19 @@ void ReportOpenFailure(const std::string& description) {
 }
 
 }  // namespace
+
+std::string StartupErrorText(int number, const std::string& description) {
+    return "Error " + halvo::GeneralText(number) + " (" + description +
+           ") in procedure AppStart of Module MSusp";
+}
+
+void ReportUnsavedSettings() {
+    std::string path;
+    if (TakeSettingsSaveFailure(path)) {
+        halvo::ShowMessageBox("The settings could not be saved to " + path + ".",
+                              halvo::kMsgExclamation, "");
+    }
+}
 
 std::string DescriptionOf(const std::exception& error) {
     if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {

@@ -8,11 +8,37 @@
 #include <functional>
 #include <string>
 
-#include "MSusp.h"
-
 namespace app {
 
 class CMRUFileList;
+
+// What the process returns. A batch reports each failure once (on standard error
+// under /nogui) and ends with its code; an interactive run ends with 0.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitStartupError = 1,  // a command-line or other start-up error: nothing saved
+    kExitOpenFailed = 2,
+    kExitCalculationFailed = 3,
+    kExitExportFailed = 4,
+    kExitNoResults = 5,  // the export was written as asked but holds no row of results
+};
+
+// The list files' paths, which start-up sets.
+struct AppPaths {
+    std::string customChannelsOldPath;
+    std::string customChannelsPath;
+    std::string exportTablesOldPath;
+    std::string exportTablesPath;
+    std::string helpFolder;
+};
+
+// The start-up error message: "Error 10000 (No input filepath) in procedure AppStart
+// of Module MSusp".
+std::string StartupErrorText(int number, const std::string& description);
+
+// Settings that could not be written are lost at the next start; the user hears of it
+// once per failed write, and the exit code stays what the run earned.
+void ReportUnsavedSettings();
 
 // The text of a failure for a message: the description of the program's own error, the
 // what() of any other.

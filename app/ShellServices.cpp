@@ -1,5 +1,6 @@
-// The wiring of the shell to its modules. The windows that are not part of this program
-// yet are stand-ins that do nothing, so their menu entries stay harmless.
+// The wiring of the shell to its modules that need no window: data files, options,
+// calculation, views, export and the list files. The windows are wired in
+// WindowServices.cpp.
 #include "ShellServices.h"
 
 #include <cstdint>
@@ -7,26 +8,15 @@
 
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
-#include "DxfExportCommand.h"
 #include "MChannels.h"
 #include "MData.h"
 #include "MOptions.h"
 #include "SCalcs.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
-#include "frmAbout.h"
-#include "frmAdjust.h"
-#include "frmCustomChannels.h"
-#include "frmEditGeometry.h"
-#include "frmExport.h"
-#include "frmOptions.h"
-#include "frmPrint.h"
 
 namespace app {
 namespace {
-
-// The splash shows at least this long, milliseconds.
-constexpr int kSplashShowTime = 2000;
 
 ShellServices& Current() {
     static ShellServices services = DefaultShellServices();
@@ -37,7 +27,7 @@ ShellServices& Current() {
 
 ShellServices& Services() { return Current(); }
 
-ShellServices DefaultShellServices() {
+ShellServices CoreShellServices() {
     ShellServices s;
     s.OpenDataFile = [](const std::string& path, bool showLegacyWarning) {
         return DataLoad(path, showLegacyWarning);
@@ -68,20 +58,19 @@ ShellServices DefaultShellServices() {
         views::CustomViewListRead(oldPath, path);
     };
     s.WriteCustomViewList = [](const std::string& path) { views::CustomViewListWrite(path); };
-    // The windows: frmAbout.Load (2000 ms, not dismissable / 0, dismissable), the
-    // editor, the ride-height dialog, options, print, export and custom-table dialogs, and
-    // the DXF export command.
-    s.ShowSplash = [](QWidget* owner) { frmAbout::Load(kSplashShowTime, owner, false); };
-    s.ShowAbout = [](QWidget* owner) { frmAbout::Load(0, owner, true); };
-    s.ShowEditor = [](QWidget* owner) { frmEditGeometry::ShowEditor(owner); };
-    s.ShowAdjust = [](QWidget* owner) { frmAdjust::ShowAdjust(owner); };
-    s.CloseEditor = [] { frmEditGeometry::UnloadEditor(); };
-    s.CloseAdjust = [] { frmAdjust::UnloadAdjust(); };
-    s.ShowOptions = [](QWidget* owner) { frmOptions::ShowModal(owner); };
-    s.ShowPrint = [](QWidget* owner) { ShowPrintDialog(owner); };
-    s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
-    s.ShowCustomChannels = [](QWidget* owner) { frmCustomChannels::Raise(owner); };
-    s.ExportDxf = [](QWidget* owner) { ExportDxfCommand(owner); };
+    // A program without windows has none to show, close or export from.
+    const auto none = [](QWidget*) {};
+    s.ShowSplash = none;
+    s.ShowAbout = none;
+    s.ShowEditor = none;
+    s.ShowAdjust = none;
+    s.CloseEditor = [] {};
+    s.CloseAdjust = [] {};
+    s.ShowOptions = none;
+    s.ShowPrint = none;
+    s.ShowExportDialog = none;
+    s.ShowCustomChannels = none;
+    s.ExportDxf = none;
     return s;
 }
 

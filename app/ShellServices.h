@@ -67,8 +67,12 @@ struct ShellServices {
 // The services in use.
 ShellServices& Services();
 
-// The stand-ins: what the shell does while a module is not wired in.
+// Every module wired in, the windows too (WindowServices.cpp). The program without
+// windows links its own: the modules without the windows.
 ShellServices DefaultShellServices();
+
+// The modules that need no window; every window service does nothing.
+ShellServices CoreShellServices();
 
 // Puts a whole set in place and returns the one it replaces.
 ShellServices InstallShellServices(ShellServices services);

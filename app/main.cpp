@@ -1,40 +1,67 @@
-// Brenvex: the program's entry. A run with windows starts in AppStart; a batch under
-// /nogui needs no display and builds no window: it runs in RunHeadlessBatch.
-#include <QApplication>
+// Brenvex: the program's entry. A batch under /nogui runs here, in RunHeadlessBatch, with
+// Qt's core library alone: no display, no window, no GUI library loaded. Every other run
+// is the window program beside this one (WindowMain.cpp), which takes its place.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "HeadlessBatch.h"
 #include "MServices.h"
-#include "MSusp.h"
+#include "Messages.h"
+#include "ProgramSteps.h"
+#include "ShellServices.h"
+
+namespace app {
+
+// This program has no windows: its shell takes the modules without them, and it has no
+// message box to show nor beep to sound (under /nogui every message goes to standard error).
+ShellServices DefaultShellServices() { return CoreShellServices(); }
+
+MessageBoxPresenter DefaultMessageBoxPresenter() {
+    return [](const MessageBoxRequest&) { return halvo::kAnswerNone; };
+}
+
+void SystemBeep() {}
+
+}  // namespace app
+
+namespace {
+
+// The window program, started in this process with the same arguments; returns only when
+// it could not be started.
+int StartWindowProgram(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string program = (self.parent_path() / "brenvex-window").string();
+    if (!error) {
+        ::execv(program.c_str(), argv);
+    }
+    const std::string text = "The window program " + program + " could not be started.\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return app::kExitStartupError;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (app::CommandLineHasNoGui(arguments)) {
-        QCoreApplication application(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        app::SetNoGui(true);
-        app::InstallMessageFunction();
-        const int exitCode = app::RunHeadlessBatch(arguments);
-        // Every file of the batch is written, renamed into place and closed, and the
-        // settings are flushed: nothing is left for the destructors but freeing memory.
-        std::fflush(nullptr);
-        std::_Exit(exitCode);
+    if (!app::CommandLineHasNoGui(arguments)) {
+        return StartWindowProgram(argv);
     }
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    app::SetNoGui(true);
     app::InstallMessageFunction();
-
-    const app::StartResult start = app::AppStart(arguments);
-    int exitCode = start.exitCode;
-    if (start.interactive) {
-        exitCode = QApplication::exec();
-    }
-    app::AppEnd();
-    return exitCode;
+    const int exitCode = app::RunHeadlessBatch(arguments);
+    // Every file of the batch is written, renamed into place and closed, and the
+    // settings are flushed: nothing is left for the destructors but freeing memory.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

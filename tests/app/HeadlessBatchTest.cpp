@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
 // The program on a machine without a display, told to use a platform that cannot start
-// there: a batch needs no platform at all, and one that cannot run says why and ends.
+// there: a batch needs no platform and no GUI library at all, and one that cannot run
+// says why and ends.
 class HeadlessProgramTest : public ::testing::Test {
 protected:
     struct Result {
@@ -215,13 +216,15 @@ protected:
         std::string errors;
     };
 
-    Result Run(const QStringList& arguments) {
+    Result Run(const QStringList& arguments, const char* platform = "xcb") {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
         environment.remove("WAYLAND_DISPLAY");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        // Every plugin Qt looks for is named on standard error.
+        environment.insert("QT_QPA_PLATFORM", platform);
+        // Every plugin Qt looks for, and every library the loader loads, is named on
+        // standard error.
         environment.insert("QT_DEBUG_PLUGINS", "1");
+        environment.insert("LD_DEBUG", "files");
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder_ / "config"));
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -246,6 +249,27 @@ TEST_F(HeadlessProgramTest, ABatchRunsWithoutAnyPlatformPlugin) {
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
     EXPECT_TRUE(std::filesystem::exists(output));
     EXPECT_EQ(result.errors.find("platforms"), std::string::npos) << result.errors;
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Charts"}) {
+        EXPECT_EQ(result.errors.find(library), std::string::npos) << library;
+    }
+}
+
+// Without /nogui the same command line is the window program's batch: it shows its
+// window (here on the offscreen platform) and writes the export the batch writes.
+TEST_F(HeadlessProgramTest, ABatchWithAWindowWritesTheSameExport) {
+    const std::string corner = std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv";
+    QStringList arguments = {QString::fromStdString("/input=" + corner), "/type=5"};
+    const Result window =
+        Run(arguments + QStringList{QString::fromStdString("/output=" + (folder_ / "w.svr"))},
+            "offscreen");
+    ASSERT_EQ(window.exitCode, app::kExitOk) << window.errors;
+    EXPECT_NE(window.errors.find("libQt6Widgets"), std::string::npos);
+    const Result headless =
+        Run(arguments +
+            QStringList{"/nogui", QString::fromStdString("/output=" + (folder_ / "h.svr"))});
+    ASSERT_EQ(headless.exitCode, app::kExitOk) << headless.errors;
+    EXPECT_EQ(testing_support::FileBytes(folder_ / "w.svr"),
+              testing_support::FileBytes(folder_ / "h.svr"));
 }
 
 TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {

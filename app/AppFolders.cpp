@@ -1,0 +1,50 @@
+#include "AppFolders.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "CFile.h"
+#include "COSUtils.h"
+#include "SGlobals.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<halvo::CFile> gFileUtil;
+std::string gProgramFolder;
+
+}  // namespace
+
+std::string ProgramFolder() {
+    if (gProgramFolder.empty() && QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath().toStdString();
+    }
+    return gProgramFolder;
+}
+
+void SetProgramFolder(const std::string& folder) { gProgramFolder = folder; }
+
+const halvo::CFile& FileUtil() {
+    if (!gFileUtil) {
+        gFileUtil = std::make_unique<halvo::CFile>();
+    }
+    return *gFileUtil;
+}
+
+void ReleaseFileUtil() { gFileUtil.reset(); }
+
+void SetupAppFolders() {
+    std::string base;
+    std::string appData;
+    // A fresh account may have no config folder yet: it is made here.
+    if (halvo::COSUtils().GetSpecialFolderPath(
+            halvo::eSpecialFolder_APPDATA | halvo::eSpecialFolder_FLAG_CREATE, appData)) {
+        base = appData + "/Corvath Design/Kestrune/";
+    } else {
+        base = ProgramFolder() + "/";
+    }
+    engine::Settings.SettingsFolder = base + "Settings/";
+    FileUtil().DirMakeNested(engine::Settings.SettingsFolder);
+}
+
+}  // namespace app
