@@ -75,24 +75,32 @@ bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& s
     std::atomic<int> next{0};
     std::atomic<int> firstFailure{count};
     auto work = [&] {
+        // The row's record lives on the worker's own stack while the row is solved: the
+        // steps write it many times per state, and records side by side in one vector
+        // would share cache lines between workers.
+        RowOutcome solving;
         for (;;) {
             const int position = next.fetch_add(1);
             if (position >= count || position > firstFailure.load()) {
                 return;
             }
-            RowOutcome& outcome = outcomes[static_cast<std::size_t>(position)];
-            outcome.message = Unassigned();
-            recording = &outcome;
+            solving.message = Unassigned();
+            solving.validityWritten = false;
+            solving.valid = false;
+            solving.failed = false;
+            solving.error = nullptr;
+            recording = &solving;
             bool solved = false;
             try {
-                solved = solveRow(position, outcome.message);
+                solved = solveRow(position, solving.message);
             } catch (...) {
                 // Carried to the calling thread and raised there in row order.
-                outcome.error = std::current_exception();
+                solving.error = std::current_exception();
             }
             recording = nullptr;
+            solving.failed = !solved;
+            outcomes[static_cast<std::size_t>(position)] = solving;
             if (!solved) {
-                outcome.failed = true;
                 int known = firstFailure.load();
                 while (position < known && !firstFailure.compare_exchange_weak(known, position)) {
                 }
