@@ -1,5 +1,9 @@
 #include "HeadlessBatch.h"
 
+#include <QCoreApplication>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "CMRUFileList.h"
@@ -98,6 +102,19 @@ int RunHeadlessBatch(const std::vector<std::string>& arguments) {
         ReportStartupError(error);
         return kExitStartupError;
     }
+}
+
+void RunHeadlessProcess(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    QCoreApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    SetNoGui(true);
+    InstallMessageFunction();
+    const int exitCode = RunHeadlessBatch(arguments);
+    // Every file of the batch is written, renamed into place and closed, and the
+    // settings are flushed: nothing is left for the destructors but freeing memory.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 }  // namespace app

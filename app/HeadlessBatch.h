@@ -37,4 +37,8 @@ private:
 // to standard error; returns the exit code.
 [[nodiscard]] int RunHeadlessBatch(const std::vector<std::string>& arguments);
 
+// The whole process of such a batch, from main: Qt's core application, the C number
+// locale, the message function, the batch, and the end of the process with its exit code.
+[[noreturn]] void RunHeadlessProcess(int argc, char** argv);
+
 }  // namespace app

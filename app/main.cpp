@@ -3,10 +3,7 @@
 // is the window program beside this one (WindowMain.cpp), which takes its place.
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,17 +48,8 @@ int StartWindowProgram(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!app::CommandLineHasNoGui(arguments)) {
+    if (!app::CommandLineHasNoGui(std::vector<std::string>(argv + 1, argv + argc))) {
         return StartWindowProgram(argv);
     }
-    QCoreApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    app::SetNoGui(true);
-    app::InstallMessageFunction();
-    const int exitCode = app::RunHeadlessBatch(arguments);
-    // Every file of the batch is written, renamed into place and closed, and the
-    // settings are flushed: nothing is left for the destructors but freeing memory.
-    std::fflush(nullptr);
-    std::_Exit(exitCode);
+    app::RunHeadlessProcess(argc, argv);
 }
