@@ -58,6 +58,16 @@ public:
         }
     }
 
+    // The same, with each item's index.
+    template <typename Visit>
+    void ForEachMadeIndexed(Visit visit) {
+        for (std::size_t offset = 0; offset < kSize; ++offset) {
+            if (made_[offset]) {
+                visit(Lo + static_cast<int>(offset), storage_[offset]);
+            }
+        }
+    }
+
 private:
     static constexpr std::size_t kSize = static_cast<std::size_t>(Hi - Lo + 1);
 

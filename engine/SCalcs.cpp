@@ -36,7 +36,9 @@ void MapSweepIndex(std::int16_t sweepStep, std::int16_t staticIdx, double stepSi
 }
 
 // The sweep and everything derived from it; false with message set when a step fails.
-bool Calculate(std::string& message) {
+// Each row of the sweep empties its states' channels first; swept tells that every row
+// did.
+bool Calculate(std::string& message, bool& swept) {
     if (!CheckInputGeometry(message)) {
         return false;
     }
@@ -61,6 +63,7 @@ bool Calculate(std::string& message) {
         std::int16_t unused = 0;
         MapRackSweepIndex(k, r, rackTravel, unused);
         TRackRow& row = Susp.Rack(r);
+        row.Wheel.ForEachMade([](TSuspState& state) { state.ChannelValues.Clear(); });
         CopyPointArray(design.Points, row.Wheel(1).Points);
         if (!CalcRackState(rowMessage, Susp, r, rackTravel)) {
             return false;
@@ -85,6 +88,7 @@ bool Calculate(std::string& message) {
     if (!SolveRowsInOrder(lastRackStep - 1, solveRow, message)) {
         return false;
     }
+    swept = true;
 
     // The strut's chassis pickup does not move with the wheel.
     if (Setup.SpringMechanism == smMacphersonStrut) {
@@ -137,14 +141,25 @@ void ClearChannelValues() {
 void CalculateSuspension() {
     std::string message;
     bool completed = false;
+    bool swept = false;
     try {
-        ClearChannelValues();
-        completed = Calculate(message);
+        // The sweep's rows are emptied by the sweep's workers.
+        const int lastRack = Setup.NumRackPoints + 1;
+        Susp.Rack.ForEachMadeRow([lastRack](int r, TRackRow& row) {
+            if (r < 2 || r > lastRack) {
+                row.Wheel.ForEachMade([](TSuspState& state) { state.ChannelValues.Clear(); });
+            }
+        });
+        completed = Calculate(message, swept);
     } catch (const halvo::Error& error) {
         // A reason that a step gave wins over the error it then ran into.
         if (message.empty() && error.Number() != 0) {
             message = kErrorOccurred + error.Description();
         }
+    }
+    if (!swept) {
+        // Rows the sweep did not reach (or ran ahead of a failure) keep no earlier numbers.
+        ClearChannelValues();
     }
     if (completed) {
         Setup.Calculated = Setup.GeometryValid;

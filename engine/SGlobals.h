@@ -361,6 +361,12 @@ public:
         rows_.ForEachMade([&visit](TRackRow& row) { row.Wheel.ForEachMade(visit); });
     }
 
+    // Visits every row made so far with its rack index.
+    template <typename Visit>
+    void ForEachMadeRow(Visit visit) {
+        rows_.ForEachMadeIndexed(visit);
+    }
+
 private:
     LazyIndexedArray<TRackRow, 1, kStoreSize> rows_;
 };

@@ -201,4 +201,44 @@ INSTANTIATE_TEST_SUITE_P(
                      false, "There was an error in CalculateWheelRateTotal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sweep's workers empty their rows' channels as they start them; a sweep that stops
+// part-way must still leave no channel of the calculation before it.
+TEST(ParallelCalculationFailureTest, SweepThatStopsLeavesNoEarlierChannel) {
+    for (int workers : {1, kMaxCalculationWorkers}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        engine_test::ResetRecords();
+        ASSERT_TRUE(
+            app::DataLoad(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", true));
+        Largest();
+        CalculateSuspension();
+        ASSERT_TRUE(engine::Setup.Calculated);
+
+        engine::Setup.Calculated = false;
+        engine::Setup.RackTravel = 100.0;
+        engine::Setup.RackTravelStepSize = 5.0;
+        InitGeo();
+        SetCalculationWorkers(workers);
+        testing_support::MessageCapture capture;
+        CalculateSuspension();
+        SetCalculationWorkers(0);
+        ASSERT_EQ(capture.Prompts().size(), 1u);
+        EXPECT_FALSE(engine::Setup.Calculated);
+
+        int filled = 0;
+        Susp.Rack.ForEachMadeState([&filled](TSuspState& state) {
+            for (int channel = 1; channel <= kNumChannels; ++channel) {
+                if (channel != chLinkLoadCoefficient && !state.ChannelValues(channel).IsEmpty()) {
+                    ++filled;
+                }
+            }
+            for (const TLinkLoadRow& link : state.ChannelValues.LinkLoads()) {
+                for (const ChannelValue& load : link) {
+                    filled += load.IsEmpty() ? 0 : 1;
+                }
+            }
+        });
+        EXPECT_EQ(filled, 0);
+    }
+}
+
 }  // namespace
