@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "SGlobals.h"
+#include "WorkerCrew.h"
 
 namespace engine {
 
@@ -109,20 +109,7 @@ bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& s
         }
     };
 
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers - 1));
-    for (int i = 1; i < workers; ++i) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones started and this one share the rows.
-            break;
-        }
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    Crew().Run(workers - 1, work);
 
     // The rows in order, up to the first that failed, as one thread would have left them.
     for (const RowOutcome& outcome : outcomes) {
