@@ -1,8 +1,6 @@
 // Brenvex: the program's entry. A batch under /nogui runs here, in RunHeadlessBatch, with
 // Qt's core library alone: no display, no window, no GUI library loaded. Every other run
 // is the window program beside this one (WindowMain.cpp), which takes its place.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 #include "HeadlessBatch.h"
 #include "MServices.h"
 #include "Messages.h"
+#include "Platform.h"
 #include "ProgramSteps.h"
 #include "ShellServices.h"
 
@@ -34,11 +33,11 @@ namespace {
 // The window program, started in this process with the same arguments; returns only when
 // it could not be started.
 int StartWindowProgram(char** argv) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string program = (self.parent_path() / "brenvex-window").string();
-    if (!error) {
-        ::execv(program.c_str(), argv);
+    const std::string self = halvo::platform::RunningProgramPath();
+    const std::string program =
+        (std::filesystem::path(self).parent_path() / "brenvex-window").string();
+    if (!self.empty()) {
+        (void)halvo::platform::ReplaceProcess(program, argv);
     }
     const std::string text = "The window program " + program + " could not be started.\n";
     std::fwrite(text.data(), 1, text.size(), stderr);

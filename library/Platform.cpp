@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -178,6 +180,17 @@ std::vector<std::string> ProcessArguments() {
         start = end + 1;
     }
     return arguments;
+}
+
+std::string RunningProgramPath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
+int ReplaceProcess(const std::string& programPath, char* const* arguments) {
+    ::execv(programPath.c_str(), arguments);
+    return errno;
 }
 
 std::string AccountHomeFolder() {

@@ -78,6 +78,13 @@ std::string LoadedFileOf(const void* address);
 // The arguments the process was started with, its own name first; empty when unknown.
 std::vector<std::string> ProcessArguments();
 
+// The path of the program file this process runs; empty when unknown.
+std::string RunningProgramPath();
+
+// Runs the program at the path in place of this process, with the arguments (its name
+// first, a null pointer last). Returns only when it could not: the errno of the failure.
+int ReplaceProcess(const std::string& programPath, char* const* arguments);
+
 // The home folder of the account the process runs as; empty when unknown.
 std::string AccountHomeFolder();
 
