@@ -29,9 +29,10 @@ void SetGeometryValid(bool valid);
 // thread or on several at once, and stops after the first position whose solveRow
 // returns false or raises. solveRow may only assign message, never read it, and must
 // touch the program-wide records through nothing but message and SetGeometryValid; it
-// writes (and makes) only its own row's states, the row itself made before the call. Returns false
-// with message set, or raises the error, of the first failing position; message and GeometryValid
-// end as solving the positions one after another leaves them.
+// writes (and makes) only its own row's states, the row itself made before the call.
+// Returns false with message set, or raises the error, of the first failing position;
+// message and GeometryValid end as solving the positions one after another leaves them.
+// Rows after the first failure may have been solved all the same.
 bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
                       std::string& message);
 

@@ -82,8 +82,9 @@ double LineDeclinationAngle(const TPoint& p0, const TPoint& p1);
 
 // Every solved state of every rack row: geometry, motion ratios, rates and driveshaft in
 // the first pass, the sign of the bar rotation per row, bump steer and rate changes
-// against the row's zero-travel state, and the row's link loads. False at the first step
-// that fails, with message set; the states after it keep what they held.
+// against the row's zero-travel state, and the row's link loads, the rows on
+// CalculationWorkers() threads. False at the first step that fails in row order, with
+// message set; the rest of its row keeps what it held, later rows may hold new values.
 bool CalculateGeometricProperties(TSusp& susp, std::string& message);
 
 // Wishbone angles, side-view and front-view centres with their swing arms and angles,
