@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParallelCase{"MacphersonStrut", "MacphersonStrut.kgv", nullptr, true, ""},
         ParallelCase{"FrontPushrodRocker49x49", "FrontPushrodRocker.kgv", Largest, true, ""},
         ParallelCase{"MacphersonStrut49x49", "MacphersonStrut.kgv", Largest, true, ""},
+        // Less droop than bump: wheel positions on both sides of the band of opposite
+        // numbers, whose roll centres come from the band's last state.
+        ParallelCase{"LessDroopThanBump", "FrontPushrodRocker.kgv",
+                     [] {
+                         Largest();
+                         Setup.Droop = 10.0;
+                         InitGeo();
+                     },
+                     true, ""},
+        ParallelCase{"LessBumpThanDroopOnAnAxle", "FrontDoubleWishbone.kgv",
+                     [] {
+                         Largest();
+                         Setup.Bump = 7.0;
+                         Setup.ChassisMotion = cmAxle;
+                         InitGeo();
+                     },
+                     true, ""},
         // The outer rack rows cannot be reached: the sweep stops in the middle of its
         // order, the rows after it solved by other workers all the same.
         ParallelCase{"RackTravelBeyondReach", "FrontDoubleWishbone.kgv",
