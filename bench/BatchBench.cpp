@@ -155,23 +155,21 @@ void WholeBatch(benchmark::State& state) {
     }
 }
 
+// Export type, then whether the corner is swept 49 x 49: the front corner's text export
+// and each type on the large corner.
+void ExportCases(benchmark::internal::Benchmark* cases) {
+    cases->Args({engine::etAllChannels, 0})
+        ->Args({engine::etAllChannels, 1})
+        ->Args({engine::etCurrentView, 1})
+        ->Args({engine::etSUSPVAR1_1, 1})
+        ->Args({engine::etSUSPVAR2_2, 1});
+}
+
 BENCHMARK(StartUpPhase)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndCalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Export)
-    ->Args({engine::etAllChannels, 0})
-    ->Args({engine::etAllChannels, 1})
-    ->Args({engine::etCurrentView, 1})
-    ->Args({engine::etSUSPVAR1_1, 1})
-    ->Args({engine::etSUSPVAR2_2, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Export)->Apply(ExportCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(Shutdown)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeBatch)
-    ->Args({engine::etAllChannels, 0})
-    ->Args({engine::etAllChannels, 1})
-    ->Args({engine::etCurrentView, 1})
-    ->Args({engine::etSUSPVAR1_1, 1})
-    ->Args({engine::etSUSPVAR2_2, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeBatch)->Apply(ExportCases)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
