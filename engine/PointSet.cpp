@@ -135,13 +135,10 @@ void SetupPoints(TPointNameArray& points, std::int32_t springMechanism) {
 
     SetupActuatorPoints(points, springMechanism);
 
-    bool tBar = false;
-    if (Setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
-        Setup.ThirdSpringMechanism == tsmCentreSpring) {
+    if (HasCentreSpring(Setup.ThirdSpringMechanism)) {
         if (Setup.CentreSpringSystem == cssLongitudinalViaTBar) {
             Use(points, ptTSO, "Centre spring pickup on chassis");
             Use(points, ptTSI, "Centre spring pickup on T-Bar");
-            tBar = true;
         } else if (Setup.CentreSpringSystem == cssLateralViaRocker) {
             Use(points, ptLCSI, "Lateral spring pickup on rocker");
         }
@@ -160,14 +157,11 @@ void SetupPoints(TPointNameArray& points, std::int32_t springMechanism) {
                                                             : "ARB drop link pickup on upright");
             Use(points, ptARI, "ARB drop link pickup on input lever");
             break;
-        case arbTBarToRocker:
-            tBar = true;
-            break;
         default:
             break;
     }
 
-    if (tBar) {
+    if (HasTBar()) {
         Use(points, ptTBP1, "T-Bar pivot point on chassis");
         Use(points, ptTBP2, "T-Bar pivot axis ref point");
         Use(points, ptTBDLI, "T-Bar drop link pickup on rocker");

@@ -108,8 +108,7 @@ bool Calculate(std::string& message, bool& swept) {
     }
     // The lateral centre spring has no chassis point of its own to measure to: its static
     // length is the one the motion ratios give at the static state.
-    const std::int32_t third = Setup.ThirdSpringMechanism;
-    if ((third == tsmCornerAndCentreSpring || third == tsmCentreSpring) &&
+    if (HasCentreSpring(Setup.ThirdSpringMechanism) &&
         Setup.CentreSpringSystem == cssLateralViaRocker) {
         const TSuspState& atStatic = Susp.Rack(Setup.StaticRackIdx).Wheel(Setup.StaticWheelIdx);
         Susp.Lengths.StaticCentreSpringLength =

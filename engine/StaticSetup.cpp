@@ -55,8 +55,7 @@ void CalculateLinkLengths(TSuspState& staticState, TSusp& susp) {
     // Anti-roll bar: the lever as the distance of its end from the bar's axis.
     if (arb == arbNone) {
         lengths.ARBInputLever = 0.0;
-    } else if (arb == arbDropLinkToLowerWishbone || arb == arbDropLinkToRocker ||
-               arb == arbDropLinkToUpright) {
+    } else if (HasARBDropLink(arb)) {
         lengths.ARBInputLever = DistancePointToLineFromArray(points, ptARP1, ptARP2, ptARI);
         lengths.ARBDropLink = Distance(points, ptARDL, ptARI);
     } else if (arb == arbTBarToRocker) {
@@ -139,7 +138,7 @@ void CalculateDerivedPoints(TSuspState& staticState, TSusp& susp) {
         case smTwoRockersToLowerWishbone:
             PointConstruct(points, ptLWIR, ptLWIF, ptPRO, ptPROCR);
             BuildRocker(points, lengths);
-            if (spring == smTwoRockersToUpright || spring == smTwoRockersToLowerWishbone) {
+            if (HasTwoRockers(spring)) {
                 lengths.SecondRockerInputLever =
                     DistancePointToLineFromArray(points, ptR2P1, ptR2P2, ptR2I);
                 lengths.SecondRockerOutputLever =
