@@ -32,11 +32,6 @@ private:
     DrawTarget& target_;
 };
 
-bool HasCentreSpring(const TSetup& setup) {
-    return setup.ThirdSpringMechanism == tsmCornerAndCentreSpring ||
-           setup.ThirdSpringMechanism == tsmCentreSpring;
-}
-
 void DrawVehicleAxes(const CornerPen& pen, const ComponentColours& colours) {
     DrawTarget& target = pen.Target();
     target.AddLine(0, 0, 0, kAxisLength, 0, 0, colours.axes);
@@ -91,25 +86,30 @@ void DrawUpperWishbone(const CornerPen& pen, const ComponentColours& colours) {
     pen.Line(ptUWO, ptPRO, colours.upperWishbone);
 }
 
+// The rod that drives a rocker, the rocker's triangle of output, input and first pivot
+// point, and its pivot axis.
+void DrawRodAndRocker(const CornerPen& pen, std::int32_t rodStart, std::int32_t input,
+                      std::int32_t output, std::int32_t pivot1, std::int32_t pivot2,
+                      const ComponentColours& colours) {
+    pen.Line(rodStart, input, colours.pushrod);
+    pen.Line(output, input, colours.rocker);
+    pen.Line(output, pivot1, colours.rocker);
+    pen.Line(pivot1, input, colours.rocker);
+    pen.Line(pivot1, pivot2, colours.rocker);
+}
+
 void DrawRocker(const CornerPen& pen, const TSetup& setup, const ComponentColours& colours) {
-    pen.Line(ptPRO, ptPRI, colours.pushrod);
-    pen.Line(ptR1O, ptPRI, colours.rocker);
-    pen.Line(ptR1O, ptR1P1, colours.rocker);
-    pen.Line(ptR1P1, ptPRI, colours.rocker);
-    pen.Line(ptR1P1, ptR1P2, colours.rocker);
+    DrawRodAndRocker(pen, ptPRO, ptPRI, ptR1O, ptR1P1, ptR1P2, colours);
     // The rocker's arm to the lateral centre spring.
-    if (HasCentreSpring(setup) && setup.CentreSpringSystem == cssLateralViaRocker) {
+    if (HasCentreSpring(setup.ThirdSpringMechanism) &&
+        setup.CentreSpringSystem == cssLateralViaRocker) {
         pen.Line(ptLCSI, ptR1O, colours.rocker);
         pen.Line(ptLCSI, ptPRI, colours.rocker);
     }
 }
 
 void DrawSecondRocker(const CornerPen& pen, const ComponentColours& colours) {
-    pen.Line(ptR1O, ptR2I, colours.pushrod);
-    pen.Line(ptR2O, ptR2I, colours.rocker);
-    pen.Line(ptR2O, ptR2P1, colours.rocker);
-    pen.Line(ptR2P1, ptR2I, colours.rocker);
-    pen.Line(ptR2P1, ptR2P2, colours.rocker);
+    DrawRodAndRocker(pen, ptR1O, ptR2I, ptR2O, ptR2P1, ptR2P2, colours);
     pen.Line(ptR2O, ptSAI, colours.spring);
 }
 
@@ -225,7 +225,7 @@ void DrawCorner(const TSuspState& state, const TSuspState& staticState, const TS
     DrawWheel(pen, colours);
     DrawSpringMechanism(pen, setup, colours);
 
-    if (HasCentreSpring(setup)) {
+    if (HasCentreSpring(setup.ThirdSpringMechanism)) {
         if (setup.CentreSpringSystem == cssLongitudinalViaTBar) {
             DrawCentreSpring(pen, colours);
             DrawTBar(pen, colours);
@@ -255,8 +255,6 @@ void DrawCorner(const TSuspState& state, const TSuspState& staticState, const TS
 
 std::vector<LegendEntry> ComponentLegend(const TSetup& setup) {
     const ComponentColours c = SetupColours(setup.ARBMechanism);
-    const bool rocker = setup.SpringMechanism >= smInboardViaRocker &&
-                        setup.SpringMechanism <= smTwoRockersToLowerWishbone;
     std::vector<LegendEntry> legend{{"Stub Axle & Wheel", c.stubAxleAndWheel},
                                     {"Lower wishbone", c.lowerWishbone},
                                     {"Trackrod", c.trackrod}};
@@ -264,7 +262,7 @@ std::vector<LegendEntry> ComponentLegend(const TSetup& setup) {
         legend.push_back({"Upper wishbone", c.upperWishbone});
     }
     legend.push_back({"Upright", c.upright});
-    if (rocker) {
+    if (HasRocker(setup.SpringMechanism)) {
         legend.push_back({"Rocker", c.rocker});
     }
     if (setup.ARBMechanism != arbNone) {
