@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TextParts.h"
+
 namespace views {
 
 namespace {
@@ -37,25 +39,6 @@ private:
     std::vector<bool> merged_;
 };
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char ch : text) {
-        if (ch == ' ') {
-            if (!word.empty()) {
-                words.push_back(word);
-            }
-            word.clear();
-        } else {
-            word += ch;
-        }
-    }
-    if (!word.empty()) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 }  // namespace
 
 std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const TextWidth& textWidth) {
@@ -70,8 +53,10 @@ std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const Text
         // A wrapped heading still needs room for its longest word.
         if (firstMeasured == 1 && table.Rows() > 0 && !inMergedHeading(0, c)) {
             const bool bold = table.Style(0, c).bold;
-            for (const std::string& word : Words(table.Text(0, c))) {
-                width = std::max(width, textWidth(word, bold));
+            for (const std::string& word : halvo::SplitText(table.Text(0, c), ' ')) {
+                if (!word.empty()) {
+                    width = std::max(width, textWidth(word, bold));
+                }
             }
         }
         for (std::int32_t r = firstMeasured; r < table.Rows(); ++r) {
