@@ -84,11 +84,9 @@ public:
     void NewPage();
     void DrawPlot(const PlotSeries& plot);
 
-    // Margins in twips; top and bottom are an inch unless set.
+    // Left and right margins in twips; top and bottom stay an inch.
     void SetMarginLeft(std::int32_t twips) { marginLeft_ = twips * kPointsPerTwip; }
     void SetMarginRight(std::int32_t twips) { marginRight_ = twips * kPointsPerTwip; }
-    void SetMarginTop(std::int32_t twips) { marginTop_ = twips * kPointsPerTwip; }
-    void SetMarginBottom(std::int32_t twips) { marginBottom_ = twips * kPointsPerTwip; }
     double MarginLeft() const { return marginLeft_; }
     double MarginTop() const { return marginTop_; }
     double MarginRight() const { return marginRight_; }
