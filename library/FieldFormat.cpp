@@ -12,6 +12,7 @@
 #include "FileBytes.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "Platform.h"
 #include "TextEncoding.h"
 #include "TextParts.h"
 
@@ -90,11 +91,13 @@ std::string FieldLine(std::string_view name, const std::vector<std::string>& val
 }
 
 // Appending writes the old bytes and the new ones as one new file, so a failure keeps the old.
+// Only a regular file is read (a pipe would block the read; anything else that is not a file
+// is refused by the write), and a file whose bytes cannot be read is not replaced.
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {
     const std::string native = NativePath(path);
     std::string whole;
-    if (append) {
-        (void)ReadAllBytes(native, whole);
+    if (append && platform::IsRegularFile(native) && !ReadAllBytes(native, whole)) {
+        Raise(75, "FileWrite");
     }
     whole += bytes;
     WriteFileAtomically(native, whole);

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -420,6 +425,30 @@ TEST_F(FileStreamTest, AppendAddsTheStreamToTheEnd) {
     ASSERT_TRUE(stream.FileWrite(Path("log.tst"), true));
     const std::string once = stream.GetContents() + "\r\n";
     EXPECT_EQ(FileBytes(Path("log.tst")), once + once);
+}
+
+TEST_F(FileStreamTest, AppendToAPipeIsRefusedAtOnce) {
+    // Appending reads the old bytes first: a pipe has none and would block that read for as
+    // long as nothing writes to it.
+    const std::string path = Path("pipe.tst");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    CFileStream stream;
+    stream.Initialise("V 1");
+    auto append = std::async(std::launch::async, [&stream, &path] {
+        try {
+            (void)stream.FileWrite(path, true);
+            return 0;
+        } catch (const halvo::Error& e) {
+            return static_cast<int>(e.Number());
+        }
+    });
+    if (append.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // A writer that comes and goes lets the blocked read end, and the test with it.
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        append.wait();
+        FAIL() << "the append waited for the pipe";
+    }
+    EXPECT_EQ(append.get(), 75);
 }
 
 // ---- Windows-1252 on disk ----
