@@ -12,6 +12,7 @@
 #include "Error.h"
 #include "FileBytes.h"
 #include "NumberText.h"
+#include "Platform.h"
 #include "TextEncoding.h"
 
 namespace halvo {
@@ -25,8 +26,7 @@ constexpr double kSecondsPerDay = 86400.0;
 LogClockReading SystemClock() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
+    const std::tm local = platform::LocalTimeOf(seconds);
     const auto sinceWholeSecond = now - std::chrono::time_point_cast<std::chrono::seconds>(now);
     const double fraction = std::chrono::duration<double>(sinceWholeSecond).count();
     return LogClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,

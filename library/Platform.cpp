@@ -202,4 +202,10 @@ std::string AccountHomeFolder() {
     return {};
 }
 
+std::tm LocalTimeOf(std::time_t moment) {
+    std::tm local{};
+    ::localtime_r(&moment, &local);
+    return local;
+}
+
 }  // namespace halvo::platform

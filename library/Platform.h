@@ -1,10 +1,12 @@
 // The one place where the library speaks to the operating system (POSIX): files and
 // folders by path, child processes, the file the library was loaded from, the arguments
-// the process was started with and the user account. The utility classes above it are
-// portable C++. Failures come back as errno values, which <cerrno> names portably.
+// the process was started with, the user account and the local time. The utility classes
+// above it are portable C++. Failures come back as errno values, which <cerrno> names
+// portably.
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -87,5 +89,8 @@ int ReplaceProcess(const std::string& programPath, char* const* arguments);
 
 // The home folder of the account the process runs as; empty when unknown.
 std::string AccountHomeFolder();
+
+// The moment as the calendar date and clock time of the machine's time zone.
+std::tm LocalTimeOf(std::time_t moment);
 
 }  // namespace halvo::platform
