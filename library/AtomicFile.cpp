@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +79,8 @@ public:
         // Hidden, beside the target, and short enough for any file name the target has.
         const std::string stem = target.filename().string().substr(0, 160);
         const std::string process = HexText(static_cast<unsigned long>(platform::CurrentProcess()));
-        static unsigned long counter = 0;
+        // The library may be called from more than one thread.
+        static std::atomic<unsigned long> counter = 0;
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = folder / ("." + stem + ".~" + process + "-" + HexText(++counter));
