@@ -9,7 +9,6 @@
 #include "CMRUFileList.h"
 #include "CommandLine.h"
 #include "Error.h"
-#include "FormCaption.h"
 #include "MDisplay.h"
 #include "MServices.h"
 #include "MSusp.h"
@@ -23,13 +22,6 @@ namespace app {
 
 using engine::Settings;
 using engine::Setup;
-
-namespace {
-
-// The recent-files list the main window keeps: four entries under "MRU".
-constexpr int kRecentFileCount = 4;
-
-}  // namespace
 
 FormPlacement HeadlessMainWindowPlacement() {
     const FormPlacement built{0.0f, 0.0f, PixelsToTwips(kMainWindowBuiltWidth),
@@ -57,19 +49,14 @@ void HeadlessView::Refresh(bool showStaticIndices) {
                                             view.ViewWheelIdx, view.ViewRackIdx);
         }
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox(
-            "There was an error while displaying results. Error was: " + DescriptionOf(error),
-            halvo::kMsgExclamation, "");
+        ReportDisplayFailure(error);
     }
 }
 
 int RunHeadlessBatch(const std::vector<std::string>& arguments) {
     SetNoGui(true);
     try {
-        (void)FileUtil();
-        Settings.Info.Version =
-            VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
-        SetupAppFolders();
+        BeginStartup();
         // What loading the main window reads, in its order.
         CMRUFileList recentFiles;
         recentFiles.Initialise(kRecentFileCount, "");

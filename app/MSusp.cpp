@@ -8,7 +8,6 @@
 #include "CMousePointer.h"
 #include "CommandLine.h"
 #include "Error.h"
-#include "FormCaption.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "MServices.h"
@@ -43,11 +42,7 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         SetNoGui(true);
     }
     try {
-        ReleaseFileUtil();
-        (void)FileUtil();
-        Settings.Info.Version =
-            VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
-        SetupAppFolders();
+        BeginStartup();
         gMainWindow = std::make_unique<frmMain>();
         frmMain& main = *gMainWindow;
 

@@ -4,6 +4,7 @@
 #include "CFile.h"
 #include "CMRUFileList.h"
 #include "Error.h"
+#include "FormCaption.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "SGlobals.h"
@@ -50,6 +51,20 @@ void ReportStartupError(const std::exception& error) {
     halvo::ShowMessageBox(StartupErrorText(e != nullptr ? e->Number() : halvo::kErrInvalidCall,
                                            e != nullptr ? e->Description() : error.what()),
                           halvo::kMsgOkOnly, "");
+}
+
+void BeginStartup() {
+    ReleaseFileUtil();
+    (void)FileUtil();
+    Settings.Info.Version =
+        VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
+    SetupAppFolders();
+}
+
+void ReportDisplayFailure(const std::exception& error) {
+    halvo::ShowMessageBox(
+        "There was an error while displaying results. Error was: " + DescriptionOf(error),
+        halvo::kMsgExclamation, "");
 }
 
 void CloseEditDialogs() {

@@ -23,6 +23,9 @@ enum ExitCode : int {
     kExitNoResults = 5,  // the export was written as asked but holds no row of results
 };
 
+// The recent-files list the main window keeps: four entries under "MRU".
+inline constexpr int kRecentFileCount = 4;
+
 // The list files' paths, which start-up sets.
 struct AppPaths {
     std::string customChannelsOldPath;
@@ -47,6 +50,13 @@ std::string DescriptionOf(const std::exception& error);
 // A start-up that failed: its message as StartupErrorText words it (shown, or on
 // standard error under /nogui). The run ends with kExitStartupError, saving nothing.
 void ReportStartupError(const std::exception& error);
+
+// The start-up's first steps, before the command line is read: a new file helper, the
+// program's version, and the per-user Settings folder.
+void BeginStartup();
+
+// A redisplay that failed: its message, after which the run goes on.
+void ReportDisplayFailure(const std::exception& error);
 
 // Start-up once the settings folder is known: the records to their defaults, the
 // options, the channel tables for their units, and both list files, read from the

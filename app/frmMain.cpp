@@ -86,7 +86,7 @@ frmMain::frmMain() {
     BuildPanes();
 
     mMRUFiles_ = std::make_unique<CMRUFileList>();
-    mMRUFiles_->Initialise(4, "");
+    mMRUFiles_->Initialise(kRecentFileCount, "");
     ListRecentFiles();
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -296,9 +296,7 @@ void frmMain::RefreshGUI(bool showStaticIndices) {
         UpdateToolbarStates();
         DisplayFormCaption();
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox(
-            "There was an error while displaying results. Error was: " + DescriptionOf(error),
-            halvo::kMsgExclamation, "");
+        ReportDisplayFailure(error);
     }
     refreshing_ = false;
 }
