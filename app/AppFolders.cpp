@@ -6,6 +6,7 @@
 #include "CFile.h"
 #include "COSUtils.h"
 #include "SGlobals.h"
+#include "SettingsStore.h"
 
 namespace app {
 namespace {
@@ -39,7 +40,7 @@ void SetupAppFolders() {
     // A fresh account may have no config folder yet: it is made here.
     if (halvo::COSUtils().GetSpecialFolderPath(
             halvo::eSpecialFolder_APPDATA | halvo::eSpecialFolder_FLAG_CREATE, appData)) {
-        base = appData + "/Corvath Design/Kestrune/";
+        base = appData + "/" + kSettingsOrganisation + "/" + kSettingsApplication + "/";
     } else {
         base = ProgramFolder() + "/";
     }
