@@ -5,9 +5,9 @@
 #include <string>
 
 #include "DxfExport.h"
-#include "Error.h"
 #include "FileDialog.h"
 #include "Messages.h"
+#include "ProgramSteps.h"
 #include "SGlobals.h"
 
 namespace app {
@@ -26,10 +26,8 @@ void ExportDxfCommand(QWidget* owner) {
         views::ExportDxf(path, engine::Susp.Rack(view.ViewRackIdx).Wheel(view.ViewWheelIdx),
                          engine::Susp.Rack(1).Wheel(1), engine::Setup);
     } catch (const std::exception& error) {
-        const auto* known = dynamic_cast<const halvo::Error*>(&error);
-        halvo::ShowMessageBox(
-            views::DxfExportFailedText(known != nullptr ? known->Description() : error.what()),
-            halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(views::DxfExportFailedText(DescriptionOf(error)),
+                              halvo::kMsgExclamation, "");
     }
 }
 
