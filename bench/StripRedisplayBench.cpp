@@ -8,14 +8,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <clocale>
 #include <cstdio>
 #include <string>
 
-#include "MServices.h"
 #include "MSusp.h"
 #include "MenuStates.h"
-#include "Messages.h"
+#include "ProgramBench.h"
 #include "SizedSweep.h"
 #include "ViewStripWidget.h"
 #include "frmAbout.h"
@@ -138,26 +136,14 @@ BENCHMARK(ArrowKeyAntiDive)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(RecalculateAntiDive)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    app::InstallMessageFunction();
-    app::SetMessageBoxPresenter([](const app::MessageBoxRequest& request) {
-        std::fprintf(stderr, "%s\n", request.text.c_str());
-        return halvo::kAnswerOk;
+    std::string failure;
+    return bench_support::RunBenchmarksInProgram(argc, argv, failure, [] {
+        app::frmAbout::Unload();
+        Main().resize(1100, 760);
+        if (!bench::SolveLargestSweep()) {
+            std::fprintf(stderr, "bench_strip: the 49 x 49 sweep did not solve\n");
+            return false;
+        }
+        return true;
     });
-    if (!app::AppStart({}).interactive) {
-        return 1;
-    }
-    app::frmAbout::Unload();
-    Main().resize(1100, 760);
-    if (!bench::SolveLargestSweep()) {
-        std::fprintf(stderr, "bench_strip: the 49 x 49 sweep did not solve\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app::AppEnd();
-    return 0;
 }
