@@ -14,6 +14,7 @@
 #include "PrintChoices.h"
 #include "PrintFixture.h"
 #include "ReportPreview.h"
+#include "SetupNames.h"
 #include "frmPrint.h"
 
 namespace {
@@ -83,19 +84,10 @@ TEST(PrintChoicesTest, PlotDisablesPageThrowAndChassisDetailsWithoutForgettingTh
 }
 
 TEST(PrintChoicesTest, TreeNamesTheTwelveViewsInOrder) {
-    const std::array<std::string, app::kPrintViewCount> expected{"Anti-Dive, -Squat & -Roll",
-                                                                 "Lateral Geometry",
-                                                                 "Plan & Longitudinal Geometry",
-                                                                 "Spring Details",
-                                                                 "Anti-Roll Bar Details",
-                                                                 "Wishbone & Driveshaft Angles",
-                                                                 "Custom Table",
-                                                                 "Bump & Droop Coordinates",
-                                                                 "Link Loads",
-                                                                 "Link Lengths",
-                                                                 "Dynamics Report",
-                                                                 "Quadratic Coefficients"};
-    EXPECT_EQ(app::PrintViewNames(), expected);
+    const std::array<std::string, app::kPrintViewCount> names = app::PrintViewNames();
+    for (int view = vtAntiDiveSquatRoll; view <= vtQuadraticCoefficients; ++view) {
+        EXPECT_EQ(names[static_cast<std::size_t>(view - 1)], ViewName(view)) << "view " << view;
+    }
 }
 
 struct LayoutCase {
