@@ -11,11 +11,9 @@
 #include <string>
 
 #include "MChannels.h"
-#include "MDisplay.h"
 #include "MSusp.h"
 #include "PlotChart.h"
 #include "WiredWindowFixture.h"
-#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace {
@@ -27,22 +25,8 @@ std::string AxisTitle(const QChart& chart, Qt::Orientation orientation) {
     return axes.isEmpty() ? std::string() : axes.front()->titleText().toStdString();
 }
 
-class PlotViewTest : public shell_testing::WiredWindowTest {
+class PlotViewTest : public shell_testing::ExampleWindowTest {
 protected:
-    void SetUp() override {
-        views::ResetDisplayViewMemory();
-        WiredWindowTest::SetUp();
-        // The mouse reaches the plot once the splash is gone.
-        app::frmAbout::Unload();
-        OpenExampleCopy("FrontDoubleWishbone.kgv");
-        main_->resize(900, 650);
-    }
-
-    void TearDown() override {
-        views::ResetDisplayViewMemory();
-        WiredWindowTest::TearDown();
-    }
-
     // The plot of a channel, chosen as the strip chooses it: view first, then channel.
     void ShowPlot(std::int32_t channel, std::int32_t variable) {
         Settings.ViewState.ViewType = vtPlot;

@@ -17,7 +17,6 @@
 #include "TestFiles.h"
 #include "ViewStripWidget.h"
 #include "WiredWindowFixture.h"
-#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace {
@@ -28,27 +27,18 @@ using namespace engine;
 constexpr std::size_t kLinesWithAxes = 3 + 7 + 3 + 36 + 2;
 constexpr std::size_t kDividers = 2;
 
-class View3dTest : public shell_testing::WiredWindowTest {
+class View3dTest : public shell_testing::ExampleWindowTest {
 protected:
     void SetUp() override {
-        views::ResetDisplayViewMemory();
-        WiredWindowTest::SetUp();
-        app::frmAbout::Unload();
-        OpenExampleCopy("FrontDoubleWishbone.kgv");
+        ExampleWindowTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        main_->resize(900, 650);
         // The redraw after the resize.
         QApplication::processEvents();
         Settings.ViewState.DrawAxes = true;
         Settings.ViewState.ViewType = vt3dView;
         main_->RefreshGUI(false);
-    }
-
-    void TearDown() override {
-        views::ResetDisplayViewMemory();
-        WiredWindowTest::TearDown();
     }
 
     const app::PicturePane& Pane() const { return *main_->picResults(); }

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "MDisplay.h"
 #include "MSusp.h"
 #include "ShellFixture.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace shell_testing {
@@ -38,6 +40,27 @@ protected:
     }
 
     app::frmMain* main_ = nullptr;
+};
+
+// The main window at a working size with an example corner open and solved, the splash
+// gone (the mouse reaches the window) and the views' remembered choices fresh.
+class ExampleWindowTest : public WiredWindowTest {
+protected:
+    void SetUp() override {
+        views::ResetDisplayViewMemory();
+        WiredWindowTest::SetUp();
+        app::frmAbout::Unload();
+        OpenExampleCopy("FrontDoubleWishbone.kgv");
+        if (HasFatalFailure()) {
+            return;
+        }
+        main_->resize(900, 650);
+    }
+
+    void TearDown() override {
+        views::ResetDisplayViewMemory();
+        WiredWindowTest::TearDown();
+    }
 };
 
 }  // namespace shell_testing
