@@ -34,7 +34,6 @@ public:
     // The document's pages as the printer lays them out.
     void ShowDocument(QPrinter& printer, const views::ReportDocument& document);
     void SetZoom(PreviewZoom zoom);
-    PreviewZoom Zoom() const { return zoom_; }
     // Scrolls the page (from 1) into view.
     void ShowPage(int page);
     int CurrentPage() const;
