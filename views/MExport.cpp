@@ -11,6 +11,7 @@
 #include "MDisplayTable.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "Platform.h"
 #include "SGlobals.h"
 #include "SetupNames.h"
 #include "SuspvarExport.h"
@@ -77,8 +78,7 @@ std::string TwoDigits(int value) { return halvo::Format(static_cast<double>(valu
 // Date and time of day in the short regional form.
 std::string Timestamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = halvo::platform::LocalTimeOf(now);
     return TwoDigits(local.tm_mday) + "/" + TwoDigits(local.tm_mon + 1) + "/" +
            halvo::Format(static_cast<double>(local.tm_year + 1900), "0000") + " " +
            TwoDigits(local.tm_hour) + ":" + TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec);

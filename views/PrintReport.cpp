@@ -9,6 +9,7 @@
 #include "MDisplay.h"
 #include "MDisplayTable.h"
 #include "NumberText.h"
+#include "Platform.h"
 #include "SGlobals.h"
 #include "SetupNames.h"
 
@@ -136,8 +137,7 @@ void WriteReport(ReportDocument& printer, const SavedState& saved) {
 
 ReportTime ReportTimeNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = halvo::platform::LocalTimeOf(now);
     return ReportTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                       local.tm_min};
 }
