@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "App.h"
+#include "AtomicFile.h"
 #include "CurrentError.h"
 #include "Error.h"
 #include "FileBytes.h"
@@ -163,7 +164,13 @@ void CLog::TruncateFile() const {
     // Windows-1252 has one byte per character, so the cut can count bytes.
     const auto limit = static_cast<std::size_t>(maxFileChars_);
     if (bytes.size() > limit) {
-        (void)WriteAllBytes(path, bytes.substr(bytes.size() - limit) + "\r\n");
+        // Cut in a new file that replaces the old only when complete; a log that cannot be
+        // cut stays whole.
+        try {
+            WriteFileAtomically(path, bytes.substr(bytes.size() - limit) + "\r\n");
+        } catch (const Error&) {
+            // Logging goes on at the end of the uncut file.
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "App.h"
+#include "AtomicFile.h"
 #include "CFile.h"
 #include "CLog.h"
 #include "CurrentError.h"
@@ -259,6 +261,21 @@ TEST_F(LogTest, AppendingRunCutsTheOldFileToItsLastCharacters) {
     log_.StartLogging();
     EXPECT_EQ(Written(),
               old.substr(150) + "\r\n" + OpeningBlock("TEST LOG", "09:05:07 2026-03-07"));
+}
+
+TEST_F(LogTest, OldFileThatCannotBeCutStaysWhole) {
+    std::string old;
+    for (int line = 0; line < 25; ++line) {
+        old += "line " + halvo::Format(line, "000") + "\r\n";
+    }
+    WriteBytes(path_, old);
+    Initialise(100, false, true);
+    {
+        // The disk fills up while the cut file is written.
+        const halvo::ScopedWriteFault full(ENOSPC, 40);
+        log_.StartLogging();
+    }
+    EXPECT_EQ(Written(), old + OpeningBlock("TEST LOG", "09:05:07 2026-03-07"));
 }
 
 TEST_F(LogTest, NewRunDeletesTheOldFileAndClearsWarnings) {
