@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ExampleCorners.h"
 #include "MSusp.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -220,12 +221,7 @@ TEST_P(BatchReferenceTest, WritesEveryFileAsTheReferenceHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BatchReferenceTest,
-                         ::testing::Values("FrontDoubleWishbone.kgv", "FrontPushrodRocker.kgv",
-                                           "RearDoubleWishboneDriveshaft.kgv",
-                                           "MacphersonStrut.kgv"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+                         ::testing::ValuesIn(app_testing::kExampleCorners),
+                         [](const auto& info) { return app_testing::ExampleCaseName(info.param); });
 
 }  // namespace

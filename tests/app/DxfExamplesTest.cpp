@@ -11,6 +11,7 @@
 
 #include "DxfExport.h"
 #include "EngineTestSupport.h"
+#include "ExampleCorners.h"
 #include "MData.h"
 #include "MDisplayTable.h"
 #include "NumberText.h"
@@ -170,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, DxfExampleTest,
                                            ExampleCase{"RearDoubleWishboneDriveshaft.kgv", 14},
                                            ExampleCase{"MacphersonStrut.kgv", 10}),
                          [](const auto& info) {
-                             const std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
+                             return app_testing::ExampleCaseName(info.param.file);
                          });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DataFileSupport.h"
+#include "ExampleCorners.h"
 #include "MData.h"
 #include "NumberText.h"
 #include "SCalcs.h"
@@ -198,10 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCase{"RearDoubleWishboneDriveshaft.kgv", RearDoubleWishboneDriveshaft,
                                   false},
                       ExampleCase{"MacphersonStrut.kgv", MacphersonStrut, true}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
-    });
+    [](const auto& info) { return app_testing::ExampleCaseName(info.param.file); });
 
 // ---------------------------------------------------------------------------------------
 // Steering figures of the steered corners, worked from the steer angles alone.
@@ -297,8 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, SteeredExampleTest,
                                            SteeredCase{"FrontPushrodRocker.kgv", 5.0, 0.1613948},
                                            SteeredCase{"MacphersonStrut.kgv", 40.0, 0.2755618}),
                          [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
+                             return app_testing::ExampleCaseName(info.param.file);
                          });
 
 }  // namespace

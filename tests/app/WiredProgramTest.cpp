@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "ExampleCorners.h"
 #include "GridClipboard.h"
 #include "MSusp.h"
 #include "NumberText.h"
@@ -236,13 +237,8 @@ TEST_P(BatchExampleTest, ExportsEveryChannelWithItsHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BatchExampleTest,
-                         ::testing::Values("FrontDoubleWishbone.kgv", "FrontPushrodRocker.kgv",
-                                           "RearDoubleWishboneDriveshaft.kgv",
-                                           "MacphersonStrut.kgv"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+                         ::testing::ValuesIn(app_testing::kExampleCorners),
+                         [](const auto& info) { return app_testing::ExampleCaseName(info.param); });
 
 // SUSPVAR 2.2 interpolates against the spring length, which a corner without a spring
 // does not have: the export fails and says why.
