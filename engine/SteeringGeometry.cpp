@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "CheckedInt16.h"
 #include "CheckedMath.h"
 #include "Error.h"
-#include "RowWorkers.h"
 #include "SDampFit.h"
 #include "SGeoProp.h"
 
@@ -71,31 +69,12 @@ void CalculateSteeringGeometry(TSusp& susp) {
     const std::int16_t band =
         ToInt16(halvo::Div(std::min(Setup.Bump, Setup.Droop), Setup.WheelTravelStepSize));
     const double designTrackRodY = susp.Rack(1).Wheel(1).Points(ptTRI).Y;
-    const bool singleWheel = Setup.ChassisMotion == cmSingleWheel;
-    auto inBand = [staticWheel, band](int w) {
-        return w >= staticWheel - band && w <= staticWheel + band;
-    };
-
-    // The states read here beside each position's own are made now, before the workers
-    // share the store; one out of the store's range raises when its position reads it.
-    for (int r = 2; r <= lastRack; ++r) {
-        const int opposite = 2 * staticRack - r;
-        if (opposite >= 1 && opposite <= kStoreSize) {
-            susp.Rack(opposite).Wheel.Reserve();
-        }
-        for (int w = 2; w <= lastWheel; ++w) {
-            const int mirrored = 2 * staticWheel - w;
-            if (singleWheel && inBand(w) && mirrored >= 1 && mirrored <= kStoreSize) {
-                susp.Rack(r).Wheel(mirrored);
-            }
-        }
-    }
-
-    // Each wheel position on a worker of its own, in the order of the positions: a state
-    // reads nothing that this pass writes.
-    auto solvePosition = [&](int position, std::string&) {
-        const int w = position + 2;
-        const bool crossing = singleWheel && inBand(w);
+    // A state without a roll centre of its own takes the one of the last state before it
+    // that has one, wheel positions in order and rows in order within each: none before
+    // the band.
+    double yrc = 0.0;
+    double zrc = 0.0;
+    for (int w = 2; w <= lastWheel; ++w) {
         for (int r = 2; r <= lastRack; ++r) {
             TSuspState& state = susp.Rack(r).Wheel(w);
             TChannelValues& ch = state.ChannelValues;
@@ -119,47 +98,27 @@ void CalculateSteeringGeometry(TSusp& susp) {
                     AckermannPercentage(0.0, 0.0, Vehicle.Wheelbase, susp.Lengths.StaticHalfTrack);
             }
 
-            TPoint& centre = state.Points(ptUWO_MACPH);
             if (Setup.ChassisMotion == cmAxle) {
                 ch(chRollCentreYPosition) = kZero;
-            } else if (singleWheel) {
-                if (crossing) {
+            } else if (Setup.ChassisMotion == cmSingleWheel) {
+                if (w >= staticWheel - band && w <= staticWheel + band) {
                     const int mirrored = 2 * staticWheel - w;
                     const TPoint& otherPatch = susp.Rack(r).Wheel(mirrored).Points(ptWTCP);
                     const ClampedPoint2d point =
                         RollCentreClamped(patch.Y, patch.Z, otherPatch.Y, otherPatch.Z,
                                           heights(r, w), heights(r, mirrored));
-                    ch(chRollCentreYPosition) = point.x;
-                    ch(chRollCentreToOrigin) = point.y;
-                    ch(chRollCentreToGround) = point.y - patch.Z;
-                    centre.Y = point.x;
-                    centre.Z = point.y;
+                    yrc = point.x;
+                    zrc = point.y;
+                    ch(chRollCentreYPosition) = yrc;
+                    ch(chRollCentreToOrigin) = zrc;
+                    ch(chRollCentreToGround) = zrc - patch.Z;
                 } else {
                     ch(chRollCentreYPosition) = kZero;
                 }
             }
-            centre.X = static_cast<double>(patch.X);
-        }
-        return true;
-    };
-    std::string unused;
-    static_cast<void>(SolveRowsInOrder(lastWheel - 1, solvePosition, unused));
 
-    // A state without a roll centre of its own takes the one of the last state before it
-    // that has one, positions in order and rows in order within each: none before the band.
-    double yrc = 0.0;
-    double zrc = 0.0;
-    for (int w = 2; w <= lastWheel; ++w) {
-        if (singleWheel && inBand(w)) {
-            if (lastRack >= 2) {
-                const TPoint& last = susp.Rack(lastRack).Wheel(w).Points(ptUWO_MACPH);
-                yrc = last.Y;
-                zrc = last.Z;
-            }
-            continue;
-        }
-        for (int r = 2; r <= lastRack; ++r) {
-            TPoint& centre = susp.Rack(r).Wheel(w).Points(ptUWO_MACPH);
+            TPoint& centre = state.Points(ptUWO_MACPH);
+            centre.X = static_cast<double>(patch.X);
             centre.Y = yrc;
             centre.Z = zrc;
         }
