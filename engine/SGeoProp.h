@@ -24,7 +24,7 @@ double AckermannPercentage(double d1, double d2, double wheelbase, double halfTr
 // side-view centres, the two planes' points above the contact patch, the side-view lengths
 // from the patch and from the wheel centre, the front-view length from the patch, the
 // side-view angles at the patch and at the wheel centre, the front-view angle and the
-// height at the vehicle centre plane. The points' X, Y and Z only are set.
+// height at the vehicle centre plane.
 struct ViewLines {
     TPoint frontCentre;
     TPoint sideCentre;

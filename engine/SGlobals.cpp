@@ -43,23 +43,9 @@ TPointNameArray& PointNames() {
     return names;
 }
 
-void CopyPointArray(const TPointArray& source, TPointArray& destination) {
-    // Both arrays span the same indices; walking them together saves a range check per
-    // point, which counts at some hundred thousand copies per sweep.
-    auto to = destination.begin();
-    for (const TPoint& from : source) {
-        to->X = from.X;
-        to->Y = from.Y;
-        to->Z = from.Z;
-        ++to;
-    }
-}
+void CopyPointArray(const TPointArray& source, TPointArray& destination) { destination = source; }
 
-void CopyPoint(const TPoint& source, TPoint& destination) {
-    destination.X = source.X;
-    destination.Y = source.Y;
-    destination.Z = source.Z;
-}
+void CopyPoint(const TPoint& source, TPoint& destination) { destination = source; }
 
 bool HasTBar(const TSetup& setup) {
     if (setup.ARBMechanism == arbTBarToRocker) {

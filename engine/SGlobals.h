@@ -577,7 +577,7 @@ TPointArray& StaticPoints();
 // The flags, descriptions and short names of the design's points.
 TPointNameArray& PointNames();
 
-// Copy X, Y and Z only; Used, Description and ShortName of the destination stay.
+// A state's places copied to another; what the points are called stays in PointNames().
 void CopyPointArray(const TPointArray& source, TPointArray& destination);
 void CopyPoint(const TPoint& source, TPoint& destination);
 
