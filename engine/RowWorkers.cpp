@@ -34,19 +34,17 @@ const std::string& Unassigned() {
     return unassigned;
 }
 
-int EffectiveWorkers() {
+}  // namespace
+
+void SetCalculationWorkers(int count) { workerSetting = std::max(count, 0); }
+
+int CalculationWorkers() {
     if (workerSetting > 0) {
         return std::min(workerSetting, kMaxCalculationWorkers);
     }
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(hardware, 1, kMaxCalculationWorkers);
 }
-
-}  // namespace
-
-void SetCalculationWorkers(int count) { workerSetting = std::max(count, 0); }
-
-int CalculationWorkers() { return EffectiveWorkers(); }
 
 void SetGeometryValid(bool valid) {
     if (recording != nullptr) {
@@ -59,7 +57,7 @@ void SetGeometryValid(bool valid) {
 
 bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
                       std::string& message) {
-    const int workers = std::min(EffectiveWorkers(), count);
+    const int workers = std::min(CalculationWorkers(), count);
     if (workers <= 1) {
         for (int position = 0; position < count; ++position) {
             if (!solveRow(position, message)) {
