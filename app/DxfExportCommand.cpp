@@ -6,6 +6,7 @@
 
 #include "DxfExport.h"
 #include "FileDialog.h"
+#include "MExport.h"
 #include "Messages.h"
 #include "ProgramSteps.h"
 #include "SGlobals.h"
@@ -26,8 +27,8 @@ void ExportDxfCommand(QWidget* owner) {
         views::ExportDxf(path, engine::Susp.Rack(view.ViewRackIdx).Wheel(view.ViewWheelIdx),
                          engine::Susp.Rack(1).Wheel(1), engine::Setup);
     } catch (const std::exception& error) {
-        halvo::ShowMessageBox(views::DxfExportFailedText(DescriptionOf(error)),
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(views::ExportFailedText(DescriptionOf(error)), halvo::kMsgExclamation,
+                              "");
     }
 }
 

@@ -22,8 +22,4 @@ void ExportDxf(const std::string& path, const engine::TSuspState& state,
     halvo::WriteFileAtomically(halvo::NativePath(path), DxfDrawing(state, staticState, setup));
 }
 
-std::string DxfExportFailedText(const std::string& description) {
-    return "There was an error while exporting. \rError was: " + description;
-}
-
 }  // namespace views

@@ -17,7 +17,4 @@ std::string DxfDrawing(const engine::TSuspState& state, const engine::TSuspState
 void ExportDxf(const std::string& path, const engine::TSuspState& state,
                const engine::TSuspState& staticState, const engine::TSetup& setup);
 
-// The prompt of a failed export.
-std::string DxfExportFailedText(const std::string& description);
-
 }  // namespace views

@@ -111,6 +111,10 @@ std::int16_t ShownIndex(std::int16_t index, std::int16_t count, std::int16_t sta
 
 }  // namespace
 
+std::string ExportFailedText(const std::string& description) {
+    return "There was an error while exporting. \rError was: " + description;
+}
+
 ExportOutcome Export(std::int32_t exportType, const std::string& outputPath, bool batch) {
     const ViewStateKeeper keeper;
     try {
@@ -129,12 +133,9 @@ ExportOutcome Export(std::int32_t exportType, const std::string& outputPath, boo
         }
         return rows ? ExportOutcome::Written : ExportOutcome::WrittenWithoutResults;
     } catch (const halvo::Error& e) {
-        halvo::ShowMessageBox("There was an error while exporting. \rError was: " + e.Description(),
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(ExportFailedText(e.Description()), halvo::kMsgExclamation, "");
     } catch (const std::exception& e) {
-        halvo::ShowMessageBox(
-            std::string("There was an error while exporting. \rError was: ") + e.what(),
-            halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(ExportFailedText(e.what()), halvo::kMsgExclamation, "");
     }
     return ExportOutcome::Failed;
 }

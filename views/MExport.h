@@ -15,11 +15,14 @@ namespace views {
 // are written all the same.
 enum class ExportOutcome { Written, WrittenWithoutResults, Failed };
 
+// The prompt of an export that failed: "There was an error while exporting. " CR
+// "Error was: " and the description.
+std::string ExportFailedText(const std::string& description);
+
 // Types 5 and 6 write SUSPVAR 1.1 and 2.2, every other type the general text export. A
-// failure is reported as "There was an error while exporting. " CR "Error was: " and the
-// description, and gives Failed. The batch flag takes the header, table, variable and
-// indices from Settings.CommandLine instead of the export options and the view state.
-// The view state is left as it was.
+// failure is reported with ExportFailedText and gives Failed. The batch flag takes the header,
+// table, variable and indices from Settings.CommandLine instead of the export options and the view
+// state. The view state is left as it was.
 [[nodiscard]] ExportOutcome Export(std::int32_t exportType, const std::string& outputPath,
                                    bool batch);
 

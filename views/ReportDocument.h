@@ -20,7 +20,6 @@ inline constexpr std::int32_t kOrientationPortrait = 0;
 inline constexpr std::int32_t kOrientationLandscape = 1;
 
 inline constexpr double kPointsPerTwip = 1.0 / 20.0;
-inline constexpr double kPointsPerCm = 72.0 / 2.54;
 
 struct FontSpec {
     std::string name = "Arial";

@@ -13,6 +13,7 @@
 #include "CDXF.h"
 #include "DxfExport.h"
 #include "Error.h"
+#include "MExport.h"
 #include "SGlobals.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -169,7 +170,7 @@ TEST_F(DxfFileTest, AFailedDrawingLeavesAnEarlierFileAsItWas) {
         views::ExportDxf(path, *state_, *state_, setup_);
         FAIL() << "the drawing did not fail";
     } catch (const halvo::Error& e) {
-        EXPECT_EQ(views::DxfExportFailedText(e.Description()),
+        EXPECT_EQ(views::ExportFailedText(e.Description()),
                   "There was an error while exporting. \rError was: Overflow");
     }
     EXPECT_EQ(FileBytes(path), "the good drawing");
@@ -183,7 +184,7 @@ TEST_F(DxfFileTest, AFullDiskLeavesAnEarlierFileAsItWasAndSaysWhy) {
         views::ExportDxf(path, *state_, *state_, setup_);
         FAIL() << "the write did not fail";
     } catch (const halvo::Error& e) {
-        EXPECT_EQ(views::DxfExportFailedText(e.Description()),
+        EXPECT_EQ(views::ExportFailedText(e.Description()),
                   "There was an error while exporting. \rError was: Disk full");
     }
     EXPECT_EQ(FileBytes(path), "the good drawing");
