@@ -95,11 +95,13 @@ void CWireframe::AddLabel(double x, double y, double z, const std::string& text)
 
 void CWireframe::ClearLabels() { labels_.clear(); }
 
-void CWireframe::ClearLines() { lines_.clear(); }
+void CWireframe::ClearLines() {
+    lines_.clear();
+    colours_.clear();
+}
 
 void CWireframe::Init(Picture& picture) {
     ClearLines();
-    colours_.clear();
     ClearLabels();
     picture.SetScaleHeight(-std::fabs(picture.ScaleHeight()));
     picture.SetScaleWidth(std::fabs(picture.ScaleWidth()));

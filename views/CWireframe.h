@@ -55,6 +55,7 @@ public:
     void AddLabel(double x, double y, double z, const std::string& text) override;
 
     void ClearLabels();
+    // Empties the lines with their colours.
     void ClearLines();
 
     // One view with the given angles (degrees) and scale, its extents centred on the

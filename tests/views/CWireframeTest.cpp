@@ -142,6 +142,17 @@ TEST(CWireframeLines, InitEmptiesTheListsAndTurnsThePictureUpward) {
     EXPECT_EQ(picture.ScaleHeight(), -kHeight);
 }
 
+TEST(CWireframeLines, ALineAddedAfterClearingTakesItsOwnColour) {
+    CWireframe wireframe;
+    wireframe.AddLine(0, 0, 0, 1, 1, 1, Rgb(1, 2, 3));
+    wireframe.ClearLines();
+    wireframe.AddLine(0, 0, 0, 1, 1, 1, Rgb(4, 5, 6));
+    Picture picture = SizedPicture();
+    wireframe.Draw(picture, 0, 0, 0, 1.0, false);
+    ASSERT_EQ(picture.Lines().size(), 1u);
+    EXPECT_EQ(picture.Lines()[0].colour, Rgb(4, 5, 6));
+}
+
 TEST(CWireframeLines, AFullListRaisesInsteadOfGrowing) {
     CWireframe wireframe;
     for (int i = 0; i < CWireframe::kMaxEntries; ++i) {
