@@ -38,15 +38,6 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-std::string_view TrimWhiteSpace(std::string_view text) {
-    const char* white = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(white);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(white) - first + 1);
-}
-
 std::string PageName(const std::string& name, std::int32_t page) {
     return name + kTablePage + GeneralText(static_cast<double>(page));
 }
@@ -285,8 +276,9 @@ double FieldFormat::ToNumber(std::string_view text) {
     if (!separatorsEqual_) {
         ReplaceAll(number, FileDecimalSeparator(), localSeparator_);
     }
+    // Blanks, tabs and line breaks around the number are passed over by CDbl's reading.
     double value = 0.0;
-    if (TryCDbl(TrimWhiteSpace(number), value)) {
+    if (TryCDbl(number, value)) {
         return value;
     }
     return 0.0;
