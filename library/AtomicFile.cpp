@@ -8,6 +8,7 @@
 
 #include "Error.h"
 #include "FileBytes.h"
+#include "NumberText.h"
 #include "Platform.h"
 
 namespace halvo {
@@ -61,15 +62,6 @@ std::filesystem::path TargetOf(const std::string& nativePath) {
     return path;
 }
 
-std::string HexText(unsigned long value) {
-    std::string text;
-    do {
-        text.insert(text.begin(), "0123456789abcdef"[value % 16]);
-        value /= 16;
-    } while (value != 0);
-    return text;
-}
-
 // The temporary file while it is written; removed again unless it was renamed into place.
 class TemporaryFile {
 public:
@@ -78,12 +70,12 @@ public:
             target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
         // Hidden, beside the target, and short enough for any file name the target has.
         const std::string stem = target.filename().string().substr(0, 160);
-        const std::string process = HexText(static_cast<unsigned long>(platform::CurrentProcess()));
+        const std::string process = Hex(static_cast<std::uint64_t>(platform::CurrentProcess()));
         // The library may be called from more than one thread.
         static std::atomic<unsigned long> counter = 0;
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder / ("." + stem + ".~" + process + "-" + HexText(++counter));
+            path_ = folder / ("." + stem + ".~" + process + "-" + Hex(++counter));
             error = platform::CreateNewFile(path_.string(), fd_);
             if (error != EEXIST) {
                 break;

@@ -13,6 +13,7 @@
 #include "AtomicFile.h"
 #include "Error.h"
 #include "FileBytes.h"
+#include "NumberText.h"
 #include "Platform.h"
 #include "TextEncoding.h"
 
@@ -482,16 +483,7 @@ std::string CFile::EnsureExtension(const std::string& filePath, const std::strin
 
 std::string CFile::Crc32Make(const std::string& checkText) {
     Crc32BuildTable();
-    std::uint32_t crc = Crc32Finish(Crc32Update(0xFFFFFFFFu, Utf8ToWindows1252(checkText)));
-    if (crc == 0) {
-        return "0";
-    }
-    std::string hex;
-    while (crc != 0) {
-        hex.insert(hex.begin(), "0123456789ABCDEF"[crc & 0xFu]);
-        crc >>= 4;
-    }
-    return hex;
+    return Hex(Crc32Finish(Crc32Update(0xFFFFFFFFu, Utf8ToWindows1252(checkText))));
 }
 
 void CFile::Crc32BuildTable() {

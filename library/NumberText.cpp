@@ -712,6 +712,15 @@ std::string StrNoLeadingZero(double value) {
     return text;
 }
 
+std::string Hex(std::uint64_t value) {
+    std::string text;
+    do {
+        text.insert(text.begin(), "0123456789ABCDEF"[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return text;
+}
+
 double Val(std::string_view text) {
     // Blanks, tabs and line feeds do not count anywhere, even between digits.
     std::string s;

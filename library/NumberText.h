@@ -43,6 +43,10 @@ std::string Str(double value);
 // acceleration in g (" .8", "-.25", " 1.5").
 std::string StrNoLeadingZero(double value);
 
+// Hex: the upper-case hexadecimal digits of a whole number, without leading zeros
+// (0 -> "0", 255 -> "FF").
+std::string Hex(std::uint64_t value);
+
 // Val: the leading number of a text. Blanks, tabs and line feeds are skipped anywhere,
 // "." is the only decimal separator, reading stops at the first character that cannot
 // continue the number; "&H" and "&O" prefixes read hexadecimal and octal whole

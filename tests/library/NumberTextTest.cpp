@@ -255,6 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Zero", 0.0, " 0"}, TextCase{"Small", 1e-5, " 1E-05"}),
     CaseName<TextCase>);
 
+TEST(Hex, WritesUpperCaseDigitsWithoutLeadingZeros) {
+    EXPECT_EQ(halvo::Hex(0), "0");
+    EXPECT_EQ(halvo::Hex(10), "A");
+    EXPECT_EQ(halvo::Hex(255), "FF");
+    EXPECT_EQ(halvo::Hex(0x1000), "1000");
+    EXPECT_EQ(halvo::Hex(0xCBF43926u), "CBF43926");
+    EXPECT_EQ(halvo::Hex(~std::uint64_t{0}), "FFFFFFFFFFFFFFFF");
+}
+
 // ---- Val ----
 
 struct ValCase {
