@@ -17,6 +17,7 @@
 
 #include "ExampleCorners.h"
 #include "MSusp.h"
+#include "ProgramEnvironment.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 
@@ -174,10 +175,7 @@ TEST_P(BatchReferenceTest, WritesEveryFileAsTheReferenceHasIt) {
 
     testing_support::TempFolder folder;
     fs::copy_file(fs::path(KESTRUNE_EXAMPLES_DIR) / corner, folder / corner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder / "config"));
+    const QProcessEnvironment environment = app_testing::WithoutDisplay(folder / "config");
 
     for (const BatchCase& c : Cases()) {
         const std::string name = CaseName(c);

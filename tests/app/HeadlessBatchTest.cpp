@@ -17,6 +17,7 @@
 #include "MDisplay.h"
 #include "MLibGUI.h"
 #include "MSusp.h"
+#include "ProgramEnvironment.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
 #include "TestFiles.h"
@@ -217,15 +218,12 @@ protected:
     };
 
     Result Run(const QStringList& arguments, const char* platform = "xcb") {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
+        QProcessEnvironment environment = app_testing::WithoutDisplay(folder_ / "config");
         environment.insert("QT_QPA_PLATFORM", platform);
         // Every plugin Qt looks for, and every library the loader loads, is named on
         // standard error.
         environment.insert("QT_DEBUG_PLUGINS", "1");
         environment.insert("LD_DEBUG", "files");
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder_ / "config"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(BRENVEX_PATH, arguments);

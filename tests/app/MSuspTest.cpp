@@ -9,6 +9,7 @@
 
 #include "MSusp.h"
 #include "PlotChart.h"
+#include "ProgramEnvironment.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
 #include "frmMain.h"
@@ -213,11 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BrenvexProgram, BadCommandLineExitsNonZeroWithTheMessageOnStandardError) {
     testing_support::TempFolder folder;
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
+    QProcessEnvironment environment = app_testing::WithoutDisplay(folder.Path());
     environment.remove("QT_QPA_PLATFORM");
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.Path()));
     program.setProcessEnvironment(environment);
     for (const auto& [args, text] : std::vector<std::pair<QStringList, std::string>>{
              {{"/nogui"},

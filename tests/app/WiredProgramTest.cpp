@@ -21,6 +21,7 @@
 #include "GridClipboard.h"
 #include "MSusp.h"
 #include "NumberText.h"
+#include "ProgramEnvironment.h"
 #include "TestFiles.h"
 #include "WiredWindowFixture.h"
 #include "frmEditGeometry.h"
@@ -205,11 +206,7 @@ class BatchRun : public ::testing::Test {
 protected:
     int Run(const QStringList& args) {
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder_ / "config"));
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(app_testing::WithoutDisplay(folder_ / "config"));
         program.start(BRENVEX_PATH, args);
         EXPECT_TRUE(program.waitForFinished(60000));
         stderr_ = program.readAllStandardError().toStdString();
