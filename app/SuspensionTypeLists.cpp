@@ -28,10 +28,6 @@ void RefillByIndex(TypeList& list, std::vector<std::string> entries) {
     Refill(list, std::move(entries), std::move(codes));
 }
 
-bool IsRockerLayout(std::int32_t spring) {
-    return spring >= engine::smPullrodToUpright && spring <= engine::smPushrodToLowerWishbone;
-}
-
 [[noreturn]] void InvalidValue() {
     halvo::Raise(kErrInvalidPropertyValue, "frmEditGeometry", "Invalid property value");
 }
@@ -79,11 +75,11 @@ TypeControls RebuildTypeControls(const TypeControls& before) {
     c.centreSpring.visible = true;
     c.arb.visible = true;
 
-    // Spring arrangement: only the rocker layouts can drive a centre spring.
+    // Spring arrangement: only a rocker driven by a rod can drive a centre spring.
     c.springs.enabled = spring != engine::smNone;
     if (spring == engine::smNone) {
         RefillByIndex(c.springs, {"None"});
-    } else if (IsRockerLayout(spring)) {
+    } else if (engine::IsRodDriven(spring)) {
         RefillByIndex(c.springs, {"Corner springs", "Corner and centre springs", "Centre spring"});
     } else {
         RefillByIndex(c.springs, {"Corner springs"});
@@ -94,9 +90,7 @@ TypeControls RebuildTypeControls(const TypeControls& before) {
     }
 
     // Centre-spring route, offered only with a centre spring.
-    const int arrangement = c.springs.selected;
-    c.centreSpring.enabled =
-        arrangement == engine::tsmCornerAndCentreSpring || arrangement == engine::tsmCentreSpring;
+    c.centreSpring.enabled = engine::HasCentreSpring(c.springs.selected);
     if (c.centreSpring.enabled) {
         RefillByIndex(c.centreSpring, {engine::CentreSpringViaName(engine::cssLongitudinalViaTBar),
                                        engine::CentreSpringViaName(engine::cssLateralViaRocker)});
@@ -113,11 +107,10 @@ TypeControls RebuildTypeControls(const TypeControls& before) {
     };
     if (spring == engine::smOutboardToUpright || spring == engine::smOutboardToLowerWishbone) {
         add("Lateral bar via drop link to upright", engine::arbDropLinkToUpright);
-    } else if (IsRockerLayout(spring)) {
+    } else if (engine::IsRodDriven(spring)) {
         add("Lateral bar via drop link to rocker", engine::arbDropLinkToRocker);
         add("T-bar via drop link to rocker", engine::arbTBarToRocker);
-    } else if (spring == engine::smTwoRockersToUpright ||
-               spring == engine::smTwoRockersToLowerWishbone) {
+    } else if (engine::HasTwoRockers(spring)) {
         add("Lateral bar via drop link to first rocker", engine::arbDropLinkToRocker);
     } else if (spring == engine::smMacphersonStrut) {
         add("Lateral bar via drop link to Macpherson strut", engine::arbDropLinkToUpright);
