@@ -32,7 +32,7 @@ void ShowFixedTravel(StripVisibility& visibility, std::int32_t viewVariable) {
 StripVisibility StripVisibilityFor(std::int32_t viewType, std::int32_t viewVariable) {
     StripVisibility visibility;
     visibility.laidOut = true;
-    if (viewType >= vtAntiDiveSquatRoll && viewType <= vtCustomTable) {
+    if (engine::IsChannelTableView(viewType)) {
         // The result tables and the custom table.
         ShowFixedTravel(visibility, viewVariable);
         Show(visibility, {StripControl::optRack, StripControl::optWheel});
@@ -130,7 +130,7 @@ int TypePositionOf(std::int32_t viewType, std::int32_t subType, int count) {
 }
 
 bool ViewUsesTravelIndices(std::int32_t viewType) {
-    return (viewType >= vtAntiDiveSquatRoll && viewType <= vtBumpDroopCoordinates) ||
+    return engine::IsChannelTableView(viewType) || viewType == vtBumpDroopCoordinates ||
            viewType == vtPlot || viewType == vt3dView;
 }
 
