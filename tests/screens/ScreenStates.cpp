@@ -97,6 +97,7 @@ QWidget* ShootReport(ScreenTour& tour, const std::string& name) {
     app::WriteReportPdf(document, pdf);
     QProcess::execute("pdftoppm", {"-r", "60", "-png", QString::fromStdString(pdf),
                                    QString::fromStdString(tour.OutputFolder() + "/" + name)});
+    tour.Written(name + ".pdf");
     return nullptr;
 }
 

@@ -53,6 +53,8 @@ void ScreenTour::Save(const std::string& name, const QPixmap& picture) {
     index_.push_back(name + ".png: " + current_);
 }
 
+void ScreenTour::Written(const std::string& file) { index_.push_back(file + ": " + current_); }
+
 QWidget* ScreenTour::ShootModal(const std::string& name, const std::function<void()>& open) {
     bool shot = false;
     // The dialog's own event loop runs the timer; a dialog that never shows leaves it

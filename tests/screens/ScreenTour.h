@@ -47,6 +47,8 @@ public:
     QWidget* ShootNewWindow(const std::string& name, const std::function<void()>& open);
     // The whole screen, for windows that lie over one another (the splash).
     void ShootScreen(const std::string& name);
+    // A file the state wrote itself (a report), listed in the index with the state's text.
+    void Written(const std::string& file);
 
     // Visits every state in order and writes the pictures and index.txt.
     int Run(const std::vector<ScreenState>& states);
