@@ -235,17 +235,10 @@ void DrawCorner(const TSuspState& state, const TSuspState& staticState, const TS
     }
 
     // A T-bar anti-roll bar beside a centre spring through a T-bar draws the T-bar twice.
-    switch (setup.ARBMechanism) {
-        case arbDropLinkToLowerWishbone:
-        case arbDropLinkToRocker:
-        case arbDropLinkToUpright:
-            DrawARB(pen, colours);
-            break;
-        case arbTBarToRocker:
-            DrawTBar(pen, colours);
-            break;
-        default:
-            break;
+    if (HasARBDropLink(setup.ARBMechanism)) {
+        DrawARB(pen, colours);
+    } else if (setup.ARBMechanism == arbTBarToRocker) {
+        DrawTBar(pen, colours);
     }
 
     if (setup.DriveShaftExists) {
