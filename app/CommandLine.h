@@ -23,8 +23,9 @@ struct CommandLineItem {
 
 // Each argument that begins with "/" is one item: the key runs to the first "=", the
 // value is the rest (it may hold "/" and "=" so that paths pass whole); both are
-// trimmed of blanks. Other arguments, and a data file named alone, are ignored. An argument that is
-// "/" alone raises 9, a key given twice 457 (keys compare exactly, case included).
+// trimmed of blanks. Other arguments, and a data file named alone, are ignored. An
+// argument that is "/" alone raises 9, a key given twice 457 (keys compare exactly, case
+// included).
 std::vector<CommandLineItem> CommandLineItems(const std::vector<std::string>& arguments);
 
 // The data file that a command line of one argument names for the window to open, or
