@@ -222,8 +222,7 @@ void ForEachFilePoint(ReadPoint&& readPoint) {
     for (engine::EPoint point : kPointsBeforeSecondRocker) {
         readPoint(point);
     }
-    if (Setup.SpringMechanism == engine::smTwoRockersToUpright ||
-        Setup.SpringMechanism == engine::smTwoRockersToLowerWishbone) {
+    if (engine::HasTwoRockers(Setup.SpringMechanism)) {
         for (engine::EPoint point : kSecondRockerPoints) {
             readPoint(point);
         }

@@ -5,6 +5,7 @@
 #include "CMRUFileList.h"
 #include "Error.h"
 #include "FormCaption.h"
+#include "MExport.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "SGlobals.h"
@@ -132,9 +133,9 @@ int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpe
     if (!FileUtil().FileExists(commandLine.OutputPath)) {
         // A writer that could not create its file may say nothing; a batch must not end
         // as if it had.
-        halvo::ShowMessageBox("There was an error while exporting. \rError was: The file " +
-                                  commandLine.OutputPath + " was not written.",
-                              halvo::kMsgExclamation, "");
+        halvo::ShowMessageBox(
+            views::ExportFailedText("The file " + commandLine.OutputPath + " was not written."),
+            halvo::kMsgExclamation, "");
         return kExitExportFailed;
     }
     if (outcome == ExportOutcome::WrittenWithoutResults) {
