@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "CustomChannelChooser.h"
 #include "EngineTestSupport.h"
 #include "MChannels.h"
@@ -14,11 +15,7 @@ namespace {
 using namespace engine;
 using ChannelList = std::vector<std::int32_t>;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 struct Step {
     enum Kind { Tick, Untick, Up, Down } kind;

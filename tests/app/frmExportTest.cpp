@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "ExportChoices.h"
 #include "MSusp.h"
 #include "ShellFixture.h"
@@ -21,11 +22,7 @@ namespace {
 using namespace engine;
 using Lines = std::vector<std::string>;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 // ---------------------------------------------------------------------------------------
 // The choices apart from the dialog

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "PrintChoices.h"
 #include "PrintFixture.h"
 #include "ReportPreview.h"
@@ -22,11 +23,7 @@ namespace {
 using namespace engine;
 using app::PrintChoices;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 TPrintOptions SomeOptions() {
     TPrintOptions options;

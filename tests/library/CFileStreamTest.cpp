@@ -15,6 +15,7 @@
 
 #include "App.h"
 #include "CFileStream.h"
+#include "CaseNames.h"
 #include "Error.h"
 #include "MessageCapture.h"
 #include "Messages.h"
@@ -35,11 +36,7 @@ using testing_support::Texts;
 const char* const kExclamationTitle = "Halvocore";
 
 // Table rows print as their names, which also name the tests.
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 using testing_support::FileBytes;
 using testing_support::WriteBytes;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CImportColumnData.h"
+#include "CaseNames.h"
 #include "Error.h"
 #include "NumberText.h"
 #include "TempFolder.h"
@@ -20,11 +21,7 @@ namespace {
 
 using halvo::CImportColumnData;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 const std::string kFailed = "CImportColumnData.ImportData: An error occurred while importing data";
 

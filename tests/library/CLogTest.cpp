@@ -12,6 +12,7 @@
 #include "AtomicFile.h"
 #include "CFile.h"
 #include "CLog.h"
+#include "CaseNames.h"
 #include "CurrentError.h"
 #include "Error.h"
 #include "FileBytes.h"
@@ -25,11 +26,7 @@ using halvo::CLog;
 using halvo::ELogAction;
 using halvo::LogClockReading;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 using testing_support::WriteBytes;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "CaseNames.h"
 #include "Value.h"
 
 namespace {
@@ -12,11 +13,7 @@ namespace {
 using halvo::CString;
 using halvo::ValueArray;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 std::vector<std::string> Parts(const ValueArray& array) {
     std::vector<std::string> parts;

@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "CaseNames.h"
 #include "Error.h"
 #include "FieldFormat.h"
 
 namespace {
 
 // Table rows print as their names, which also name the tests.
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 using halvo::FieldFormat;
 using halvo::FieldTrim;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App.h"
+#include "CaseNames.h"
 #include "Error.h"
 #include "MSupport.h"
 #include "Main.h"
@@ -19,11 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using halvo::Value;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 // Beeps and boxes in the order they came.
 class Recorder {

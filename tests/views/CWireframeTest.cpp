@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CWireframe.h"
+#include "CaseNames.h"
 #include "Error.h"
 #include "Picture.h"
 
@@ -19,11 +20,7 @@ using views::Picture;
 using views::PictureLine;
 using views::Rgb;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr double kTight = 1e-9;
 constexpr double kSingle = 1e-4;  // the list keeps single precision

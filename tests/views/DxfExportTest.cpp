@@ -11,6 +11,7 @@
 
 #include "AtomicFile.h"
 #include "CDXF.h"
+#include "CaseNames.h"
 #include "DxfExport.h"
 #include "Error.h"
 #include "MExport.h"
@@ -27,11 +28,7 @@ using testing_support::TempFolder;
 using testing_support::WriteBytes;
 using views_test::Lines;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 std::size_t CountEntities(const std::string& text) {
     const std::vector<std::string> lines = Lines(text);

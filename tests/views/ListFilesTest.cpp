@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "CaseNames.h"
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
 #include "FileBytes.h"
@@ -24,11 +25,7 @@ namespace {
 using namespace engine;
 using testing_support::TempFolder;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CWireframe.h"
+#include "CaseNames.h"
 #include "MDisplay3d.h"
 #include "Picture.h"
 #include "SGlobals.h"
@@ -18,11 +19,7 @@ using namespace engine;
 using views::Colour;
 using views::Rgb;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 // Every point of the state has coordinates that name it: point p at (p, 100 + p, 200 + p),
 // so a line's ends say which points it joins. The static state is set apart by 0.5.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "Error.h"
 #include "MChannels.h"
 #include "MDisplay.h"
@@ -19,11 +20,7 @@ using namespace engine;
 using views::PlotPoint;
 using views::PlotSeries;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr double kTolerance = 1e-9;
 constexpr float kInch = 0.03937008f;

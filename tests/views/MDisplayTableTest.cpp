@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "Error.h"
 #include "MChannels.h"
 #include "MDisplay.h"
@@ -18,11 +19,7 @@ using testing_support::MessageCapture;
 using views::TextTable;
 using views_test::Lines;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 std::vector<std::string> Headings(const TextTable& table) {
     std::vector<std::string> names;

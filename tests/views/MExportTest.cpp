@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "CaseNames.h"
 #include "CustomViewList.h"
 #include "MDisplayTable.h"
 #include "MExport.h"
@@ -25,11 +26,7 @@ using testing_support::MessageCapture;
 using testing_support::TempFolder;
 using views_test::Lines;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 std::size_t Count(const std::string& text, char ch) {
     std::size_t n = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "Error.h"
 #include "MDisplay.h"
 #include "MessageCapture.h"
@@ -21,11 +22,7 @@ using views::BlockKind;
 using views::ReportBlock;
 using views::ReportDocument;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 std::string StyleName(const views::ParagraphStyle& style) {
     if (style.font.bold) {

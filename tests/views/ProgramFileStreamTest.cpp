@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "Error.h"
 #include "MessageCapture.h"
 #include "Messages.h"
@@ -15,11 +16,7 @@
 namespace {
 
 // Table rows print as their names, which also name the tests.
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 using halvo::Value;
 using halvo::ValueArray;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CalcFixtures.h"
+#include "CaseNames.h"
 #include "MExport.h"
 #include "MessageCapture.h"
 #include "NumberText.h"
@@ -27,11 +28,7 @@ using testing_support::TempFolder;
 using views_test::Lines;
 using views_test::Split;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 // What a value that is not a finite number would leave in the text.
 bool HoldsNonNumberText(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "MExport.h"
 #include "MessageCapture.h"
 #include "NumberText.h"
@@ -20,11 +21,7 @@ namespace {
 using namespace engine;
 using testing_support::TempFolder;
 
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr double kTolerance = 1e-9;
 
