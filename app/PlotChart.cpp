@@ -23,9 +23,11 @@ const QColor kGridColour(0xD8, 0xD8, 0xD8);
 constexpr double kXTickSpacing = 60.0;
 constexpr double kYTickSpacing = 30.0;
 
+// Letters are never joined into ligatures: a printed plot's texts read back as written.
 QFont NumberFont() {
     QFont font("Courier New");
     font.setPointSize(8);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -33,6 +35,7 @@ QFont TitleFont() {
     QFont font("Arial");
     font.setPointSize(8);
     font.setBold(true);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -26,13 +26,15 @@ inline constexpr double kBorderPt = 0.5;
 
 // The font at the size that the scale asks of it: 1 where a point is a point on the
 // device, less or more on a preview drawn smaller or larger than the paper. Hinting is
-// off so that the texts keep the widths the layout measured at any size.
+// off so that the texts keep the widths the layout measured at any size. Letters are
+// never joined into ligatures, so that the text of a PDF reads back as it was printed.
 QFont FontOf(const views::FontSpec& wanted, double scale = 1.0) {
     QFont font(QString::fromStdString(wanted.name));
     const double size = wanted.sizePt * scale;
     font.setPointSizeF(size > 0.1 ? size : 0.1);
     font.setBold(wanted.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -9,6 +9,7 @@
 
 #include "PrintFixture.h"
 #include "ReportPainter.h"
+#include "TempFolder.h"
 #include "frmPrint.h"
 
 namespace {
@@ -115,6 +116,25 @@ TEST_F(PrintReportPdfTest, PlotGetsALandscapePageWithoutChassisDetails) {
     }
     EXPECT_EQ(Settings.ViewState.ViewType, vtPlot);
     EXPECT_EQ(Settings.ViewState.ViewSubType, chCamberAngle);
+}
+
+// Letter pairs that a face may join into one glyph must reach the PDF as their own
+// letters, so that a search of the report finds the words it printed. DejaVu Sans is the
+// face a machine without Arial's metric equals falls back to, and it has such glyphs.
+TEST(PrintReportPdfTextTest, LetterPairsReadBackAsTheLettersPrinted) {
+    const std::string line = "Tyre stiffness offset, first fit, flat floor";
+    views::ReportDocument document;
+    document.Current().font = views::FontSpec{"DejaVu Sans", 10.0, false};
+    document.StartDoc();
+    document.Paragraph(line);
+    document.EndDoc();
+    const testing_support::TempFolder folder;
+    const std::string pdf = folder / "letters.pdf";
+    app::WriteReportPdf(document, pdf);
+
+    const std::vector<std::string> pages = print_testing::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages.front().find(line), std::string::npos) << pages.front();
 }
 
 }  // namespace
