@@ -338,7 +338,14 @@ void frmMain::UpdateMenuStates() {
             menuStates_.viewEntries[static_cast<std::size_t>(i)]);
     }
     MenuAction("mnuFPrint")->setEnabled(menuStates_.print);
-    MenuAction("mnuFExport")->setEnabled(menuStates_.exportMenu);
+    // The sub-menu is a widget of this window: a window enabled again after About or the
+    // splash enables every child widget that was not disabled itself, and the sub-menu
+    // then enables its entry in the File menu.
+    mnuFExport_->setEnabled(menuStates_.exportMenu);
+    for (const char* entry :
+         {"mnuFExport", "mnuFExportToSorvanta", "mnuFExportCustom", "mnuFExportDXF"}) {
+        MenuAction(entry)->setEnabled(menuStates_.exportMenu);
+    }
     MenuAction("mnuSAdjust")->setEnabled(menuStates_.adjust);
     MenuAction("mnuSCopy")->setEnabled(menuStates_.copy);
 }

@@ -3,11 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
+#include "CaseNames.h"
+#include "MenuStates.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace {
@@ -277,5 +282,113 @@ TEST_F(RefreshGuardTest, ARefreshCalledWhileOneRunsDoesNothing) {
     EXPECT_EQ(tables, 1);
     EXPECT_TRUE(main_->grdDisplay()->isVisible());  // the nested call changed no pane
 }
+
+// ---- Menu and toolbar states after About and the splash ----
+
+// About and the splash disable the main window while they show; enabling it again must
+// not make available what the rules keep disabled (a sub-menu is a widget of the window).
+enum class Closed { About, Splash };
+
+struct ClosedCase {
+    std::string name;
+    std::int32_t view;  // the view shown; 0: no data open
+    Closed closed;
+};
+
+using testing_support::PrintTo;
+
+std::vector<ClosedCase> ClosedCases() {
+    std::vector<ClosedCase> cases;
+    for (Closed closed : {Closed::About, Closed::Splash}) {
+        const std::string by = closed == Closed::About ? "AfterAbout" : "AfterSplash";
+        cases.push_back({"NoData" + by, engine::vtNone, closed});
+        for (std::int32_t view = engine::vtAntiDiveSquatRoll; view <= engine::vtAllChannels;
+             ++view) {
+            cases.push_back({"View" + std::to_string(view) + by, view, closed});
+        }
+    }
+    return cases;
+}
+
+class MenusAfterAboutTest : public MainWindowTest,
+                            public ::testing::WithParamInterface<ClosedCase> {
+protected:
+    bool Enabled(const char* name) const { return main_->MenuAction(name)->isEnabled(); }
+};
+
+TEST_P(MenusAfterAboutTest, EveryEntryAndButtonFollowsTheRules) {
+    const ClosedCase& c = GetParam();
+    int exportDialogs = 0;
+    app::Services().ShowExportDialog = [&exportDialogs](QWidget*) { ++exportDialogs; };
+    if (c.view != engine::vtNone) {
+        OpenCorner("corner.kgv");
+        if (const int index = app::MenuIndexOfViewType(c.view); index >= 0) {
+            main_->mnuVTable_Click(index);
+        } else {
+            engine::Settings.ViewState.ViewType = c.view;  // views no menu entry offers
+            main_->RefreshGUI(false);
+        }
+    }
+    if (c.closed == Closed::About) {
+        main_->mnuHSub_Click();
+        ASSERT_NE(app::frmAbout::Current(), nullptr);
+        QTest::mouseClick(app::frmAbout::Current()->imgMain(), Qt::LeftButton);
+    } else {
+        app::frmAbout::Load(2000, main_, false);
+        app::frmAbout::Unload();  // as its timer does
+    }
+    ASSERT_FALSE(app::frmAbout::IsShowing());
+    ASSERT_TRUE(main_->isEnabled());
+
+    const std::int32_t view = engine::Settings.ViewState.ViewType;
+    const app::MenuStates rules = app::ComputeMenuStates(
+        engine::Setup.DataValid, engine::Setup.Calculated, engine::Setup.SpringMechanism, view);
+    for (int i = 0; i < app::kViewMenuCount; ++i) {
+        EXPECT_EQ(main_->ViewMenuAction(i)->isEnabled(),
+                  rules.viewEntries[static_cast<std::size_t>(i)])
+            << "View menu entry " << i;
+    }
+    for (const char* entry :
+         {"mnuFExport", "mnuFExportToSorvanta", "mnuFExportCustom", "mnuFExportDXF"}) {
+        EXPECT_EQ(Enabled(entry), rules.exportMenu) << entry;
+    }
+    EXPECT_EQ(Enabled("mnuFPrint"), rules.print);
+    EXPECT_EQ(Enabled("mnuSAdjust"), rules.adjust);
+    EXPECT_EQ(Enabled("mnuSCopy"), rules.copy);
+    for (const char* entry : {"mnuFNew", "mnuFOpen", "mnuFSave", "mnuFSaveAs", "mnuSEditGeometry",
+                              "mnuTOptions", "mnuTDefineCustom", "mnuHContents", "mnuHSub"}) {
+        EXPECT_TRUE(Enabled(entry)) << entry;
+    }
+    for (const app::ToolbarButtonState& button : app::ComputeToolbarStates(rules, view)) {
+        EXPECT_EQ(main_->ToolbarAction(button.key)->isEnabled(), button.enabled) << button.key;
+        if (main_->ToolbarAction(button.key)->isCheckable()) {
+            EXPECT_EQ(main_->ToolbarAction(button.key)->isChecked(), button.pressed) << button.key;
+        }
+    }
+    for (const char* key : {"properties", "adjust", "options"}) {
+        EXPECT_TRUE(main_->ToolbarAction(key)->isEnabled()) << key;
+    }
+
+    // Nor does the keyboard reach a disabled export.
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+    QTest::keyClick(main_, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(exportDialogs, rules.exportMenu ? 1 : 0);
+}
+
+TEST_F(MainWindowTest, ACornerOpenedWhileTheSplashShowsCanBeExportedOnceItCloses) {
+    app::frmAbout::Load(2000, main_, false);
+    OpenCorner("corner.kgv");  // a data file named on the command line
+    EXPECT_FALSE(main_->isEnabled());
+    app::frmAbout::Unload();
+    for (const char* entry :
+         {"mnuFExport", "mnuFExportToSorvanta", "mnuFExportCustom", "mnuFExportDXF"}) {
+        EXPECT_TRUE(main_->MenuAction(entry)->isEnabled()) << entry;
+    }
+    EXPECT_TRUE(main_->ToolbarAction("export")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, MenusAfterAboutTest, ::testing::ValuesIn(ClosedCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
