@@ -15,6 +15,9 @@ namespace app {
 
 void ExportDxfCommand(QWidget* owner) {
     using engine::Settings;
+    if (!views::ResultsReadyToExport()) {
+        return;
+    }
     std::string path, name, extension;
     std::int32_t filterIndex = 0;
     if (!GetFileName(owner, fdmSaveAs, "*.dxf|*.dxf", Settings.ExportOptions.ExportFilePath, path,

@@ -24,6 +24,7 @@
 #include "FormCaption.h"
 #include "GridClipboard.h"
 #include "MDisplay.h"
+#include "MExport.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "MServices.h"
@@ -518,6 +519,9 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 // ---- Commands ----
 
 void frmMain::mnuFExportToSorvanta_Click() {
+    if (!views::ResultsReadyToExport()) {
+        return;
+    }
     std::string path, name, extension;
     std::int32_t filterIndex = 0;
     if (!GetFileName(this, fdmSaveAs, kSorvantaFilter, Settings.ExportOptions.ExportFilePath, path,
@@ -532,7 +536,11 @@ void frmMain::mnuFExportToSorvanta_Click() {
     }
 }
 
-void frmMain::mnuFExportCustom_Click() { Services().ShowExportDialog(this); }
+void frmMain::mnuFExportCustom_Click() {
+    if (views::ResultsReadyToExport()) {
+        Services().ShowExportDialog(this);
+    }
+}
 
 void frmMain::mnuFExportDXF_Click() { Services().ExportDxf(this); }
 

@@ -115,7 +115,18 @@ std::string ExportFailedText(const std::string& description) {
     return "There was an error while exporting. \rError was: " + description;
 }
 
+bool ResultsReadyToExport() {
+    if (Setup.DataValid && Setup.GeometryValid && Setup.Calculated) {
+        return true;
+    }
+    halvo::ShowMessageBox(kNoResultsToExportText, halvo::kMsgExclamation, "");
+    return false;
+}
+
 ExportOutcome Export(std::int32_t exportType, const std::string& outputPath, bool batch) {
+    if (!ResultsReadyToExport()) {
+        return ExportOutcome::Failed;
+    }
     const ViewStateKeeper keeper;
     try {
         bool written = true;

@@ -19,10 +19,15 @@ enum class ExportOutcome { Written, WrittenWithoutResults, Failed };
 // "Error was: " and the description.
 std::string ExportFailedText(const std::string& description);
 
-// Types 5 and 6 write SUSPVAR 1.1 and 2.2, every other type the general text export. A
-// failure is reported with ExportFailedText and gives Failed. The batch flag takes the header,
-// table, variable and indices from Settings.CommandLine instead of the export options and the view
-// state. The view state is left as it was.
+// Whether the records hold results solved for the data now loaded; when not, says so
+// (kNoResultsToExportText). Every road to an export asks it before a file is chosen.
+[[nodiscard]] bool ResultsReadyToExport();
+
+// Types 5 and 6 write SUSPVAR 1.1 and 2.2, every other type the general text export.
+// Without solved results nothing is written (ResultsReadyToExport) and the outcome is
+// Failed. A failure is reported with ExportFailedText and gives Failed. The batch flag
+// takes the header, table, variable and indices from Settings.CommandLine instead of the
+// export options and the view state. The view state is left as it was.
 [[nodiscard]] ExportOutcome Export(std::int32_t exportType, const std::string& outputPath,
                                    bool batch);
 
@@ -51,5 +56,8 @@ void ExportTitleLine(std::string& tableText, std::int32_t viewType, std::int32_t
 void TableToText(const TextTable& table, std::string& text);
 
 inline constexpr const char* kInvalidExportTableText = "Invalid export table";
+
+inline constexpr const char* kNoResultsToExportText =
+    "The suspension must be calculated before its results can be exported.";
 
 }  // namespace views

@@ -14,11 +14,13 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "ExampleCorners.h"
 #include "GridClipboard.h"
+#include "MExport.h"
 #include "MSusp.h"
 #include "NumberText.h"
 #include "ProgramEnvironment.h"
@@ -53,6 +55,31 @@ TEST_F(WiredWindowTest, OpenedExampleShowsItsPointsThenItsDynamicsReport) {
               0u)
         << report;
     EXPECT_NE(report.find("BRAKING AT 1.50 g"), std::string::npos);
+}
+
+// The rules keep the exports unavailable without results; an export reached all the same
+// (a key, a stale button) says so before it asks for a file name, and writes nothing.
+TEST_F(WiredWindowTest, AnExportReachedWithoutResultsSaysSoAndAsksForNoFile) {
+    app::frmAbout::Unload();
+    int exportDialogs = 0;
+    app::Services().ShowExportDialog = [&exportDialogs](QWidget*) { ++exportDialogs; };
+    const std::string path = folder_ / "out.svr";
+    const std::vector<std::pair<const char*, std::function<void()>>> entries{
+        {"To Sorvanta Component", [this] { main_->mnuFExportToSorvanta_Click(); }},
+        {"toolbar export", [this] { main_->tlbToolbar_ButtonClick("export"); }},
+        {"Results", [this] { main_->mnuFExportCustom_Click(); }},
+        {"DXF Geometry", [this] { main_->mnuFExportDXF_Click(); }},
+    };
+    std::vector<std::string> said;
+    for (const auto& [name, entry] : entries) {
+        dialogAnswers_.assign(1, {path, 1});
+        entry();
+        said.push_back(views::kNoResultsToExportText);
+        EXPECT_EQ(messages_.Prompts(), said) << name;
+        EXPECT_TRUE(dialogs_.empty()) << name;
+        EXPECT_EQ(exportDialogs, 0) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
 }
 
 // A file that fails to open half-way leaves none of its values: shutdown would store its

@@ -298,6 +298,42 @@ INSTANTIATE_TEST_SUITE_P(Types, ExportFullDiskTest,
                                            FullDiskCase{"Suspvar22", etSUSPVAR2_2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whatever road leads to an export, results that are not solved for the data now held are
+// never written: no data, a failed calculation, a geometry found invalid.
+struct UnsolvedCase {
+    const char* name;
+    bool dataValid;
+    bool geometryValid;
+    bool calculated;
+    std::int32_t type;
+};
+
+class ExportUnsolvedTest : public ExportTest, public ::testing::WithParamInterface<UnsolvedCase> {};
+
+TEST_P(ExportUnsolvedTest, SaysSoAndWritesNothing) {
+    const UnsolvedCase& c = GetParam();
+    engine::Setup.DataValid = c.dataValid;
+    engine::Setup.GeometryValid = c.geometryValid;
+    engine::Setup.Calculated = c.calculated;
+    const std::string path = folder_ / "out.txt";
+    MessageCapture capture;
+    EXPECT_EQ(views::Export(c.type, path, false), views::ExportOutcome::Failed);
+    ASSERT_EQ(capture.Prompts(), std::vector<std::string>{views::kNoResultsToExportText});
+    EXPECT_EQ(capture.Messages()[0].style, 48);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ExportUnsolvedTest,
+    ::testing::Values(UnsolvedCase{"NoDataSuspvar11", false, false, false, etSUSPVAR1_1},
+                      UnsolvedCase{"NoDataSuspvar22", false, false, false, etSUSPVAR2_2},
+                      UnsolvedCase{"NoDataAllChannels", false, false, false, etAllChannels},
+                      UnsolvedCase{"NotCalculatedCurrentView", true, true, false, etCurrentView},
+                      UnsolvedCase{"InvalidGeometrySuspvar22", true, false, true, etSUSPVAR2_2},
+                      UnsolvedCase{"InvalidGeometrySelectedViews", true, false, true,
+                                   etSelectedViews}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExportTest, AnErrorWhileBuildingLeavesTheViewStateAsItWas) {
     Settings.CommandLine.Table = vtLateralGeometry;
     Settings.CommandLine.Variable = vvWheelTravel;
