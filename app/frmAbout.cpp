@@ -56,6 +56,7 @@ frmAbout::frmAbout()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
     setObjectName("frmAbout");
     setWindowTitle("About");
+    setFocusPolicy(Qt::StrongFocus);
 
     QWidget* picMainTitle = Band(this, "picMainTitle", QColor(28, 44, 76));
     labProductName_ = new QLabel(picMainTitle);
@@ -131,6 +132,12 @@ void frmAbout::Load(int minShowTime, QWidget* owner, bool canBeDismissed) {
     }
     window.show();
     window.raise();
+    if (canBeDismissed) {
+        // A window manager may leave a frameless tool window inactive when it shows: a key
+        // would then go to the disabled owner. The splash takes no keys and leaves it be.
+        window.activateWindow();
+        window.setFocus(Qt::ActiveWindowFocusReason);
+    }
     window.tmrTimer_->stop();
     if (minShowTime > 0) {
         window.tmrTimer_->start(minShowTime);
@@ -177,7 +184,14 @@ void frmAbout::ReleaseOwner() {
 
 void frmAbout::closeEvent(QCloseEvent* event) {
     tmrTimer_->stop();
+    const QPointer<QWidget> owner = owner_;
+    const bool hadKeyboard = isActiveWindow();
     ReleaseOwner();
+    // The keyboard goes back to the owner, which a window manager need not do for a window
+    // that was disabled.
+    if (hadKeyboard && owner != nullptr) {
+        owner->activateWindow();
+    }
     showing_ = false;
     event->accept();
 }

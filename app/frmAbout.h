@@ -17,7 +17,8 @@ class frmAbout : public QWidget {
 public:
     // Shows the window, modeless: the owner is disabled until it closes; a show time
     // above 0 closes it that many milliseconds later, once the program is idle; only a
-    // window that can be dismissed closes on a click or a key.
+    // window that can be dismissed closes on a click or a key, and it takes the keyboard
+    // while it shows.
     static void Load(int minShowTime, QWidget* owner, bool canBeDismissed);
     // Closes the window if it shows; the owner is enabled again.
     static void Unload();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "AboutTexts.h"
 #include "MServices.h"
@@ -18,6 +19,9 @@
 namespace {
 
 using app::frmAbout;
+
+// How long a window may take to become active, milliseconds.
+constexpr int kActivationWait = 1000;
 
 void Wait(int milliseconds) {
     QEventLoop loop;
@@ -112,6 +116,25 @@ TEST_F(AboutWindowTest, AboutFromTheHelpMenuClosesOnAClickOrAKey) {
     Key(frmAbout::Current());
     EXPECT_FALSE(frmAbout::IsShowing());
     EXPECT_TRUE(main_->isEnabled());
+}
+
+// A window manager need not activate a frameless tool window when it shows: the About box
+// asks for the keyboard itself, so a key alone closes it and gives the keyboard back.
+TEST_F(AboutWindowTest, AboutTakesTheKeyboardSoThatAKeyAloneClosesIt) {
+    frmAbout::Unload();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_, kActivationWait));
+    main_->mnuHSub_Click();
+    frmAbout* about = frmAbout::Current();
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about, kActivationWait));
+    EXPECT_TRUE(about->hasFocus());
+
+    // Where the keyboard goes, as a key pressed on the keyboard would.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+    EXPECT_FALSE(frmAbout::IsShowing());
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main_, kActivationWait));
 }
 
 TEST(AboutTexts, VersionLineIsTheCommentsABlankAndMajorDotMinor) {
