@@ -18,6 +18,16 @@ void Report(const std::string& reason, const std::string& status) {
     halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
 }
 
+// The window shows what the records hold after the failure: the results solved again,
+// or no view and the calculation's own message.
+AdjustOutcome Failed(engine::TSetup& setup, const RideHeightActions& actions) {
+    setup.Calculated = false;
+    if (actions.redisplay) {
+        actions.redisplay();
+    }
+    return AdjustOutcome::Failed;
+}
+
 }  // namespace
 
 std::string RideHeightDifferenceText(const std::string& reference, const std::string& target) {
@@ -51,12 +61,12 @@ AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& t
             restore();
             halvo::ShowMessageBox(std::string(kAdjustFailed) + "\rReason: " + status,
                                   halvo::kMsgExclamation, "");
-            return AdjustOutcome::Failed;
+            return Failed(records.setup, actions);
         }
     } catch (const std::exception& error) {
         restore();
         Report(error.what(), status);
-        return AdjustOutcome::Failed;
+        return Failed(records.setup, actions);
     }
     // The geometry has moved: an editor that fails now leaves it moved.
     try {
@@ -64,7 +74,7 @@ AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& t
         actions.applyEditor();
     } catch (const std::exception& error) {
         Report(error.what(), status);
-        return AdjustOutcome::Failed;
+        return Failed(records.setup, actions);
     }
     return AdjustOutcome::Adjusted;
 }

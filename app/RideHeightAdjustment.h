@@ -1,6 +1,7 @@
 // The ride-height adjustment without its window: the difference it shows, the change it
 // hands the engine in mm (reference minus target, so a lower target moves the wheel
-// into bump), and the order of Apply. A failed adjustment changes nothing and says so.
+// into bump), and the order of Apply. A failed adjustment changes nothing, says so and
+// redisplays what the records hold.
 #pragma once
 
 #include <functional>
@@ -27,13 +28,19 @@ struct RideHeightActions {
     // The adjusted points into the editor's grid, then the editor's Apply.
     std::function<void()> pushIntoEditor;
     std::function<void()> applyEditor;
+    // The main window redisplayed at the position it shows; it recalculates, as the
+    // results are marked stale first.
+    std::function<void()> redisplay;
 };
 
 enum class AdjustOutcome { Adjusted, Failed };
 
 // Stores the option and the target height of the reference point, moves the geometry
 // and applies the editor. When the move fails the design geometry and the option are
-// put back and the reason shown; the editor is not applied.
+// put back and the reason shown; the editor is not applied. After any failure the results
+// are marked stale and redisplayed: a failed move may have found the geometry invalid
+// (or have run on results older than a committed Type page), and the window must not go
+// on showing tables that the next redisplay would drop.
 [[nodiscard]] AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& target,
                                             bool byActuatorLength, EditorRecords records,
                                             const RideHeightActions& actions);

@@ -13,11 +13,13 @@
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
+#include "MSusp.h"
 #include "ModelessWindow.h"
 #include "RideHeightAdjustment.h"
 #include "SCalcs.h"
 #include "SetupNames.h"
 #include "frmEditGeometry.h"
+#include "frmMain.h"
 
 namespace app {
 namespace {
@@ -142,6 +144,11 @@ void frmAdjust::cmdApply_Click() {
     };
     actions.pushIntoEditor = [this] { frmEditGeometry::Load(owner_).PointsTableRefresh(); };
     actions.applyEditor = [this] { (void)frmEditGeometry::Load(owner_).Apply(); };
+    actions.redisplay = [] {
+        if (frmMain* main = MainWindow()) {
+            main->RefreshGUI(false);
+        }
+    };
     if (ApplyRideHeight(labRefRH_->text().toStdString(), txtTargetRH_->text().toStdString(),
                         chkAdjustRHByPushRodLength_->isChecked(), ProgramRecords(),
                         actions) == AdjustOutcome::Adjusted) {

@@ -55,6 +55,7 @@ protected:
         engine::StaticPoints()(engine::ptRHM).Z = 100.0;
         engine::StaticPoints()(engine::ptWC).Z = 300.0;
         engine::Setup.AdjustRHByPushRodLength = true;
+        engine::Setup.Calculated = true;
     }
 
     app::RideHeightActions Actions(bool succeed) {
@@ -69,6 +70,9 @@ protected:
         };
         actions.pushIntoEditor = [this] { log_.push_back("pushIntoEditor"); };
         actions.applyEditor = [this] { log_.push_back("applyEditor"); };
+        actions.redisplay = [this] {
+            log_.push_back(engine::Setup.Calculated ? "redisplay" : "redisplay recalculated");
+        };
         return actions;
     }
 
@@ -93,7 +97,7 @@ TEST_F(RideHeightApply, FailedMoveIsReportedAndUndone) {
     EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
                                          "Reason: Wishbone cannot reach the upright"});
     EXPECT_EQ(messages_.Messages()[0].style, halvo::kMsgExclamation);
-    EXPECT_EQ(log_, Lines{"adjust -10"});
+    EXPECT_EQ(log_, (Lines{"adjust -10", "redisplay recalculated"}));
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 300.0);
     EXPECT_TRUE(engine::Setup.AdjustRHByPushRodLength);
@@ -111,6 +115,21 @@ TEST_F(RideHeightApply, RaisedMoveNamesTheErrorAndTheStatus) {
     EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
                                          "Reason: Unable to iterate wheel position\r\nat step 3"});
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
+    EXPECT_EQ(log_, Lines{"redisplay recalculated"});
+}
+
+TEST_F(RideHeightApply, EditorFailingAfterTheMoveLeavesItMovedAndRedisplays) {
+    app::RideHeightActions actions = Actions(true);
+    actions.pushIntoEditor = [] {
+        halvo::Raise(halvo::kErrInvalidCall, "frmEditGeometry", "Invalid procedure call");
+    };
+    EXPECT_EQ(app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), actions),
+              app::AdjustOutcome::Failed);
+    EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
+                                         "Reason: Invalid procedure call"});
+    EXPECT_EQ(log_, (Lines{"adjust -10", "redisplay recalculated"}));
+    EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 110.0);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 310.0);
 }
 
 TEST_F(RideHeightApply, TargetBeyondRangeChangesNothing) {
@@ -118,7 +137,7 @@ TEST_F(RideHeightApply, TargetBeyondRangeChangesNothing) {
               app::AdjustOutcome::Failed);
     EXPECT_EQ(messages_.Prompts(),
               Lines{"Unable to complete calculations for adjusted geometry.\rReason: Overflow"});
-    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(log_, Lines{"redisplay recalculated"});
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
     EXPECT_TRUE(engine::Setup.AdjustRHByPushRodLength);
 }

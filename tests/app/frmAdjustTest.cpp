@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <cmath>
 #include <string>
 
+#include "CaseNames.h"
 #include "MChannels.h"
+#include "NumberText.h"
+#include "RideHeightAdjustment.h"
 #include "WiredWindowFixture.h"
 #include "frmAdjust.h"
 #include "frmEditGeometry.h"
@@ -102,5 +108,116 @@ TEST_F(AdjustWindowTest, MoveOfStaleResultsIsReportedAndUndoneAndOkStillCloses) 
     EXPECT_EQ(app::frmEditGeometry::Instance(), nullptr);  // the editor was not applied
     EXPECT_EQ(app::frmAdjust::Instance(), nullptr);
 }
+
+// After a failed adjustment the main window shows what the records hold, so that the next
+// F5 shows the same: never tables that a redisplay then drops.
+enum class TypeEdit {
+    None,
+    AntiRollBarRemoved,  // committed; the records solve as they stand
+    DriveshaftAdded,     // committed with no driveshaft points: the records do not solve
+};
+
+struct FailedAdjustCase {
+    const char* name;
+    const char* lengthUnit;
+    double rise;  // target above the reference, display units
+    TypeEdit typeEdit;
+};
+
+using testing_support::PrintTo;
+
+class FailedAdjustTest : public AdjustWindowTest,
+                         public ::testing::WithParamInterface<FailedAdjustCase> {
+protected:
+    // Everything the main window shows of the results.
+    std::string Shown() const {
+        std::string shown = main_->windowTitle().toStdString() + "\n";
+        if (!main_->grdDisplay()->isVisibleTo(main_)) {
+            return shown;
+        }
+        const QAbstractItemModel& grid = *main_->grdDisplay()->model();
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                shown += grid.index(r, c).data().toString().toStdString() + "\t";
+            }
+            shown += "\n";
+        }
+        return shown;
+    }
+
+    // A Type page edit committed by leaving the page, as the user answers Yes.
+    void CommitTypeEdit(TypeEdit edit) {
+        main_->mnuSEditGeometry_Click();
+        app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+        ASSERT_NE(editor, nullptr);
+        if (edit == TypeEdit::AntiRollBarRemoved) {
+            editor->findChild<QComboBox*>("cboARB")->setCurrentIndex(0);
+        } else {
+            editor->findChild<QCheckBox*>("chkDriveshaft")->setChecked(true);
+        }
+        messages_.SetAnswer(halvo::kAnswerYes);
+        editor->tabTab()->setCurrentIndex(1);
+        ASSERT_EQ(messages_.Prompts(), Lines{app::kTypeQuestion});
+    }
+};
+
+TEST_P(FailedAdjustTest, LeavesTheWindowShowingWhatTheNextRefreshShows) {
+    const FailedAdjustCase& c = GetParam();
+    engine::FundUnits(engine::utLength).Units = c.lengthUnit;
+    engine::InitialiseChannels();
+    Open("FrontPushrodRocker.kgv");
+    const std::string opened = Shown();
+    if (c.typeEdit != TypeEdit::None) {
+        CommitTypeEdit(c.typeEdit);
+    }
+    const std::size_t before = messages_.Prompts().size();
+
+    // A ride height the linkage cannot follow the wheel to.
+    Target()->setText(QString::fromStdString(halvo::GeneralText(halvo::Val(Reference()) + c.rise)));
+    Control<QPushButton>("cmdApply")->click();
+    const Lines all = messages_.Prompts();
+    const Lines said(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front().rfind(app::kAdjustFailed, 0), 0u) << said.front();
+
+    const std::string afterFailure = Shown();
+    const std::int32_t viewAfterFailure = engine::Settings.ViewState.ViewType;
+    (void)main_->FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+    EXPECT_EQ(engine::Settings.ViewState.ViewType, viewAfterFailure);
+    EXPECT_EQ(Shown(), afterFailure);
+
+    switch (c.typeEdit) {
+        case TypeEdit::None:
+            // The design geometry was put back: its results, solved again.
+            EXPECT_EQ(afterFailure, opened);
+            EXPECT_EQ(said.size(), 1u);
+            break;
+        case TypeEdit::AntiRollBarRemoved:
+            // The records' new type, solved.
+            EXPECT_EQ(viewAfterFailure, engine::vtBumpDroopCoordinates);
+            EXPECT_TRUE(engine::Setup.Calculated && engine::Setup.GeometryValid);
+            EXPECT_EQ(said.size(), 1u);
+            break;
+        case TypeEdit::DriveshaftAdded:
+            // No view, and the reason the records do not solve.
+            EXPECT_EQ(viewAfterFailure, engine::vtNone);
+            EXPECT_EQ(afterFailure, "Kestrune 5.4.5 - FrontPushrodRocker - []\n");
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_EQ(said[1].rfind("Calculations could not be completed.", 0), 0u) << said[1];
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, FailedAdjustTest,
+    ::testing::Values(FailedAdjustCase{"LinkageCannotFollow", "mm", 150.0, TypeEdit::None},
+                      FailedAdjustCase{"LinkageCannotFollowInInchesAfterATypeCommit", "in", 6.0,
+                                       TypeEdit::AntiRollBarRemoved},
+                      FailedAdjustCase{"LinkageCannotFollowAfterATypeCommitThatCannotSolve", "mm",
+                                       150.0, TypeEdit::DriveshaftAdded},
+                      FailedAdjustCase{"MoveRaises", "mm", 1000.0, TypeEdit::None},
+                      FailedAdjustCase{"MoveRaisesAfterATypeCommit", "in", 40.0,
+                                       TypeEdit::AntiRollBarRemoved}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
