@@ -57,10 +57,12 @@ void PicturePane::paintEvent(QPaintEvent* event) {
     const double sx = width() / w;
     const double sy = height() / h;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const views::PictureLine& line : picture_.Lines()) {
+    // One-pixel lines on whole pixels and without smoothing: each keeps its exact colour
+    // instead of being smeared at half strength over two rows.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const views::PixelLine& line : views::PixelLines(picture_, width(), height())) {
         painter.setPen(QPen(ColourOf(line.colour), 1.0));
-        painter.drawLine(QPointF(line.x1 * sx, line.y1 * sy), QPointF(line.x2 * sx, line.y2 * sy));
+        painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     }
     // A text's position is its top-left corner; a text that went on from the previous
     // one starts where that ended, or on the line below it.

@@ -1,5 +1,5 @@
 // The picture pane of the main window: the Dynamics Report's text, or the 3-D view of the
-// corner, which it replays from a recorded picture (views::Picture) with smooth lines.
+// corner, which it replays from a recorded picture (views::Picture) with crisp lines.
 // Its user coordinates are twips of its own size; the drawing itself is made without it.
 #pragma once
 

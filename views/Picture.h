@@ -37,6 +37,23 @@ struct PictureText {
     Colour colour = 0;
 };
 
+// A line on a surface of whole pixels, x to the right and y downward from the top-left.
+struct PixelLine {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    Colour colour = 0;
+};
+
+class Picture;
+
+// The picture's lines on a surface of the given size in pixels, each end on the nearest
+// whole pixel: a one-pixel line then fills one row or column of pixels instead of half of
+// two. Ends far off the surface stay within a million pixels of it. None while the
+// picture has no scale or the surface no size.
+std::vector<PixelLine> PixelLines(const Picture& picture, int widthPixels, int heightPixels);
+
 class Picture {
 public:
     double ScaleWidth() const { return scaleWidth_; }

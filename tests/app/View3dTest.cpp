@@ -5,9 +5,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "DxfExport.h"
@@ -97,6 +103,54 @@ TEST_F(View3dTest, ABurstOfResizeEventsRedrawsOnce) {
     QApplication::processEvents();
     EXPECT_EQ(Pane().DrawCount(), draws + 1);
     EXPECT_EQ(Pane().Picture().ScaleWidth(), Pane().width() * 15.0);
+}
+
+// ---- Painting ----
+
+// The colours of the wireframe (components, axes, dividers) and the black background.
+const std::set<QRgb>& WireframeColours() {
+    static const std::set<QRgb> colours{
+        qRgb(0, 0, 0),     qRgb(255, 128, 0),   qRgb(0, 0, 255),     qRgb(0, 255, 0),
+        qRgb(255, 0, 0),   qRgb(255, 255, 255), qRgb(255, 0, 255),   qRgb(255, 255, 0),
+        qRgb(0, 255, 255), qRgb(175, 128, 255), qRgb(150, 150, 150), qRgb(192, 192, 192)};
+    return colours;
+}
+
+// One-pixel lines land on whole pixels in exactly their colour: the dividers are one column
+// and one row of (192, 192, 192), and no pixel of the drawing is a blend of two colours.
+TEST_F(View3dTest, LinesAreOnePixelWideInExactlyTheirColours) {
+    main_->chk3dDrawAxes()->setChecked(false);  // the axis labels are text
+    app::PicturePane& pane = *main_->picResults();
+    pane.resize(800, 600);  // even: half the width is a pixel edge, where smoothing smears
+    pane.ShowView3d();
+    const QImage image = pane.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    const QRgb divider = qRgb(192, 192, 192);
+
+    int dividerColumn = 0;
+    int dividerRow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        dividerColumn += image.pixel(400, y) == divider ? 1 : 0;
+    }
+    for (int x = 0; x < image.width(); ++x) {
+        dividerRow += image.pixel(x, 300) == divider ? 1 : 0;
+    }
+    // Wireframe lines cross the dividers here and there.
+    EXPECT_GT(dividerColumn, image.height() * 9 / 10);
+    EXPECT_GT(dividerRow, image.width() * 9 / 10);
+
+    // Below the legend's line of text.
+    const int legendHeight = QFontMetrics(pane.font()).height() + 1;
+    std::map<QRgb, int> strangers;
+    for (int y = legendHeight; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (WireframeColours().count(image.pixel(x, y)) == 0) {
+                ++strangers[image.pixel(x, y)];
+            }
+        }
+    }
+    EXPECT_TRUE(strangers.empty()) << strangers.size() << " colours not of the wireframe, first "
+                                   << QColor(strangers.begin()->first).name().toStdString();
 }
 
 // ---- File > Export > DXF Geometry ----
