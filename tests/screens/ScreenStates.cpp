@@ -4,10 +4,13 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "MenuStates.h"
@@ -202,6 +205,37 @@ ScreenState UnitsState(const std::string& name, const std::string& description, 
             }};
 }
 
+// The File menu dropped down, with its Export sub-menu open where the menu rules allow it,
+// photographed over the main window: `before` brings the window into the state first.
+ScreenState FileMenuState(const std::string& name, const std::string& description,
+                          const std::function<void(ScreenTour&)>& before) {
+    return {name, description, [name, before](ScreenTour& tour) -> QWidget* {
+                before(tour);
+                ScreenTour::Settle(50);
+                QMenuBar* bar = tour.Main().menuBar();
+                QAction* fileEntry = bar->actions().front();
+                QMenu* file = fileEntry->menu();
+                file->popup(bar->mapToGlobal(bar->actionGeometry(fileEntry).bottomLeft()));
+                QAction* exportEntry = tour.Main().MenuAction("mnuFExport");
+                file->setActiveAction(exportEntry);
+                QMenu* exports = exportEntry->menu();
+                if (exportEntry->isEnabled()) {
+                    exports->popup(file->mapToGlobal(file->actionGeometry(exportEntry).topRight()));
+                }
+                tour.ShootScreen(name);
+                exports->hide();
+                file->hide();
+                return nullptr;
+            }};
+}
+
+// Help > About opened and closed by a click, as the user does it.
+void AboutOpenedAndClosed(ScreenTour& tour) {
+    tour.Main().mnuHSub_Click();
+    ScreenTour::Settle(50);
+    app::frmAbout::Unload();
+}
+
 }  // namespace
 
 std::vector<ScreenState> TourStates() {
@@ -221,6 +255,10 @@ std::vector<ScreenState> TourStates() {
                           tour.Main().move(40, 40);
                           return static_cast<QWidget*>(&tour.Main());
                       }});
+
+    states.push_back(FileMenuState("start-file-menu",
+                                   "File menu after the splash closed, no data: Export disabled",
+                                   [](ScreenTour&) {}));
 
     // Every view of the front double wishbone.
     states.push_back(OpenState("front", "FrontDoubleWishbone.kgv"));
@@ -313,6 +351,15 @@ std::vector<ScreenState> TourStates() {
                           app::frmAbout::Unload();
                           return &tour.Main();
                       }});
+    states.push_back(FileMenuState("about-closed-file-menu",
+                                   "File menu after About closed in Spring Details: Export open",
+                                   [](ScreenTour&) {}));
+    states.push_back(FileMenuState("about-closed-3d-file-menu",
+                                   "File menu after About closed in the 3d View: Export disabled",
+                                   [](ScreenTour& tour) {
+                                       tour.Main().mnuVTable_Click(10);
+                                       AboutOpenedAndClosed(tour);
+                                   }));
     states.push_back({"options", "Tools > Options", [](ScreenTour& tour) {
                           return tour.ShootModal("options",
                                                  [&tour] { tour.Main().mnuTOptions_Click(); });
