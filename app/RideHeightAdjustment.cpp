@@ -71,7 +71,9 @@ AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& t
     // The geometry has moved: an editor that fails now leaves it moved.
     try {
         actions.pushIntoEditor();
-        actions.applyEditor();
+        if (actions.applyEditor() == ApplyOutcome::Stopped) {
+            return Failed(records.setup, actions);
+        }
     } catch (const std::exception& error) {
         Report(error.what(), status);
         return Failed(records.setup, actions);

@@ -25,9 +25,10 @@ double RideHeightChange(const std::string& reference, const std::string& target)
 struct RideHeightActions {
     // The engine's move of the design geometry (AdjustRideHeight).
     std::function<bool(double change, std::string& status)> adjust;
-    // The adjusted points into the editor's grid, then the editor's Apply.
+    // The adjusted points into the editor's grid, then the editor's Apply, which reports
+    // its own failures and redisplays unless it stopped.
     std::function<void()> pushIntoEditor;
-    std::function<void()> applyEditor;
+    std::function<ApplyOutcome()> applyEditor;
     // The main window redisplayed at the position it shows; it recalculates, as the
     // results are marked stale first.
     std::function<void()> redisplay;

@@ -143,7 +143,7 @@ void frmAdjust::cmdApply_Click() {
         return engine::AdjustRideHeight(change, status);
     };
     actions.pushIntoEditor = [this] { frmEditGeometry::Load(owner_).PointsTableRefresh(); };
-    actions.applyEditor = [this] { (void)frmEditGeometry::Load(owner_).Apply(); };
+    actions.applyEditor = [this] { return frmEditGeometry::Load(owner_).Apply(); };
     actions.redisplay = [] {
         if (frmMain* main = MainWindow()) {
             main->RefreshGUI(false);

@@ -69,7 +69,10 @@ protected:
             return succeed;
         };
         actions.pushIntoEditor = [this] { log_.push_back("pushIntoEditor"); };
-        actions.applyEditor = [this] { log_.push_back("applyEditor"); };
+        actions.applyEditor = [this] {
+            log_.push_back("applyEditor");
+            return app::ApplyOutcome::Applied;
+        };
         actions.redisplay = [this] {
             log_.push_back(engine::Setup.Calculated ? "redisplay" : "redisplay recalculated");
         };
@@ -130,6 +133,19 @@ TEST_F(RideHeightApply, EditorFailingAfterTheMoveLeavesItMovedAndRedisplays) {
     EXPECT_EQ(log_, (Lines{"adjust -10", "redisplay recalculated"}));
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 110.0);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 310.0);
+}
+
+TEST_F(RideHeightApply, EditorApplyThatStopsBeforeItsRedisplayIsAFailure) {
+    app::RideHeightActions actions = Actions(true);
+    actions.applyEditor = [this] {
+        log_.push_back("applyEditor");
+        return app::ApplyOutcome::Stopped;  // it said why itself
+    };
+    EXPECT_EQ(app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), actions),
+              app::AdjustOutcome::Failed);
+    EXPECT_TRUE(messages_.Prompts().empty());
+    EXPECT_EQ(log_,
+              (Lines{"adjust -10", "pushIntoEditor", "applyEditor", "redisplay recalculated"}));
 }
 
 TEST_F(RideHeightApply, TargetBeyondRangeChangesNothing) {
