@@ -1,6 +1,7 @@
 // Help: the program's HTML pages in its help folder, shown in one non-modal browser
 // window, at the contents page or at a topic by context id ("<id>.html"). A missing
-// page shows nothing and no message.
+// page shows nothing and no message. A window that carries a help context id gets F1
+// from here: pressed anywhere in it, F1 opens that topic.
 #pragma once
 
 #include <string>
@@ -18,6 +19,16 @@ std::string HelpContentsPath();
 
 void ShowHelpContents(QWidget* owner);
 void ShowHelpTopic(QWidget* owner, int contextId);
+
+// Makes the pages the application's help: from now on F1 in a window whose help context
+// id is set opens that topic, owned by that window, whichever of its controls has the
+// focus, and the key goes no further. F1 in a window without one stays that window's
+// own (the main window's Help Topics). Installed once; later calls change nothing.
+void InstallHelpKey();
+
+// The window's help context id; 0, the default, is none.
+void SetHelpContextId(QWidget& window, int contextId);
+int HelpContextId(const QWidget& window);
 
 // The help window when it has been opened, for tests.
 QWidget* HelpWindow();

@@ -71,6 +71,7 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
             main.show();
         }
         gPaths.helpFolder = programFolder + "/help";
+        InstallHelpKey();
         SetHelpFile(gPaths.helpFolder, true);
 
         if (batch) {

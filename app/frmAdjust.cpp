@@ -114,6 +114,7 @@ frmAdjust::frmAdjust(QWidget* owner) : QDialog(owner), owner_(owner) {
 void frmAdjust::FormLoad() {
     adjustSize();
     RestoreFormPosition(*this, -1, -1);
+    SetHelpContextId(*this, kHelpContextId);
     ShowValues();
     if (engine::Setup.SpringMechanism != engine::smNone) {
         chkAdjustRHByPushRodLength_->setText(

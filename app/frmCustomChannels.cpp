@@ -97,6 +97,7 @@ void frmCustomChannels::FormLoad() {
     chooser_ = std::make_unique<CustomChannelChooser>(engine::Settings.CustomChannels);
     try {
         RestoreFormPosition(*this, -1, -1);
+        SetHelpContextId(*this, kHelpContextId);
         // Filled without the check event: loading ticks nothing new.
         const QSignalBlocker blocker(tvwChannels_);
         for (const ChannelItem& channel : AvailableChannels()) {

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -318,15 +317,11 @@ QLineEdit* frmEditGeometry::Box(const char* name) const { return findChild<QLine
 void frmEditGeometry::FormLoad() {
     adjustSize();
     RestoreFormPosition(*this, -1, -1);
+    SetHelpContextId(*this, kHelpContextId);
     {
         const QSignalBlocker blocker(tabTab_);
         tabTab_->setCurrentIndex(0);
         currentPage_ = 0;
-    }
-    // F1 reaches the window whatever control has the focus.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
     }
     try {
         {
@@ -510,14 +505,6 @@ void frmEditGeometry::cmdHelp_Click() { ShowHelpTopic(this, kHelpContextId); }
 void frmEditGeometry::cmdCopy_Click() { GridCopy(*grdGrid_); }
 
 void frmEditGeometry::cmdPaste_Click() { GridPaste(*grdGrid_); }
-
-bool frmEditGeometry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        cmdHelp_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void frmEditGeometry::closeEvent(QCloseEvent* event) {
     Unload();

@@ -55,7 +55,6 @@ public:
     static constexpr int kHelpContextId = 224;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -96,6 +96,7 @@ void frmExport::FormLoad() {
     adjustSize();
     try {
         RestoreFormPosition(*this, -1, -1);
+        SetHelpContextId(*this, kHelpContextId);
         const ExportChoices choices = ExportChoicesOf(engine::Settings.ExportOptions);
         chkExportHeader_->setChecked(choices.header);
         optExportType_[0]->setChecked(true);

@@ -95,6 +95,7 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
 
     adjustSize();
     RestoreFormPosition(*this, -1, -1);
+    SetHelpContextId(*this, kHelpContextId);
     DisplayOptions();
 }
 

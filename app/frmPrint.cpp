@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -38,7 +37,6 @@ using engine::Settings;
 
 namespace {
 
-inline constexpr int kHelpContextId = 223;
 // The window's normal size, twips.
 inline constexpr int kNormalWidth = 5500;
 inline constexpr int kNormalHeight = 5580;
@@ -127,6 +125,7 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
          available.top() + (screenSize_.height() - normalSize_.height()) / 2);
 
     LoadOptions();
+    SetHelpContextId(*this, kHelpContextId);
     SetPreviewMode(false);
     cmdPreview_->setFocus();
 }
@@ -353,15 +352,6 @@ void frmPrint::resizeEvent(QResizeEvent* event) {
     if (previewOn_) {
         cmdCancel_->raise();
     }
-}
-
-void frmPrint::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        event->accept();
-        cmdHelp_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmPrint::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,8 @@ public:
     void cmdSetup_Click();
     void cmdHelp_Click();
 
+    static constexpr int kHelpContextId = 223;
+
     bool InPreview() const { return previewOn_; }
     const views::ReportDocument& Document() const { return document_; }
     QPrinter& Printer() { return printer_; }
@@ -69,7 +71,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -1,5 +1,6 @@
 // Test entry for the program's suites: the Qt application object exists before any
-// test, on the offscreen platform, with the C numeric locale.
+// test, on the offscreen platform unless QT_QPA_PLATFORM names another (a test of real
+// key presses can then run under a virtual X server), with the C numeric locale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include "MessageCapture.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
