@@ -36,8 +36,9 @@ void frmExport::Raise(QWidget* /*owner*/) {
 frmExport::frmExport() {
     setObjectName("frmExport");
     setWindowTitle("Export Results");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // A fixed dialog border: a title and a close box, neither minimise nor maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -85,6 +86,7 @@ frmExport::frmExport() {
     buttons->addWidget(cmdCancel_);
     buttons->addWidget(cmdHelp_);
     layout->addWidget(fraButtons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
