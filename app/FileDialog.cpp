@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <QWidget>
 
 #include "Error.h"
 #include "Messages.h"
@@ -45,6 +46,31 @@ FileDialogPresenter& Presenter() {
 }
 
 }  // namespace
+
+std::int32_t WindowHandle(QWidget& window) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(window.winId()));
+}
+
+QWidget* WindowOfHandle(std::int32_t handle) {
+    if (handle == 0) {
+        return nullptr;
+    }
+    return QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(handle)));
+}
+
+halvo::FolderPicker QtFolderPicker() {
+    return [](std::int32_t ownerWindow, const std::string& titleText, std::string& folder) {
+        QFileDialog dialog(WindowOfHandle(ownerWindow), QString::fromStdString(titleText),
+                           QString::fromStdString(folder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return false;
+        }
+        folder = dialog.selectedFiles().front().toStdString();
+        return true;
+    };
+}
 
 std::vector<std::string> QtFilters(const std::string& filter) {
     const std::vector<std::string> parts = halvo::SplitText(filter, '|');

@@ -1,13 +1,16 @@
 // The file dialog of every Open, Save and export command: the callers' filters
 // ("description|pattern|...") turned into Qt's and the chosen one back into a 1-based
 // index, the chosen path split into title and extension. The dialog itself runs
-// through a presenter that tests replace, so that no modal dialog runs there.
+// through a presenter that tests replace, so that no modal dialog runs there. Beside it,
+// the folder dialog that the library's folder picker shows in this program.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "CFile.h"
 
 class QWidget;
 
@@ -52,5 +55,16 @@ FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
 bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,
                  const std::string& initialFolder, std::string& path, std::string& fileName,
                  std::string& extension, bool silent, std::int32_t& filterIndex);
+
+// The handle by which the library's calls name a window, and the window of a handle
+// (null when no window has it).
+std::int32_t WindowHandle(QWidget& window);
+QWidget* WindowOfHandle(std::int32_t handle);
+
+// The library's folder picker in this program: Qt's folder dialog, modal, owned by the
+// window of the handle, with the title text as its caption, opening at the folder it is
+// given; true with the chosen folder, false when cancelled. Start-up installs it into
+// the library (halvo::InstallFolderPicker) unless the run has no windows.
+halvo::FolderPicker QtFolderPicker();
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "CMousePointer.h"
 #include "CommandLine.h"
 #include "Error.h"
+#include "FileDialog.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "MServices.h"
@@ -69,6 +70,8 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
         main.RefreshGUI(false);
         if (!noGui) {
             main.show();
+            // A run without windows has no picker: the library's call then changes nothing.
+            halvo::InstallFolderPicker(QtFolderPicker());
         }
         gPaths.helpFolder = programFolder + "/help";
         InstallHelpKey();
@@ -109,6 +112,7 @@ void AppClose() {
 }
 
 void AppEnd() {
+    halvo::InstallFolderPicker(nullptr);
     frmAbout::Release();
     gMainWindow.reset();
     ReleaseFileUtil();

@@ -430,7 +430,7 @@ void CFile::BrowseForFolder(std::int32_t ownerWindow, const std::string& titleTe
     if (!picker) {
         return;
     }
-    std::string chosen;
+    std::string chosen = folder;
     if (picker(ownerWindow, titleText, chosen)) {
         folder = chosen;
     }

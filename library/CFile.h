@@ -17,9 +17,10 @@ namespace halvo {
 std::string NativePath(std::string_view path);
 
 // The folder picker the program supplies: shows a picker owned by `ownerWindow` with
-// `titleText` as its instruction and returns true with the chosen folder in `folder`,
-// or false when the user cancelled. Without one installed no picker is available and
-// BrowseForFolder changes nothing. An empty function removes the installed picker.
+// `titleText` as its instruction, opening at the folder that `folder` holds, and returns
+// true with the chosen folder in `folder`, or false when the user cancelled. Without one
+// installed no picker is available and BrowseForFolder changes nothing. An empty
+// function removes the installed picker.
 using FolderPicker = std::function<bool(std::int32_t ownerWindow, const std::string& titleText,
                                         std::string& folder)>;
 FolderPicker InstallFolderPicker(FolderPicker picker);
@@ -34,8 +35,8 @@ bool RequestDocumentOpen(const std::string& docName);
 
 class CFile {
 public:
-    // Shows the installed folder picker; the chosen folder goes to `folder`, which stays
-    // unchanged on cancel or when no picker is installed.
+    // Shows the installed folder picker, opening at `folder`; the chosen folder goes to
+    // `folder`, which stays unchanged on cancel or when no picker is installed.
     void BrowseForFolder(std::int32_t ownerWindow, const std::string& titleText,
                          std::string& folder) const;
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 
+#include "AppFolders.h"
+#include "CFile.h"
+#include "FileDialog.h"
 #include "MSusp.h"
 #include "PlotChart.h"
 #include "ProgramEnvironment.h"
@@ -19,7 +26,25 @@ namespace {
 using shell_testing::ShellFixture;
 using Lines = std::vector<std::string>;
 
-class StartupTest : public ShellFixture {};
+class StartupTest : public ShellFixture {
+protected:
+    // Asks the program's file helper for a folder; `answer` acts on each modal window that
+    // opens meanwhile and must close it.
+    std::string BrowseForFolder(std::int32_t owner, const std::string& folder,
+                                const std::function<void(QWidget& dialog)>& answer) {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                answer(*dialog);
+            }
+        });
+        poll.start();
+        std::string chosen = folder;
+        app::FileUtil().BrowseForFolder(owner, "Choose the folder of the runs", chosen);
+        return chosen;
+    }
+};
 
 TEST_F(StartupTest, InteractiveStartRunsItsStepsInOrderAndShowsNoView) {
     const app::StartResult start = app::AppStart({});
@@ -45,6 +70,42 @@ TEST_F(StartupTest, InteractiveStartRunsItsStepsInOrderAndShowsNoView) {
     EXPECT_TRUE(main.chk3dAutoScale()->isChecked());
     EXPECT_FALSE(app::HasSetting("Options", "Anything"));
     EXPECT_FALSE(app::HasSetting("frmMain", "Left"));
+}
+
+TEST_F(StartupTest, TheFolderPickerIsQtsFolderDialogOwnedByTheWindowItIsAskedFrom) {
+    ASSERT_TRUE(app::AppStart({}).interactive);
+    app::frmMain& main = *app::MainWindow();
+    const std::string start = folder_.Path();
+    const std::string runs = folder_ / "runs";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(runs)));
+    const auto chooseRuns = [&](QWidget& window) {
+        auto* dialog = qobject_cast<QFileDialog*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Choose the folder of the runs");
+        EXPECT_EQ(dialog->parentWidget(), &main);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(), start);
+        dialog->setDirectory(QString::fromStdString(runs));
+        static_cast<QDialog*>(dialog)->accept();  // as its Choose button does
+    };
+    EXPECT_EQ(BrowseForFolder(app::WindowHandle(main), start, chooseRuns), runs);
+    const auto cancel = [](QWidget& dialog) { dialog.close(); };
+    EXPECT_EQ(BrowseForFolder(app::WindowHandle(main), start, cancel), start);
+}
+
+TEST_F(StartupTest, UnderNoguiNoFolderPickerOpensAndTheFolderStays) {
+    const app::StartResult start = app::AppStart({"/nogui", "/input=" + ExistingFile("front.kgv"),
+                                                  "/output=" + (folder_ / "all.txt"), "/type=1"});
+    ASSERT_FALSE(start.interactive);
+    ASSERT_EQ(start.exitCode, app::kExitOk);
+    bool opened = false;
+    const auto refuse = [&opened](QWidget& dialog) {
+        opened = true;
+        dialog.close();
+    };
+    EXPECT_EQ(BrowseForFolder(app::WindowHandle(*app::MainWindow()), "/home/eng", refuse),
+              "/home/eng");
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(StartupTest, ADataFileGivenAloneIsOpenedInTheWindow) {

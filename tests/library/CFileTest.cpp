@@ -449,12 +449,14 @@ TEST(CFileBrowseForFolder, WithoutAPickerNothingChanges) {
 
 TEST(CFileBrowseForFolder, ThePickerChoosesOrCancels) {
     std::string askedTitle;
+    std::string askedStart;
     std::int32_t askedOwner = 0;
     bool confirm = true;
     halvo::InstallFolderPicker(
         [&](std::int32_t owner, const std::string& title, std::string& folder) {
             askedOwner = owner;
             askedTitle = title;
+            askedStart = folder;
             folder = "/home/eng/runs";
             return confirm;
         });
@@ -463,6 +465,7 @@ TEST(CFileBrowseForFolder, ThePickerChoosesOrCancels) {
     EXPECT_EQ(chosen, "/home/eng/runs");
     EXPECT_EQ(askedOwner, 42);
     EXPECT_EQ(askedTitle, "Choose the data folder");
+    EXPECT_EQ(askedStart, "/previous");
     confirm = false;
     chosen = "/previous";
     halvo::CFile().BrowseForFolder(42, "Choose the data folder", chosen);
