@@ -138,6 +138,37 @@ double DeviceTextMeasure::WrappedHeight(const std::string& text, double width,
     return std::max(bounds.height(), metrics.height()) * pointsPerPixel_;
 }
 
+namespace {
+
+// The laid-out pages on the printer, from its first page on, each in its orientation;
+// the run stops after a page when the user asks it to.
+PrintOutcome PaintPages(QPrinter& printer, const std::vector<views::ReportPage>& pages,
+                        const PrintProgress& progress) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        halvo::Raise(kErrPrinter, "PaintReport", "The printer could not start the report.");
+    }
+    const double k = PixelsPerPoint(printer);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (progress.pageStarting) {
+            progress.pageStarting(static_cast<int>(i) + 1);
+        }
+        if (i > 0) {
+            printer.setPageOrientation(QtOrientation(pages[i].orientation));
+            printer.newPage();
+        }
+        PaintReportPage(painter, pages[i], k);
+        if (progress.stopRequested && progress.stopRequested()) {
+            painter.end();
+            return PrintOutcome::Cancelled;
+        }
+    }
+    painter.end();
+    return PrintOutcome::Printed;
+}
+
+}  // namespace
+
 std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
                                                 const views::ReportDocument& document) {
     PreparePrinter(printer, document.FirstOrientation());
@@ -148,24 +179,32 @@ std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
     return views::LayOutReport(document, measure, paper);
 }
 
-void PaintReport(QPrinter& printer, const views::ReportDocument& document) {
+PrintOutcome PaintReport(QPrinter& printer, const views::ReportDocument& document,
+                         const PrintProgress& progress) {
     const std::vector<views::ReportPage> pages = LayOutForPrinter(printer, document);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        halvo::Raise(kErrPrinter, "PaintReport", "The printer could not start the report.");
-    }
-    const double k = PixelsPerPoint(printer);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            printer.setPageOrientation(QtOrientation(pages[i].orientation));
-            printer.newPage();
+    if (progress.stopRequested) {
+        // A printer cannot be given back a job it has begun: the pages are painted once into
+        // a scratch file, where the user can stop them, and reach the printer only when they
+        // are all there.
+        QTemporaryDir scratch;
+        if (!scratch.isValid()) {
+            halvo::Raise(kErrPrinter, "PaintReport", "No temporary folder for the report.");
         }
-        PaintReportPage(painter, pages[i], k);
+        QPrinter rehearsal(QPrinter::HighResolution);
+        rehearsal.setOutputFormat(QPrinter::PdfFormat);
+        rehearsal.setOutputFileName(scratch.filePath("pages.pdf"));
+        rehearsal.setResolution(printer.resolution());
+        rehearsal.setPageSize(printer.pageLayout().pageSize());
+        PreparePrinter(rehearsal, document.FirstOrientation());
+        if (PaintPages(rehearsal, pages, progress) == PrintOutcome::Cancelled) {
+            return PrintOutcome::Cancelled;
+        }
     }
-    painter.end();
+    return PaintPages(printer, pages, {});
 }
 
-void WriteReportPdf(const views::ReportDocument& document, const std::string& path) {
+PrintOutcome WriteReportPdf(const views::ReportDocument& document, const std::string& path,
+                            const PrintProgress& progress) {
     // The printer writes only to a file of its own naming: the pages go to a scratch
     // file first, and the user's file is replaced in one step when they are all there.
     QTemporaryDir scratch;
@@ -178,7 +217,10 @@ void WriteReportPdf(const views::ReportDocument& document, const std::string& pa
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pages);
-        PaintReport(printer, document);
+        if (PaintPages(printer, LayOutForPrinter(printer, document), progress) ==
+            PrintOutcome::Cancelled) {
+            return PrintOutcome::Cancelled;
+        }
     }
     QFile file(pages);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -187,6 +229,7 @@ void WriteReportPdf(const views::ReportDocument& document, const std::string& pa
     const QByteArray bytes = file.readAll();
     halvo::WriteFileAtomically(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return PrintOutcome::Printed;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // its own orientation. A plot is the plot view's chart, drawn to fit its box.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,34 @@ private:
 // One laid-out page, k device pixels to the point, from the painter's origin.
 void PaintReportPage(QPainter& painter, const views::ReportPage& page, double k);
 
+// What a print run tells and asks page by page: the page (from 1) it is about to paint,
+// and, once that page is painted, whether the user has asked it to stop. Either may be
+// left empty.
+struct PrintProgress {
+    std::function<void(int page)> pageStarting;
+    std::function<bool()> stopRequested;
+};
+
+enum class PrintOutcome {
+    Printed,
+    Cancelled,  // stopped after a page at the user's request: nothing of it was kept
+};
+
 // The document's pages on the printer, from its first page on. The printer is set to
-// full-page painting on its paper size; a printer that cannot start raises 482.
-void PaintReport(QPrinter& printer, const views::ReportDocument& document);
+// full-page painting on its paper size; a printer that cannot start raises 482. A run
+// the user stops sends the printer nothing.
+[[nodiscard]] PrintOutcome PaintReport(QPrinter& printer, const views::ReportDocument& document,
+                                       const PrintProgress& progress = {});
 
 // The pages the document takes on the printer, without painting.
 std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
                                                 const views::ReportDocument& document);
 
-// The document as a PDF file, which replaces the file at the path only when complete.
-// Raises when the file cannot be written.
-void WriteReportPdf(const views::ReportDocument& document, const std::string& path);
+// The document as a PDF file, which replaces the file at the path only when complete: a
+// run stopped part-way leaves the file as it was, or none. Raises when the file cannot be
+// written.
+[[nodiscard]] PrintOutcome WriteReportPdf(const views::ReportDocument& document,
+                                          const std::string& path,
+                                          const PrintProgress& progress = {});
 
 }  // namespace app

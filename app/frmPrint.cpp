@@ -25,6 +25,7 @@
 #include "MLibHelp.h"
 #include "MSusp.h"
 #include "Messages.h"
+#include "PrintProgressWindow.h"
 #include "PrintReport.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
@@ -284,12 +285,11 @@ bool frmPrint::DoPrint(bool preview) {
     SaveOptions();
     try {
         PrintReportOnMainWindow(document_);
-        if (preview) {
-            SetPreviewMode(true);
-            preview_->ShowDocument(printer_, document_);
-        } else {
-            PrintDocument();
+        if (!preview) {
+            return PrintDocument();
         }
+        SetPreviewMode(true);
+        preview_->ShowDocument(printer_, document_);
         return true;
     } catch (const std::exception& error) {
         ReportPrintFailure(error);
@@ -297,11 +297,15 @@ bool frmPrint::DoPrint(bool preview) {
     }
 }
 
-void frmPrint::PrintDocument() {
+bool frmPrint::PrintDocument() {
     if (PrinterAvailable()()) {
         printer_.setOutputFormat(QPrinter::NativeFormat);
-        PaintReport(printer_, document_);
-        return;
+        const QString queue = printer_.printerName();
+        PrintProgressWindow progress(
+            this,
+            InstalledPrinterDevice(queue.toStdString(),
+                                   QPrinterInfo::printerInfo(queue).location().toStdString()));
+        return PaintReport(printer_, document_, progress.Progress()) == PrintOutcome::Printed;
     }
     // No printer installed: the pages go to a PDF file of the user's choosing.
     std::string path;
@@ -310,8 +314,10 @@ void frmPrint::PrintDocument() {
     std::int32_t filterIndex = 0;
     if (GetFileName(this, fdmSaveAs, kPdfFilter, engine::Setup.FileInfo.DataDir, path, name,
                     extension, false, filterIndex)) {
-        WriteReportPdf(document_, path);
+        PrintProgressWindow progress(this, PdfPrinterDevice(path));
+        return WriteReportPdf(document_, path, progress.Progress()) == PrintOutcome::Printed;
     }
+    return true;
 }
 
 void frmPrint::SetPreviewMode(bool on) {
@@ -367,8 +373,10 @@ void frmPrint::closeEvent(QCloseEvent* event) {
 void frmPrint::reject() { cmdCancel_Click(); }
 
 void frmPrint::cmdOK_Click() {
-    (void)DoPrint(false);
-    accept();
+    // A report that failed or that the user stopped leaves the dialog as it was.
+    if (DoPrint(false)) {
+        accept();
+    }
 }
 
 void frmPrint::cmdCancel_Click() {

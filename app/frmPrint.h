@@ -50,7 +50,7 @@ public:
     void LoadOptions();
     void SaveOptions();
     // Builds the report, then shows the preview or prints it; false when it failed
-    // (reported).
+    // (reported) or the user stopped the printing.
     bool DoPrint(bool preview);
     void SetPreviewMode(bool on);
     void EnableTableList();
@@ -78,7 +78,8 @@ private:
     void BuildControls();
     void ApplyChoices(const PrintChoices& choices);
     PrintChoices Choices() const;
-    void PrintDocument();
+    // False when the user stopped it part-way.
+    bool PrintDocument();
 
     QPrinter printer_{QPrinter::HighResolution};
     views::ReportDocument document_;

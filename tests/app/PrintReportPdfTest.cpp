@@ -24,7 +24,7 @@ protected:
         views::ReportDocument document;
         app::PrintReportOnMainWindow(document);
         EXPECT_TRUE(document.IsComplete());
-        app::WriteReportPdf(document, pdf_);
+        EXPECT_EQ(app::WriteReportPdf(document, pdf_), app::PrintOutcome::Printed);
         return print_testing::PdfPages(pdf_);
     }
 

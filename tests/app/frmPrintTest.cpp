@@ -1,21 +1,29 @@
 // The Print dialog: its choices to and from the print options and the settings store,
 // its layout in and out of preview, the preview of the finished report, and printing to
-// a PDF file where no printer is installed.
+// a PDF file where no printer is installed, with the progress window and its Cancel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CaseNames.h"
 #include "PrintChoices.h"
 #include "PrintFixture.h"
+#include "PrintProgressTexts.h"
+#include "PrintProgressWindow.h"
+#include "ReportPainter.h"
 #include "ReportPreview.h"
 #include "SetupNames.h"
+#include "TestFiles.h"
 #include "frmPrint.h"
 
 namespace {
@@ -225,6 +233,131 @@ TEST_F(PrintDialogTest, WithoutAPrinterPrintWritesThePdfTheUserNames) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[0].find("Lateral Geometry"), std::string::npos);
     EXPECT_NE(pages[1].find("Chassis details"), std::string::npos);
+}
+
+// Hands every page the progress window shows to `onPage`, with the window, from the
+// moment the window first shows.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(std::function<void(app::PrintProgressWindow&, int page)> onPage)
+        : onPage_(std::move(onPage)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<app::PrintProgressWindow*>(watched);
+        if (event->type() == QEvent::Show && window != nullptr && watched_ != window) {
+            watched_ = window;
+            connect(window, &app::PrintProgressWindow::PageShown, this,
+                    [this, window](int page) { onPage_(*window, page); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(app::PrintProgressWindow&, int page)> onPage_;
+    QPointer<app::PrintProgressWindow> watched_;
+};
+
+std::string Label(const QWidget& window, const char* name) {
+    const auto* label = window.findChild<QLabel*>(name);
+    EXPECT_NE(label, nullptr) << name;
+    return label != nullptr ? label->text().toStdString() : std::string();
+}
+
+class PrintProgressTest : public PrintDialogTest {
+protected:
+    // Three views ticked, one per page: a report of three pages.
+    void SetUp() override {
+        PrintDialogTest::SetUp();
+        Settings.PrintOptions.PrintSelectedTables = true;
+        Settings.PrintOptions.PageThrow = true;
+        Settings.PrintOptions.PrintChassisDetails = false;
+        for (std::int32_t view : {vtLateralGeometry, vtSpringDetails, vtLinkLengths}) {
+            Settings.PrintOptions.SelectedTables(view) = true;
+        }
+        dialogAnswers_.push_back({pdf_, 1});
+    }
+};
+
+TEST_F(PrintProgressTest, TheProgressWindowStepsThroughThePagesAsTheyArePrinted) {
+    std::vector<std::string> pageLines;
+    const ProgressWatch watch([&](app::PrintProgressWindow& window, int) {
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(Label(window, "lblPrinting"), "Printing...");
+        EXPECT_EQ(Label(window, "lblDevice"), "on the PDF printer on " + pdf_);
+        EXPECT_EQ(window.findChild<QPushButton*>("cmdCancel")->text().toStdString(), "Cancel");
+        pageLines.push_back(Label(window, "lblPage"));
+    });
+    app::frmPrint dialog(main_);
+    dialog.show();
+    dialog.cmdOK_Click();
+    EXPECT_EQ(pageLines,
+              (std::vector<std::string>{"Now printing Page 1 of", "Now printing Page 2 of",
+                                        "Now printing Page 3 of"}));
+    EXPECT_EQ(print_testing::PdfPages(pdf_).size(), 3u);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    // The window went with the printing.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintProgressTest, CancelAfterTheFirstPageKeepsTheOldFileAndTheDialog) {
+    testing_support::WriteBytes(pdf_, "the report of last week");
+    const std::vector<std::string> before = testing_support::FolderNames(folder_.Path());
+    app::frmPrint dialog(main_);
+    dialog.show();
+    {
+        std::vector<int> pages;
+        const ProgressWatch cancelOnFirstPage([&](app::PrintProgressWindow& window, int page) {
+            pages.push_back(page);
+            if (page == 1) {
+                window.findChild<QPushButton*>("cmdCancel")->click();
+            }
+        });
+        dialog.cmdOK_Click();
+        EXPECT_EQ(pages, std::vector<int>{1});
+    }
+    EXPECT_EQ(testing_support::FileBytes(pdf_), "the report of last week");
+    EXPECT_EQ(testing_support::FolderNames(folder_.Path()), before);
+    EXPECT_TRUE(messages_.Prompts().empty());
+    // The dialog is as before printing.
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.InPreview());
+    EXPECT_EQ(Find<QPushButton>(dialog, "cmdCancel")->text().toStdString(), "Cancel");
+    EXPECT_EQ(Settings.ViewState.ViewType, vtLateralGeometry);
+
+    // Printing again goes to the end.
+    const std::string again = folder_ / "again.pdf";
+    dialogAnswers_.push_back({again, 1});
+    dialog.cmdOK_Click();
+    EXPECT_EQ(print_testing::PdfPages(again).size(), 3u);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A printer cannot take back what it was sent: a run stopped after its first page sends
+// it nothing, and a run to the end sends every page.
+TEST_F(PrintProgressTest, AStoppedRunSendsThePrinterNothing) {
+    views::ReportDocument document;
+    app::PrintReportOnMainWindow(document);
+    const std::string sent = folder_ / "sent to the printer.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(sent));
+    int painted = 0;
+    bool stop = true;
+    const app::PrintProgress progress{[&](int) { ++painted; }, [&] { return stop; }};
+    EXPECT_EQ(app::PaintReport(printer, document, progress), app::PrintOutcome::Cancelled);
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(std::filesystem::exists(sent));
+
+    stop = false;
+    painted = 0;
+    EXPECT_EQ(app::PaintReport(printer, document, progress), app::PrintOutcome::Printed);
+    EXPECT_EQ(painted, 3);
+    EXPECT_EQ(print_testing::PdfPages(sent).size(), 3u);
 }
 
 TEST_F(PrintDialogTest, SetupKeepsTheChosenOrientationForTheNextRun) {

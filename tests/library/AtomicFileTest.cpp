@@ -4,7 +4,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -25,16 +24,6 @@ using testing_support::WriteBytes;
 
 const std::string kOldBytes = "[FILEVERSION]\tData 4.1\r\n[Bump]\t110\r\n\r\n";
 const std::string kNewBytes = "[FILEVERSION]\tData 4.1\r\n[Bump]\t90\r\n\r\n";
-
-// Every name in the folder, so a test sees a temporary file left behind.
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -63,7 +52,7 @@ TEST(AtomicFileTest, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse) {
 
     EXPECT_EQ(FileBytes(path), kNewBytes);
     EXPECT_EQ(ModeOf(path), 0640u);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"corner.kgv"});
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"corner.kgv"});
 }
 
 TEST(AtomicFileTest, ANewFileGetsTheUsualPermissionsOfANewFile) {
@@ -86,7 +75,8 @@ TEST(AtomicFileTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(FileBytes(real), kNewBytes);
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"link.kgv", "real.kgv"}));
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()),
+              (std::vector<std::string>{"link.kgv", "real.kgv"}));
 }
 
 // A disk that fails part-way: the old file stays byte for byte and no temporary file is left.
@@ -115,7 +105,7 @@ TEST_P(AtomicFileFaultTest, TheOldFileIsUntouchedAndTheReasonIsRaised) {
     EXPECT_EQ(error.Number(), fault.number);
     EXPECT_EQ(error.Description(), fault.description);
     EXPECT_EQ(FileBytes(path), kOldBytes);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"corner.kgv"});
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"corner.kgv"});
     // The seam is gone with its scope: the next write succeeds.
     halvo::WriteFileAtomically(path, kNewBytes);
     EXPECT_EQ(FileBytes(path), kNewBytes);
@@ -126,7 +116,7 @@ TEST_P(AtomicFileFaultTest, ANewPathStaysFree) {
     TempFolder folder;
     halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
     EXPECT_EQ(FailureOf(folder / "export.txt", kNewBytes).Number(), fault.number);
-    EXPECT_TRUE(Names(folder.Path()).empty());
+    EXPECT_TRUE(testing_support::FolderNames(folder.Path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,13 +159,13 @@ TEST_P(AtomicFileTargetTest, IsRefusedAtOnce) {
     const std::string path =
         std::string(GetParam().name) == "MissingFolder" ? folder / "none/out.txt" : folder / "out";
     GetParam().make(path);
-    const std::vector<std::string> before = Names(folder.Path());
+    const std::vector<std::string> before = testing_support::FolderNames(folder.Path());
     const auto start = std::chrono::steady_clock::now();
 
     EXPECT_EQ(FailureOf(path, kNewBytes).Number(), GetParam().number);
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(Names(folder.Path()), before);
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileTargetTest,
@@ -198,7 +188,7 @@ TEST(AtomicFileTest, AReadOnlyFileOrFolderIsNotWritten) {
 
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
     EXPECT_EQ(FailureOf(folder / "new.kgv", kNewBytes).Number(), 70);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"locked.kgv"});
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"locked.kgv"});
 }
 
 ino_t InodeOf(const std::string& path) {
@@ -233,7 +223,8 @@ TEST_P(AtomicFileInPlaceTest, WritesOnlyWhatDiffers) {
     EXPECT_EQ(halvo::WriteFileUnlessInPlace(path, kNewBytes), c.outcome);
     EXPECT_EQ(FileBytes(path), kNewBytes);
     EXPECT_EQ(InodeOf(path) == before, c.outcome == halvo::FileWriteOutcome::AlreadyInPlace);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"exporttables.txt"});
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()),
+              std::vector<std::string>{"exporttables.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

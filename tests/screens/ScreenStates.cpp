@@ -15,6 +15,7 @@
 
 #include "MenuStates.h"
 #include "PlotChart.h"
+#include "PrintProgressWindow.h"
 #include "ReportPainter.h"
 #include "SGlobals.h"
 #include "ScreenTour.h"
@@ -97,7 +98,7 @@ QWidget* ShootReport(ScreenTour& tour, const std::string& name) {
     views::ReportDocument document;
     app::PrintReportOnMainWindow(document);
     const std::string pdf = tour.OutputFolder() + "/" + name + ".pdf";
-    app::WriteReportPdf(document, pdf);
+    (void)app::WriteReportPdf(document, pdf);
     QProcess::execute("pdftoppm", {"-r", "60", "-png", QString::fromStdString(pdf),
                                    QString::fromStdString(tour.OutputFolder() + "/" + name)});
     tour.Written(name + ".pdf");
@@ -129,10 +130,21 @@ void AddPrintStates(std::vector<ScreenState>& states) {
              ScreenTour::Settle();
              return preview.get();
          }});
+    // The progress window as it shows while the second page goes into a PDF file.
+    static std::unique_ptr<app::PrintProgressWindow> progress;
+    states.push_back({"print-progress", "the print progress window at page 2 of a PDF report",
+                      [](ScreenTour& tour) -> QWidget* {
+                          progress = std::make_unique<app::PrintProgressWindow>(
+                              preview.get(),
+                              app::PdfPrinterDevice(tour.OutputFolder() + "/report-all.pdf"));
+                          progress->ShowPage(2);
+                          return progress.get();
+                      }});
     states.push_back({"report-all",
                       "report-all.pdf and its pages: coordinates, every view "
                       "one per page, chassis details",
                       [](ScreenTour& tour) -> QWidget* {
+                          progress.reset();
                           preview.reset();
                           engine::TPrintOptions& options = engine::Settings.PrintOptions;
                           options.PrintCoordinates = true;
