@@ -1,10 +1,13 @@
 #include "ReportPainter.h"
 
 #include <QChart>
+#include <QClipboard>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -83,6 +86,22 @@ void PaintPlot(QPainter& painter, const views::PlotSeries& plot, const QRectF& b
 }
 
 }  // namespace
+
+void CopyChartPicture(const views::PlotSeries& plot, const QSize& size, double pixelRatio) {
+    QImage picture(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QSizeF chartSize(size);
+        PaintPlot(painter, plot, QRectF(QPointF(0, 0), chartSize), chartSize);
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(picture);
+}
 
 void PaintReportPage(QPainter& painter, const views::ReportPage& page, double k) {
     const double fontScale = k * 72.0 / painter.device()->logicalDpiY();

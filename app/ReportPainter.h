@@ -1,6 +1,8 @@
 // The report's pages on a printer, a PDF file or the preview: lays the document out with
 // the fonts of the device and draws what the layout placed, page by page, each page in
-// its own orientation. A plot is the plot view's chart, drawn to fit its box.
+// its own orientation. A plot is the plot view's chart, drawn to fit its box; the same
+// drawing, at the size of the window's chart, is the picture printing leaves on the
+// clipboard.
 #pragma once
 
 #include <functional>
@@ -13,6 +15,7 @@
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QSize;
 
 namespace app {
 
@@ -29,6 +32,10 @@ private:
     QPaintDevice& device_;
     double pointsPerPixel_;
 };
+
+// Puts the plot's chart on the clipboard, in place of whatever the clipboard held, as a
+// picture of the size (device-independent pixels) at the ratio of device pixels given.
+void CopyChartPicture(const views::PlotSeries& plot, const QSize& size, double pixelRatio);
 
 // One laid-out page, k device pixels to the point, from the painter's origin.
 void PaintReportPage(QPainter& painter, const views::ReportPage& page, double k);

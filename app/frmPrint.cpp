@@ -25,6 +25,7 @@
 #include "MLibHelp.h"
 #include "MSusp.h"
 #include "Messages.h"
+#include "PlotChart.h"
 #include "PrintProgressWindow.h"
 #include "PrintReport.h"
 #include "ReportPainter.h"
@@ -90,6 +91,13 @@ void PrintReportOnMainWindow(views::ReportDocument& document) {
     context.refreshMain = [] {
         if (frmMain* main = MainWindow()) {
             main->RefreshGUI(false);
+        }
+    };
+    // The picture the window's chart would give, whether or not it shows now.
+    context.copyChart = [](const views::PlotSeries& plot) {
+        if (frmMain* main = MainWindow()) {
+            const QWidget& chart = *main->chtChart();
+            CopyChartPicture(plot, chart.size(), chart.devicePixelRatioF());
         }
     };
     views::PrintReport(document, context);

@@ -56,7 +56,8 @@ std::string ChassisLine(const char* label, double value, std::int32_t unitType) 
 
 // The plot fills a landscape page of its own under its title.
 void PrintPlotPage(ReportDocument& printer, const ViewContent& content, std::int32_t viewSubType,
-                   std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx) {
+                   std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx,
+                   const ChartCopy& copyChart) {
     if (Settings.PrintOptions.PrintCoordinates) {
         printer.SetOrientation(kOrientationLandscape);
         printer.NewPage();
@@ -69,7 +70,11 @@ void PrintPlotPage(ReportDocument& printer, const ViewContent& content, std::int
     }
     PrintViewTitle(printer, vtPlot, viewSubType, viewVariable, wheelIdx, rackIdx);
     // A chart of its own: no cross-hair or read-out of the window's chart comes along.
+    // The clipboard gets the same chart as a picture.
     if (content.kind == ViewContentKind::Plot) {
+        if (copyChart) {
+            copyChart(content.plot);
+        }
         printer.DrawPlot(content.plot);
     }
 }
@@ -99,7 +104,7 @@ void RestoreState(ReportDocument& printer, const SavedState& saved,
     }
 }
 
-void WriteReport(ReportDocument& printer, const SavedState& saved) {
+void WriteReport(ReportDocument& printer, const SavedState& saved, const ChartCopy& copyChart) {
     const TPrintOptions& options = Settings.PrintOptions;
     const TViewState& view = saved.view;
     PrintDocumentSetup(printer);
@@ -125,7 +130,7 @@ void WriteReport(ReportDocument& printer, const SavedState& saved) {
         PrintLinkLoadTables(printer, options.PageThrow);
     } else {
         PrintView(printer, view.ViewType, view.ViewSubType, view.ViewVariable, view.ViewWheelIdx,
-                  view.ViewRackIdx);
+                  view.ViewRackIdx, copyChart);
     }
     if (view.ViewType != vtPlot) {
         PrintChassisDetailsSection(printer);
@@ -150,7 +155,7 @@ void PrintReport(ReportDocument& printer, const ReportContext& context) {
         if (context.refreshMain) {
             context.refreshMain();
         }
-        WriteReport(printer, saved);
+        WriteReport(printer, saved, context.copyChart);
     } catch (...) {
         // A half-written report is no report: drop it, and leave the window as it was.
         printer.KillDoc();
@@ -196,7 +201,8 @@ void PrintStaticCoordinates(ReportDocument& printer) {
 }
 
 void PrintView(ReportDocument& printer, std::int32_t viewType, std::int32_t viewSubType,
-               std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx) {
+               std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx,
+               const ChartCopy& copyChart) {
     const ViewContent content = DisplayView(viewType, viewSubType, viewVariable, wheelIdx, rackIdx);
     if (viewType != vtPlot) {
         PrintViewTitle(printer, viewType, viewSubType, viewVariable, wheelIdx, rackIdx);
@@ -207,7 +213,7 @@ void PrintView(ReportDocument& printer, std::int32_t viewType, std::int32_t view
         DisplayDynamicsReport(report);
         printer.Paragraph(report);
     } else if (viewType == vtPlot) {
-        PrintPlotPage(printer, content, viewSubType, viewVariable, wheelIdx, rackIdx);
+        PrintPlotPage(printer, content, viewSubType, viewVariable, wheelIdx, rackIdx, copyChart);
     } else if (content.kind == ViewContentKind::Table) {
         printer.RenderTable(content.table);
     } else if (!content.message.empty()) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "MDisplayPlot.h"
 #include "ReportDocument.h"
 
 namespace views {
@@ -15,10 +16,14 @@ namespace views {
 // The moment of this run, in local time.
 ReportTime ReportTimeNow();
 
+// Clears the clipboard and puts the plot's chart there as a picture.
+using ChartCopy = std::function<void(const PlotSeries& plot)>;
+
 // What the report needs from outside: the main window's redisplay (RefreshGUI with
-// False), and the moment the running line shows.
+// False), the chart's copy to the clipboard, and the moment the running line shows.
 struct ReportContext {
     std::function<void()> refreshMain;
+    ChartCopy copyChart;
     ReportTime time = ReportTimeNow();
 };
 
@@ -34,9 +39,11 @@ void PrintDocumentSetup(ReportDocument& printer);
 // The "Static coordinates" section: the points of the static design state.
 void PrintStaticCoordinates(ReportDocument& printer);
 
-// Shows one view through the view dispatcher and writes it under its title.
+// Shows one view through the view dispatcher and writes it under its title. A plot's
+// chart goes to the clipboard through `copyChart`, when given, before its page takes it.
 void PrintView(ReportDocument& printer, std::int32_t viewType, std::int32_t viewSubType,
-               std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx);
+               std::int32_t viewVariable, std::int16_t wheelIdx, std::int16_t rackIdx,
+               const ChartCopy& copyChart = {});
 
 // The title block of a view: title, subtitle and a blank line.
 void PrintViewTitle(ReportDocument& printer, std::int32_t viewType, std::int32_t viewSubType,

@@ -3,10 +3,14 @@
 // main window's view unchanged afterwards.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTableWidget>
 #include <string>
 #include <vector>
 
+#include "PlotChart.h"
 #include "PrintFixture.h"
 #include "ReportPainter.h"
 #include "TempFolder.h"
@@ -118,6 +122,37 @@ TEST_F(PrintReportPdfTest, PlotGetsALandscapePageWithoutChassisDetails) {
     EXPECT_EQ(Settings.ViewState.ViewSubType, chCamberAngle);
 }
 
+// The plot leaves its chart on the clipboard as a picture of the window chart's size; a
+// table leaves the clipboard as it was.
+TEST_F(PrintReportPdfTest, PrintingThePlotLeavesTheChartPictureOnTheClipboard) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.setText("copied from the grid");
+    (void)PrintPages();
+    EXPECT_EQ(clipboard.text().toStdString(), "copied from the grid");
+    EXPECT_TRUE(clipboard.image().isNull());
+
+    Settings.ViewState.ViewType = vtPlot;
+    main_->RefreshGUI(false);
+    Settings.ViewState.ViewSubType = chCamberAngle;
+    main_->RefreshGUI(false);
+    const QWidget& chart = *main_->chtChart();
+    ASSERT_TRUE(chart.isVisible());
+    (void)PrintPages();
+    const QImage picture = clipboard.image();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), chart.size() * chart.devicePixelRatio());
+    EXPECT_TRUE(clipboard.text().isEmpty());
+    // The chart's red line is in the picture.
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            red += colour.red() > 200 && colour.green() < 80 && colour.blue() < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 100);
+}
+
 // Letter pairs that a face may join into one glyph must reach the PDF as their own
 // letters, so that a search of the report finds the words it printed. DejaVu Sans is the
 // face a machine without Arial's metric equals falls back to, and it has such glyphs.
@@ -130,7 +165,7 @@ TEST(PrintReportPdfTextTest, LetterPairsReadBackAsTheLettersPrinted) {
     document.EndDoc();
     const testing_support::TempFolder folder;
     const std::string pdf = folder / "letters.pdf";
-    app::WriteReportPdf(document, pdf);
+    ASSERT_EQ(app::WriteReportPdf(document, pdf), app::PrintOutcome::Printed);
 
     const std::vector<std::string> pages = print_testing::PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u);
