@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CFile.h"
+#include "DataFileNumbers.h"
 #include "Error.h"
 #include "FileBytes.h"
 #include "LayoutCodes.h"
@@ -33,8 +34,25 @@ views::ProgramFileStream NewStream() {
     return stream;
 }
 
-double ReadNumber(views::ProgramFileStream& stream, const char* field, double defaultValue) {
-    return stream.GetFieldNumber(field, halvo::Value(defaultValue)).ToDouble();
+// One value of a field that holds numbers: an empty value takes the default; text that is
+// no number, or a number out of range, refuses the file by the field's name.
+double ValueNumber(views::ProgramFileStream& stream, const std::string& field,
+                   const std::string& text, double defaultValue, const std::string& filePath) {
+    if (text.empty()) {
+        return defaultValue;
+    }
+    double value = 0.0;
+    const NumberTextFault fault =
+        FaultOfNumberText(stream.DecimalSeparatorMakeSafe(text, value), text);
+    if (fault.number != 0) {
+        halvo::Raise(fault.number, "MData.DataRead", NumberTextRefusal(fault, field, filePath));
+    }
+    return value;
+}
+
+double ReadNumber(views::ProgramFileStream& stream, const char* field, double defaultValue,
+                  const std::string& filePath) {
+    return ValueNumber(stream, field, stream.GetFieldString(field).Text(), defaultValue, filePath);
 }
 
 // The error with what was being read added to its description, so that the user learns
@@ -46,9 +64,10 @@ double ReadNumber(views::ProgramFileStream& stream, const char* field, double de
 
 // Whole-number fields are rounded half to even, as a stored 2.5 has always read.
 std::int32_t ReadWhole(views::ProgramFileStream& stream, const char* field,
-                       std::int32_t defaultValue) {
+                       std::int32_t defaultValue, const std::string& filePath) {
+    const double number = ReadNumber(stream, field, static_cast<double>(defaultValue), filePath);
     try {
-        return halvo::CLng(ReadNumber(stream, field, static_cast<double>(defaultValue)));
+        return halvo::CLng(number);
     } catch (const halvo::Error& error) {
         RaiseWhileReading(error, field);
     }
@@ -66,8 +85,8 @@ std::string DescriptionForFile(std::string description) {
 }
 
 std::int32_t ReadLayoutCode(views::ProgramFileStream& stream, const engine::LayoutCode& code,
-                            std::int32_t defaultValue) {
-    return engine::CheckedLayoutCode(code, ReadWhole(stream, code.field, defaultValue));
+                            std::int32_t defaultValue, const std::string& filePath) {
+    return engine::CheckedLayoutCode(code, ReadWhole(stream, code.field, defaultValue, filePath));
 }
 
 // A point the layout uses must be in the file with all three values: a missing one would
@@ -137,39 +156,44 @@ bool DataRead(const std::string& filePath) {
             halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead", status);
         }
 
-        Setup.SpringMechanism = ReadLayoutCode(stream, engine::kSpringMechanismCode, 0);
-        Setup.ThirdSpringMechanism = ReadLayoutCode(stream, engine::kThirdSpringMechanismCode, 0);
-        Setup.CentreSpringSystem = ReadLayoutCode(stream, engine::kCentreSpringSystemCode, 0);
-        Setup.ChassisMotion =
-            ReadLayoutCode(stream, engine::kChassisMotionCode, Setup.ChassisMotion);
+        const auto layoutCode = [&](const engine::LayoutCode& code, std::int32_t defaultValue) {
+            return ReadLayoutCode(stream, code, defaultValue, filePath);
+        };
+        const auto number = [&](const char* field, double defaultValue) {
+            return ReadNumber(stream, field, defaultValue, filePath);
+        };
+        Setup.SpringMechanism = layoutCode(engine::kSpringMechanismCode, 0);
+        Setup.ThirdSpringMechanism = layoutCode(engine::kThirdSpringMechanismCode, 0);
+        Setup.CentreSpringSystem = layoutCode(engine::kCentreSpringSystemCode, 0);
+        Setup.ChassisMotion = layoutCode(engine::kChassisMotionCode, Setup.ChassisMotion);
         Setup.DriveShaftExists = BoolFromString(stream.GetFieldString("DriveShaftExists").Text());
-        Setup.ARBMechanism = ReadLayoutCode(stream, engine::kARBMechanismCode, 0);
-        Setup.Bump = ReadNumber(stream, "Bump", kDefaultTravel);
-        Setup.Droop = ReadNumber(stream, "Droop", kDefaultTravel);
-        Setup.WheelTravelStepSize = ReadNumber(stream, "WheelTravelStepSize", kDefaultStep);
-        Setup.RackTravel = ReadNumber(stream, "RackTravel", kDefaultTravel);
-        Setup.RackTravelStepSize = ReadNumber(stream, "RackTravelStepSize", kDefaultStep);
+        Setup.ARBMechanism = layoutCode(engine::kARBMechanismCode, 0);
+        Setup.Bump = number("Bump", kDefaultTravel);
+        Setup.Droop = number("Droop", kDefaultTravel);
+        Setup.WheelTravelStepSize = number("WheelTravelStepSize", kDefaultStep);
+        Setup.RackTravel = number("RackTravel", kDefaultTravel);
+        Setup.RackTravelStepSize = number("RackTravelStepSize", kDefaultStep);
 
-        Vehicle.CGX = ReadNumber(stream, "CGX", 0.0);
-        Vehicle.CGZ = ReadNumber(stream, "CGZ", 0.0);
-        Vehicle.Wheelbase = ReadNumber(stream, "Wheelbase", 0.0);
-        Vehicle.Mass = ReadNumber(stream, "Mass", 0.0);
-        Vehicle.GAccel = ReadNumber(stream, "GAccel", 0.0);
-        Vehicle.GBrake = ReadNumber(stream, "GBrake", 0.0);
-        Vehicle.KTyre = ReadNumber(stream, "KTyre", 0.0);
-        Vehicle.KLink = ReadNumber(stream, "KLink", 0.0);
-        Vehicle.KSpring = ReadNumber(stream, "KSpring", 0.0);
-        Vehicle.KThirdSpring = ReadNumber(stream, "KThirdSpring", 0.0);
-        Vehicle.KARB = ReadNumber(stream, "KARB", 0.0);
-        Vehicle.FrontBrakeBalanceSplitPC = ReadNumber(stream, "FrontBrakeBalanceSplitPC", 0.0);
+        Vehicle.CGX = number("CGX", 0.0);
+        Vehicle.CGZ = number("CGZ", 0.0);
+        Vehicle.Wheelbase = number("Wheelbase", 0.0);
+        Vehicle.Mass = number("Mass", 0.0);
+        Vehicle.GAccel = number("GAccel", 0.0);
+        Vehicle.GBrake = number("GBrake", 0.0);
+        Vehicle.KTyre = number("KTyre", 0.0);
+        Vehicle.KLink = number("KLink", 0.0);
+        Vehicle.KSpring = number("KSpring", 0.0);
+        Vehicle.KThirdSpring = number("KThirdSpring", 0.0);
+        Vehicle.KARB = number("KARB", 0.0);
+        Vehicle.FrontBrakeBalanceSplitPC = number("FrontBrakeBalanceSplitPC", 0.0);
         Vehicle.Description = stream.GetFieldString("Description", halvo::Value("")).Text();
-        Vehicle.XForce = ReadNumber(stream, "XForce", 0.0);
-        Vehicle.YForce = ReadNumber(stream, "YForce", 0.0);
-        Vehicle.ZForce = ReadNumber(stream, "ZForce", 0.0);
+        Vehicle.XForce = number("XForce", 0.0);
+        Vehicle.YForce = number("YForce", 0.0);
+        Vehicle.ZForce = number("ZForce", 0.0);
 
         // Every point is read whatever the layout: the set-up below decides which are used.
         for (int i = 1; i <= engine::kNumPoints; ++i) {
-            PointRead(stream, engine::PointNames()(i), engine::StaticPoints()(i));
+            PointRead(stream, engine::PointNames()(i), engine::StaticPoints()(i), filePath);
         }
 
         try {
@@ -255,12 +279,12 @@ void PointWrite(views::ProgramFileStream& stream, const engine::TPointName& name
 }
 
 void PointRead(views::ProgramFileStream& stream, const engine::TPointName& name,
-               engine::TPoint& point) {
-    const halvo::Value values = stream.GetFieldNumber(name.ShortName, halvo::Value::Missing(), 3);
+               engine::TPoint& point, const std::string& filePath) {
+    const halvo::Value values = stream.GetFieldString(name.ShortName, halvo::Value::Missing(), 3);
     const halvo::ValueArray& xyz = values.Array();
-    point.X = xyz(1).ToDouble();
-    point.Y = xyz(2).ToDouble();
-    point.Z = xyz(3).ToDouble();
+    point.X = ValueNumber(stream, name.ShortName, xyz(1).Text(), 0.0, filePath);
+    point.Y = ValueNumber(stream, name.ShortName, xyz(2).Text(), 0.0, filePath);
+    point.Z = ValueNumber(stream, name.ShortName, xyz(3).Text(), 0.0, filePath);
 }
 
 }  // namespace app

@@ -31,8 +31,9 @@ bool DataWrite(const std::string& filePath);
 // One point field named by the point's short name: X, Y and Z in mm.
 void PointWrite(views::ProgramFileStream& stream, const engine::TPointName& name,
                 const engine::TPoint& point);
-// A missing field or value reads as 0.
+// A missing field or value reads as 0; a value that is text, or a number out of range,
+// refuses the file at `filePath` by the point's name.
 void PointRead(views::ProgramFileStream& stream, const engine::TPointName& name,
-               engine::TPoint& point);
+               engine::TPoint& point, const std::string& filePath);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CFile.h"
+#include "DataFileNumbers.h"
 #include "Error.h"
 #include "FileBytes.h"
 #include "FiniteDouble.h"
@@ -92,7 +93,7 @@ bool IsPlainNumber(const std::string& item) {
 // lone CR or a lone LF; reading beyond the end raises "Input past end of file".
 class LegacyFile {
 public:
-    explicit LegacyFile(const std::string& filePath) {
+    explicit LegacyFile(const std::string& filePath) : path_(filePath) {
         const std::filesystem::path path(halvo::NativePath(filePath));
         std::error_code error;
         if (filePath.empty() || !std::filesystem::is_regular_file(path, error)) {
@@ -108,7 +109,8 @@ public:
     // What the next reads are of, for the description of an error: a field or point name.
     void Reading(std::string what) { reading_ = std::move(what); }
 
-    // "line N (what)" for the line of the last item read, or of the line that is missing.
+    // "line N (what)" for the line of the last item read, or of the line that is missing;
+    // after a refused number, the file and the text follow.
     std::string Context() const {
         std::int32_t line = 1;
         for (std::size_t i = 0; i < itemStart_ && i < text_.size(); ++i) {
@@ -117,7 +119,20 @@ public:
                 ++line;
             }
         }
-        return "line " + halvo::GeneralText(static_cast<double>(line)) + " (" + reading_ + ")";
+        return "line " + halvo::GeneralText(static_cast<double>(line)) + " (" + reading_ + ")" +
+               refusalEnd_;
+    }
+
+    // A line read for its leading number: text that does not begin with one, or holds one
+    // out of range, refuses the file. An empty line reads as 0.
+    std::string ReadNumberLine() {
+        std::string line = ReadLine();
+        const NumberTextFault fault = FaultOfNumberText(halvo::KindOfNumberText(line), line);
+        if (fault.number != 0) {
+            refusalEnd_ = NumberTextRefusalEnd(fault, path_);
+            halvo::Raise(fault.number, kSource);
+        }
+        return line;
     }
 
     std::string ReadLine() {
@@ -179,10 +194,12 @@ private:
         }
     }
 
+    std::string path_;
     std::string text_;
     std::size_t at_ = 0;
     std::size_t itemStart_ = 0;
     std::string reading_;
+    std::string refusalEnd_;
 };
 
 Layout LayoutOf(const std::string& firstLine) {
@@ -274,7 +291,7 @@ void PointsReadData40(LegacyFile& file) {
 }
 
 double FromDisplay(LegacyFile& file, engine::EUnitType unitType) {
-    return engine::ValueFromDisplay(file.ReadLine(), unitType);
+    return engine::ValueFromDisplay(file.ReadNumberLine(), unitType);
 }
 
 double WholeLineNumber(LegacyFile& file) { return halvo::CDbl(file.ReadLine()); }

@@ -272,16 +272,23 @@ const std::string& FieldFormat::FileDecimalSeparator() {
 }
 
 double FieldFormat::ToNumber(std::string_view text) {
+    double value = 0.0;
+    (void)ToNumber(text, value);
+    return value;
+}
+
+NumberTextKind FieldFormat::ToNumber(std::string_view text, double& value) {
     std::string number(text);
     if (!separatorsEqual_) {
         ReplaceAll(number, FileDecimalSeparator(), localSeparator_);
     }
     // Blanks, tabs and line breaks around the number are passed over by CDbl's reading.
-    double value = 0.0;
-    if (TryCDbl(number, value)) {
-        return value;
+    value = 0.0;
+    const NumberTextKind kind = KindOfNumberText(number);
+    if (kind == NumberTextKind::Number) {
+        value = CDbl(number);
     }
-    return 0.0;
+    return kind;
 }
 
 void FieldFormat::Initialise(const std::string& currentVersion,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CFile.h"
+#include "NumberText.h"
 #include "Value.h"
 
 namespace halvo {
@@ -79,6 +80,9 @@ public:
     // One text as a number: the file's separator turned into the local one, then the
     // locale-aware conversion; 0 when the text is no number.
     double ToNumber(std::string_view text);
+    // The same, with what the text holds: `value` is ToNumber's reading, so 0 unless the
+    // text is a number as a whole.
+    NumberTextKind ToNumber(std::string_view text, double& value);
 
     // A new stream with "DEC SEP" and "FILEVERSION" and the versions kept for checking.
     void Initialise(const std::string& currentVersion,

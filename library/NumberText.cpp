@@ -374,9 +374,10 @@ std::string_view TrimWhitespace(std::string_view text) {
     return text;
 }
 
-// The strict locale-aware number syntax of CDbl; false for anything else.
-[[nodiscard]] bool ParseLocaleNumber(std::string_view text, DecimalText& t) {
-    text = TrimWhitespace(text);
+// The longest number by CDbl's locale-aware syntax at the start of a text that begins
+// with no white space: the characters it takes, 0 when the text does not begin with one.
+// An exponent mark without digits is no part of the number.
+[[nodiscard]] std::size_t ParseLocalePrefix(std::string_view text, DecimalText& t) {
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     if (at(i) == '+' || at(i) == '-') {
@@ -403,27 +404,34 @@ std::string_view TrimWhitespace(std::string_view text) {
         }
     }
     if (t.wholeDigits.empty() && t.fractionDigits.empty()) {
-        return false;
+        return 0;
     }
     if (at(i) == 'E' || at(i) == 'e') {
-        ++i;
+        std::size_t k = i + 1;
         bool negativeExponent = false;
-        if (at(i) == '+' || at(i) == '-') {
-            negativeExponent = at(i) == '-';
-            ++i;
+        if (at(k) == '+' || at(k) == '-') {
+            negativeExponent = at(k) == '-';
+            ++k;
         }
-        if (!IsDigit(at(i))) {
-            return false;
+        if (!IsDigit(at(k))) {
+            return i;
         }
-        while (IsDigit(at(i))) {
-            AddExponentDigit(t.exponent, at(i));
-            ++i;
+        while (IsDigit(at(k))) {
+            AddExponentDigit(t.exponent, at(k));
+            ++k;
         }
         if (negativeExponent) {
             t.exponent = -t.exponent;
         }
+        i = k;
     }
-    return i == text.size();
+    return i;
+}
+
+// The strict locale-aware number syntax of CDbl; false for anything else.
+[[nodiscard]] bool ParseLocaleNumber(std::string_view text, DecimalText& t) {
+    text = TrimWhitespace(text);
+    return !text.empty() && ParseLocalePrefix(text, t) == text.size();
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -806,6 +814,23 @@ bool TryCDbl(std::string_view text, double& value) {
 bool IsNumeric(std::string_view text) {
     double ignored = 0.0;
     return TryCDbl(text, ignored);
+}
+
+NumberTextKind KindOfNumberText(std::string_view text) {
+    text = TrimWhitespace(text);
+    if (text.empty()) {
+        return NumberTextKind::Blank;
+    }
+    DecimalText t;
+    const std::size_t taken = ParseLocalePrefix(text, t);
+    if (taken == 0) {
+        return NumberTextKind::NotANumber;
+    }
+    double ignored = 0.0;
+    if (DecimalToDouble(t, ignored) == ParseOutcome::kOutOfRange) {
+        return NumberTextKind::OutOfRange;
+    }
+    return taken == text.size() ? NumberTextKind::Number : NumberTextKind::LeadingNumber;
 }
 
 float CSng(double value) {

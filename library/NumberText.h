@@ -70,6 +70,13 @@ double CDbl(std::string_view text);
 // IsNumeric of a text: what TryCDbl accepts.
 bool IsNumeric(std::string_view text);
 
+// What a text holds where a number is expected, by CDbl's syntax, white space around it
+// passed over: a number as a whole (what TryCDbl accepts), a number followed by other
+// text ("12.5mm"), a number beyond the double range, alone or leading ("1e309"), white
+// space only, or no number at its start ("abc", "NaN", "inf").
+enum class NumberTextKind { Number, LeadingNumber, OutOfRange, Blank, NotANumber };
+[[nodiscard]] NumberTextKind KindOfNumberText(std::string_view text);
+
 // CSng: the nearest 32-bit float; 6 (overflow) when that is beyond its range or for NaN.
 float CSng(double value);
 

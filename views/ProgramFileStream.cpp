@@ -37,6 +37,11 @@ double ProgramFileStream::DecimalSeparatorMakeSafe(const std::string& stringNumb
     return format_.ToNumber(stringNumber);
 }
 
+halvo::NumberTextKind ProgramFileStream::DecimalSeparatorMakeSafe(const std::string& stringNumber,
+                                                                  double& value) {
+    return format_.ToNumber(stringNumber, value);
+}
+
 bool ProgramFileStream::FileRead(const std::string& filePath, std::string* fileStream) {
     return format_.FileRead(filePath, fileStream);
 }

@@ -28,6 +28,9 @@ public:
                     std::int32_t endPageIdx = 0);
     // The text as a number in this machine's format, 0 when it is none.
     double DecimalSeparatorMakeSafe(const std::string& stringNumber);
+    // The same, with what the text holds, for a reader that refuses text where a number
+    // must be.
+    halvo::NumberTextKind DecimalSeparatorMakeSafe(const std::string& stringNumber, double& value);
     bool FileRead(const std::string& filePath, std::string* fileStream = nullptr);
     // False after a failure, which it shows.
     bool FileWrite(const std::string& filePath, bool append = false);

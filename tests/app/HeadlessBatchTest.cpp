@@ -270,6 +270,40 @@ TEST_F(HeadlessProgramTest, ABatchWithAWindowWritesTheSameExport) {
               testing_support::FileBytes(folder_ / "h.svr"));
 }
 
+// A data file whose numbers are text is a failed open: the batch says why on standard
+// error, writes nothing and ends with the open's code.
+TEST_F(HeadlessProgramTest, ARefusedDataFileEndsTheBatchAsAFailedOpen) {
+    const std::string example =
+        testing_support::FileBytes(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv");
+    const auto replaced = [&example](const std::string& from, const std::string& to) {
+        std::string text = example;
+        ReplaceAll(text, from, to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    } inputs[] = {
+        {"LayoutWord", replaced("[SpringMechanism]\t6", "[SpringMechanism]\tabc"),
+         "Type mismatch while reading SpringMechanism in "},
+        {"MassBeyondTheRange", replaced("[Mass]\t680", "[Mass]\t1e309"),
+         "Overflow while reading Mass in "},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        const std::string corner = folder_ / (std::string(input.name) + ".kgv");
+        testing_support::WriteBytes(corner, input.bytes);
+        const std::string output = folder_ / "out.txt";
+        const Result result = Run({"/nogui", QString::fromStdString("/input=" + corner),
+                                   QString::fromStdString("/output=" + output), "/type=1"});
+        EXPECT_EQ(result.exitCode, app::kExitOpenFailed);
+        EXPECT_NE(result.errors.find(input.error), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("Version 3"), std::string::npos) << result.errors;
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+}
+
 TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {
     const std::string corner = std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv";
     const QString input = QString::fromStdString("/input=" + corner);

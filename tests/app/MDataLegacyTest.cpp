@@ -247,6 +247,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "Overflow while reading line 1 (SpringMechanism)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The chassis lengths and the mass are read for their leading number, which may carry a
+// unit after it; a line with no number at its start, or one out of range, once read as 0.
+TEST_F(LegacyFileTest, AChassisLineWithoutANumberRefusesTheFile) {
+    const std::string points = Version3Lines("1 2 3", 18, "");
+    const std::string path =
+        Write(points + "1250 mm\r\n\r\n2500\r\n600\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    ASSERT_TRUE(app::DataLoad(path, false));
+    EXPECT_EQ(Vehicle.CGX, 1250.0);
+    EXPECT_EQ(Vehicle.CGZ, 0.0);
+
+    const struct {
+        const char* line;
+        std::int32_t number;
+        const char* reason;
+    } refused[] = {{"abc", 13, "the text \"abc\" is not a number"},
+                   {"NaN", 13, "the text \"NaN\" is not a number"},
+                   {" inf", 13, "the text \"inf\" is not a number"},
+                   {"1e309", 6, "the text \"1e309\" holds a number out of range"}};
+    for (const auto& c : refused) {
+        engine_test::ResetRecords();
+        Write(points + "100\r\n200\r\n" + c.line + "\r\n600\r\n");
+        const halvo::Error error = engine_test::RaisedBy([&] { app::DataLoad(path, false); });
+        EXPECT_EQ(error.Number(), c.number) << c.line;
+        EXPECT_EQ(error.Description(), halvo::StandardDescription(c.number) +
+                                           " while reading line 26 (Wheelbase) in " + path + ": " +
+                                           c.reason);
+        EXPECT_FALSE(engine::Setup.DataValid);
+    }
+}
+
 // A failed read leaves what it read so far, down to the values of the line that failed.
 TEST_F(LegacyFileTest, ValuesReadBeforeAFailureStayInTheRecords) {
     for (const std::string& text :

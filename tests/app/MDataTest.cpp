@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "CaseNames.h"
 #include "DataFileSupport.h"
 #include "Error.h"
 #include "FileBytes.h"
@@ -35,6 +36,16 @@ std::string Completed(const std::string& fields) {
         text += "[" + point.ShortName + "]\t0\t0\t0\r\n";
     }
     return text + "\r\n";
+}
+
+// A current file's version, then the lines, which are about the field named. The spring
+// layout tells the reader the file is of this version: it is always there.
+std::string CurrentVersionWith(const std::string& field, const std::string& lines) {
+    std::string text = "[FILEVERSION]\tData 4.1\r\n";
+    if (field != "SpringMechanism") {
+        text += "[SpringMechanism]\t0\r\n";
+    }
+    return text + lines;
 }
 
 class DataFileTest : public ::testing::Test {
@@ -242,16 +253,80 @@ TEST_F(DataFileTest, ReadsCommaDecimalsAndRoundsWholeNumbersHalfToEven) {
     ASSERT_TRUE(
         Load(Completed("[DEC SEP]\t,\r\n[FILEVERSION]\tdata 4.1\r\n[SpringMechanism]\t2.5\r\n"
                        "[ARBMechanism]\t3.5\r\n[Bump]\t12,5\r\n[ptWC]\t0,25\t700\t-3\r\n"
-                       "[ptWTCP]\t1\tabc\t2\r\n")));
+                       "[ptWTCP]\t1\t2mm\t2\r\n")));
     EXPECT_EQ(engine::Setup.SpringMechanism, 2);
     EXPECT_EQ(engine::Setup.ARBMechanism, 4);
     EXPECT_EQ(engine::Setup.Bump, 12.5);
     EXPECT_EQ(StaticPoints()(engine::ptWC).X, 0.25);
     EXPECT_EQ(StaticPoints()(engine::ptWC).Y, 700.0);
     EXPECT_EQ(StaticPoints()(engine::ptWC).Z, -3.0);
+    // A number followed by other text is no number as a whole: it reads as 0.
     EXPECT_EQ(StaticPoints()(engine::ptWTCP).Y, 0.0);
     EXPECT_EQ(StaticPoints()(engine::ptWTCP).Z, 2.0);
 }
+
+TEST_F(DataFileTest, EmptyValuesTakeTheirDefaults) {
+    ASSERT_TRUE(
+        Load(Completed("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1\r\n"
+                       "[Bump]\t\r\n[Droop]\t\t\r\n[CGX]\t\r\n[ptR2I]\t1\t\t3\r\n")));
+    EXPECT_EQ(engine::Setup.Bump, 25.0);
+    EXPECT_EQ(engine::Setup.Droop, 25.0);
+    EXPECT_EQ(Vehicle.CGX, 0.0);
+    // A point this layout does not use may lack values.
+    EXPECT_EQ(StaticPoints()(engine::ptR2I).X, 1.0);
+    EXPECT_EQ(StaticPoints()(engine::ptR2I).Y, 0.0);
+    EXPECT_EQ(StaticPoints()(engine::ptR2I).Z, 3.0);
+}
+
+// Text where a number must be, or a number no double holds, once read as 0 without a
+// word: the file is refused, naming the field, the file and the text.
+struct NumberTextCase {
+    const char* name;
+    const char* fields;
+    std::int32_t number;
+    const char* field;
+    const char* reason;
+};
+
+using testing_support::PrintTo;
+
+class NumberTextTest : public DataFileTest, public ::testing::WithParamInterface<NumberTextCase> {};
+
+TEST_P(NumberTextTest, TextWhereANumberMustBeRefusesTheFile) {
+    const NumberTextCase& c = GetParam();
+    const halvo::Error error =
+        engine_test::RaisedBy([&] { Load(Completed(CurrentVersionWith(c.field, c.fields))); });
+    EXPECT_EQ(error.Number(), c.number);
+    EXPECT_EQ(error.Source(), "MData.DataRead");
+    EXPECT_EQ(error.Description(), halvo::StandardDescription(c.number) + " while reading " +
+                                       c.field + " in " + (folder_ / "corner.kgv") + ": " +
+                                       c.reason);
+    EXPECT_FALSE(engine::Setup.DataValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberTextTest,
+    ::testing::Values(
+        NumberTextCase{"LayoutWord", "[SpringMechanism]\tabc\r\n", 13, "SpringMechanism",
+                       "the text \"abc\" is not a number"},
+        NumberTextCase{"TravelNotANumber", "[Bump]\tNaN\r\n", 13, "Bump",
+                       "the text \"NaN\" is not a number"},
+        NumberTextCase{"VehicleInfinity", "[CGX]\t-inf\r\n", 13, "CGX",
+                       "the text \"-inf\" is not a number"},
+        NumberTextCase{"VehicleBeyondTheRange", "[Mass]\t1e309\r\n", 6, "Mass",
+                       "the text \"1e309\" holds a number out of range"},
+        NumberTextCase{"PointValueWord", "[ptWC]\t1\tabc\t3\r\n", 13, "ptWC",
+                       "the text \"abc\" is not a number"},
+        NumberTextCase{"PointBeyondTheRange", "[ptUWO]\t0\t0\t-1e999\r\n", 6, "ptUWO",
+                       "the text \"-1e999\" holds a number out of range"},
+        NumberTextCase{"CommaFileBeyondTheRange", "[DEC SEP]\t,\r\n[KTyre]\t1,5e400\r\n", 6,
+                       "KTyre", "the text \"1,5e400\" holds a number out of range"},
+        NumberTextCase{"LongTextShortened",
+                       "[KLink]\tThis value is a sentence where a stiffness belongs\r\n", 13,
+                       "KLink",
+                       "the text \"This value is a sentence where a stiffne...\" is not "
+                       "a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, FileWrittenWithACommaSeparatorReadsBackWithAPoint) {
     engine::Setup.Bump = 12.5;
@@ -453,12 +528,8 @@ class LayoutCodeTest : public DataFileTest, public ::testing::WithParamInterface
 
 TEST_P(LayoutCodeTest, OutsideItsListRefusesTheFile) {
     const LayoutCodeCase& c = GetParam();
-    std::string fields = "[FILEVERSION]\tData 4.1\r\n";
-    // SpringMechanism tells the reader the file is of this version: it is always there.
-    if (std::string(c.field) != "SpringMechanism") {
-        fields += "[SpringMechanism]\t0\r\n";
-    }
-    fields += "[" + std::string(c.field) + "]\t" + c.value + "\r\n";
+    const std::string fields =
+        CurrentVersionWith(c.field, "[" + std::string(c.field) + "]\t" + c.value + "\r\n");
     const halvo::Error error = RaisedBy([&] { Load(Completed(fields)); });
     EXPECT_EQ(error.Number(), halvo::kErrInvalidCall);
     EXPECT_EQ(error.Source(), "MData.DataRead");

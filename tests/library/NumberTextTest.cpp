@@ -381,6 +381,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTextCase{"LargestDoubleGeneralText", "1.79769313486232E+308", 6}),
     CaseName<BadTextCase>);
 
+// ---- What a text holds where a number is expected ----
+
+struct KindCase {
+    const char* name;
+    const char* text;
+    halvo::NumberTextKind kind;
+};
+
+class KindOfNumberText : public ::testing::TestWithParam<KindCase> {};
+
+// A number as a whole is exactly what CDbl reads; every other kind is text CDbl refuses.
+TEST_P(KindOfNumberText, TellsTextFromNumbers) {
+    const KindCase& c = GetParam();
+    EXPECT_EQ(halvo::KindOfNumberText(c.text), c.kind) << c.text;
+    EXPECT_EQ(halvo::IsNumeric(c.text), c.kind == halvo::NumberTextKind::Number) << c.text;
+}
+
+using Kind = halvo::NumberTextKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KindOfNumberText,
+    ::testing::Values(
+        KindCase{"Plain", "1.5", Kind::Number}, KindCase{"Blanks", "  -2.5\t ", Kind::Number},
+        KindCase{"LeadingPoint", "-.5", Kind::Number},
+        KindCase{"Thousands", "1,234.5", Kind::Number},
+        KindCase{"Underflow", "1e-400", Kind::Number},
+        KindCase{"Unit", "12.5mm", Kind::LeadingNumber},
+        KindCase{"ExponentWithoutDigits", "1e", Kind::LeadingNumber},
+        KindCase{"TwoNumbers", "25\t30", Kind::LeadingNumber},
+        KindCase{"TwoPoints", "1.2.3", Kind::LeadingNumber},
+        KindCase{"TooLarge", "1e309", Kind::OutOfRange},
+        KindCase{"TooLargeNegative", "-1E400", Kind::OutOfRange},
+        KindCase{"TooLargeLeading", "1e309mm", Kind::OutOfRange},
+        KindCase{"Empty", "", Kind::Blank}, KindCase{"OnlyBlanks", " \t\r\n", Kind::Blank},
+        KindCase{"Word", "abc", Kind::NotANumber}, KindCase{"NotANumber", "NaN", Kind::NotANumber},
+        KindCase{"Infinity", "inf", Kind::NotANumber},
+        KindCase{"NegativeInfinity", "-Infinity", Kind::NotANumber},
+        KindCase{"SignAlone", "+", Kind::NotANumber}, KindCase{"PointAlone", ".", Kind::NotANumber},
+        KindCase{"Hex", "&H10", Kind::NotANumber},
+        KindCase{"LeadingThousands", ",100", Kind::NotANumber}),
+    CaseName<KindCase>);
+
 // ---- Whole numbers, singles, Booleans ----
 
 struct WholeCase {
@@ -593,6 +635,7 @@ TEST_F(CommaLocale, LocaleAwareParsingUsesItsSeparators) {
     EXPECT_EQ(CDbl("-1.234,5"), -1234.5);
     EXPECT_EQ(CDbl("1.5"), 15.0) << "a point is the thousands separator here";
     EXPECT_EQ(RaisedNumber([] { (void)CDbl("1,5,0"); }), halvo::kErrTypeMismatch);
+    EXPECT_EQ(halvo::KindOfNumberText(",5"), halvo::NumberTextKind::Number);
     EXPECT_TRUE(CBool("0,5"));
     EXPECT_EQ(Val("1,5"), 1.0) << "Val reads a point only";
     EXPECT_EQ(Val("1.5"), 1.5);
