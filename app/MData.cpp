@@ -1,6 +1,7 @@
 #include "MData.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "CFile.h"
@@ -12,6 +13,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "SInitGeo.h"
+#include "TextEncoding.h"
 #include "Value.h"
 
 namespace app {
@@ -120,6 +122,28 @@ bool EndsAsWritten(const std::string& fileText) {
     throw halvo::Error(error.Number(), source, error.Description());
 }
 
+// Whether the bytes are text as a data file is: no NUL byte, no UTF-16 byte order mark,
+// and a first line that is UTF-8 (which plain ASCII is; every data file begins so).
+bool IsText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return false;
+    }
+    return halvo::IsUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
+}
+
+// A file that is not text (random bytes, a UTF-16 copy of a data file) is refused before
+// anything is said about its version. A file that cannot be read is left to the readers.
+void RefuseWhatIsNoText(const std::string& filePath) {
+    std::string bytes;
+    if (halvo::ReadAllBytes(halvo::NativePath(filePath), bytes) && !IsText(bytes)) {
+        halvo::Raise(halvo::kErrInvalidCall, "MData.DataLoad",
+                     "The file " + filePath + " is not a suspension data file: it is not text.");
+    }
+}
+
 }  // namespace
 
 bool DataLoad(const std::string& filePath, bool showLegacyWarning) {
@@ -128,6 +152,7 @@ bool DataLoad(const std::string& filePath, bool showLegacyWarning) {
     } catch (const halvo::Error& error) {
         RaiseFrom(error, "MData.DataLoad");
     }
+    RefuseWhatIsNoText(filePath);
     views::ProgramFileStream stream = NewStream();
     stream.FileRead(filePath);
     if (!stream.GetFieldString("SpringMechanism").Text().empty()) {

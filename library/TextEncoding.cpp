@@ -126,6 +126,16 @@ std::string Utf8ToWindows1252(std::string_view text) {
     return out;
 }
 
+bool IsUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (DecodeUtf8(text, pos) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 unsigned char LowerCase1252(unsigned char byte) {
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
         return static_cast<unsigned char>(byte + 0x20);

@@ -18,6 +18,10 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // makes it.
 std::string Utf8ToWindows1252(std::string_view text);
 
+// Whether the bytes are UTF-8: no broken or overlong sequence, no surrogate, nothing
+// beyond U+10FFFF.
+bool IsUtf8(std::string_view text);
+
 // Letter case of one byte of the set (A-Z, the accented letters, Š, Œ, Ž and Ÿ);
 // other bytes are returned unchanged.
 unsigned char LowerCase1252(unsigned char byte);

@@ -270,8 +270,8 @@ TEST_F(HeadlessProgramTest, ABatchWithAWindowWritesTheSameExport) {
               testing_support::FileBytes(folder_ / "h.svr"));
 }
 
-// A data file whose numbers are text is a failed open: the batch says why on standard
-// error, writes nothing and ends with the open's code.
+// A data file whose numbers are text, or that is no text at all, is a failed open: the
+// batch says why on standard error, writes nothing and ends with the open's code.
 TEST_F(HeadlessProgramTest, ARefusedDataFileEndsTheBatchAsAFailedOpen) {
     const std::string example =
         testing_support::FileBytes(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv");
@@ -280,6 +280,10 @@ TEST_F(HeadlessProgramTest, ARefusedDataFileEndsTheBatchAsAFailedOpen) {
         ReplaceAll(text, from, to);
         return text;
     };
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : example) {
+        utf16 += std::string{c, '\0'};
+    }
     const struct {
         const char* name;
         std::string bytes;
@@ -289,6 +293,7 @@ TEST_F(HeadlessProgramTest, ARefusedDataFileEndsTheBatchAsAFailedOpen) {
          "Type mismatch while reading SpringMechanism in "},
         {"MassBeyondTheRange", replaced("[Mass]\t680", "[Mass]\t1e309"),
          "Overflow while reading Mass in "},
+        {"Utf16Copy", utf16, "is not a suspension data file: it is not text."},
     };
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.name);

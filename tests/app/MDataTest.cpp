@@ -620,6 +620,68 @@ TEST_F(CutShortTest, AFileWithoutItsLastBlankLineIsReadWithAWarningThatNamesIt) 
     EXPECT_TRUE(capture.Prompts().empty());
 }
 
+// Bytes that are no text once passed for a version 3 file: the units warning showed,
+// then the reading failed on line 1.
+std::string Utf16(const std::string& text, bool bigEndian, bool byteOrderMark) {
+    std::string bytes = byteOrderMark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : text) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+TEST_F(DataFileTest, AFileThatIsNoTextIsRefusedBeforeItsVersionIsTold) {
+    const std::string example =
+        FileBytes(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv");
+    std::mt19937 random(20261213);
+    std::string noise(300, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(random() % 256);
+    }
+    std::string noiseWithoutNul = noise;
+    for (char& c : noiseWithoutNul) {
+        c = c == '\0' ? '\x80' : c;
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } inputs[] = {
+        {"RandomBytes", noise},
+        {"RandomBytesWithoutNul", noiseWithoutNul},
+        {"Utf16LittleEndian", Utf16(example, false, true)},
+        {"Utf16BigEndian", Utf16(example, true, true)},
+        {"Utf16WithoutByteOrderMark", Utf16(example, false, false)},
+        {"NulInAnOlderFile", std::string("V3.61\r\n0\r\n\0\r\n", 13)},
+        {"Windows1252FirstLine", "Vers\xE9ion 3\r\n0\r\n"},
+    };
+    const std::string path = folder_ / "corner.kgv";
+    for (const auto& input : inputs) {
+        engine_test::ResetRecords();
+        testing_support::MessageCapture capture;
+        const halvo::Error error = engine_test::RaisedBy([&] { Load(input.bytes); });
+        EXPECT_EQ(error.Description(),
+                  "The file " + path + " is not a suspension data file: it is not text.")
+            << input.name;
+        EXPECT_EQ(error.Source(), "MData.DataLoad") << input.name;
+        EXPECT_TRUE(capture.Prompts().empty()) << input.name;
+        EXPECT_FALSE(engine::Setup.DataValid) << input.name;
+    }
+}
+
+// Text the readers have always taken is still taken: a UTF-8 byte order mark, and
+// Windows-1252 letters after the first line.
+TEST_F(DataFileTest, TextWithAByteOrderMarkOrAccentedLettersStillReads) {
+    const std::string example =
+        FileBytes(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontPushrodRocker.kgv");
+    ASSERT_TRUE(Load("\xEF\xBB\xBF" + example));
+    EXPECT_TRUE(engine::Setup.DataValid);
+    engine_test::ResetRecords();
+    ASSERT_TRUE(
+        Load(Completed("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1\r\n"
+                       "[Description]\tR\xE9glage d'\xE9t\xE9\r\n")));
+    EXPECT_EQ(Vehicle.Description, "R\xC3\xA9glage d'\xC3\xA9t\xC3\xA9");
+}
+
 TEST_F(DataFileTest, AFileLargerThanAnyCornerIsRefusedBeforeItIsRead) {
     for (const char* start :
          {"[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t0\r\n", "DATA 4.0\r\n"}) {

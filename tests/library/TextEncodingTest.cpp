@@ -81,6 +81,30 @@ INSTANTIATE_TEST_SUITE_P(Set, TextEncodingUnmappable,
                                            UnmappableCase{"C1ControlWithoutByte", "\xC2\x80", "?"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Characters the set lacks are still UTF-8; broken sequences are not.
+TEST(TextEncoding, TellsUtf8FromBrokenSequences) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool utf8;
+    } cases[] = {
+        {"Empty", "", true},
+        {"Ascii", "[DEC SEP]\t.", true},
+        {"SetCharacter", "caf\xC3\xA9", true},
+        {"FourByteCharacter", "\xF0\x9F\x98\x80", true},
+        {"Windows1252Byte", "caf\xE9", false},
+        {"LoneContinuationByte", "x\x80y", false},
+        {"CutSequence", "ab\xC3", false},
+        {"Surrogate", "\xED\xA0\x80", false},
+        {"OverlongSlash", "\xC0\xAF", false},
+        {"BeyondTheLastCodePoint", "\xF4\x90\x80\x80", false},
+        {"Utf16ByteOrderMark", "\xFF\xFE[", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(halvo::IsUtf8(c.text), c.utf8) << c.name;
+    }
+}
+
 struct CaseCompare {
     const char* name;
     std::string a;
