@@ -49,17 +49,24 @@ std::int32_t NumberForErrno(int error) {
 
 [[noreturn]] void FailWithErrno(int error) { Fail(NumberForErrno(error)); }
 
-// The file a write replaces: a symbolic link is followed, so the link itself stays.
+// The file a write replaces: a symbolic link is followed, also to a file that is not
+// there yet, so the link itself stays. A relative link names its file from its own folder.
 std::filesystem::path TargetOf(const std::string& nativePath) {
-    const std::filesystem::path path(nativePath);
-    std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-        if (!error) {
-            return resolved;
+    // As many links as the system itself follows in one path.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path path(nativePath);
+    for (int links = 0; links <= kMostLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
         }
+        const std::filesystem::path named = std::filesystem::read_symlink(path, error);
+        if (error) {
+            FailWithErrno(error.value());
+        }
+        path = named.is_absolute() ? named : path.parent_path() / named;
     }
-    return path;
+    FailWithErrno(ELOOP);
 }
 
 // The temporary file while it is written; removed again unless it was renamed into place.

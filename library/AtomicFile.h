@@ -15,7 +15,8 @@ namespace halvo {
 
 // Replaces the file at the (native) path with the bytes. A file that is there keeps its
 // permissions; a new one gets the usual permissions of a new file. A path that is a
-// symbolic link replaces the file the link points to, and the link stays.
+// symbolic link replaces the file the link points to, or makes it when it is not there
+// yet, and the link stays.
 //
 // Raises on failure; the number and the description give the reason:
 //   61 "Disk full"           no space left, or the quota is used up

@@ -79,6 +79,59 @@ TEST(AtomicFileTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
               (std::vector<std::string>{"link.kgv", "real.kgv"}));
 }
 
+// A link to a file that is not there yet: the file it names is made, and the link stays,
+// whether it names its file by an absolute path, relative to its own folder or through
+// another link.
+TEST(AtomicFileTest, ALinkToAFileNotYetThereStaysALinkAndTheFileIsMade) {
+    const struct {
+        const char* name;
+        std::string linkTarget;
+        std::string made;  // relative to the folder
+    } cases[] = {
+        {"Absolute", "", "new.txt"},
+        {"RelativeToTheLinksFolder", "../data/new.txt", "data/new.txt"},
+        {"ThroughAnotherLink", "second.lnk", "new.txt"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "data");
+        std::filesystem::create_directories(folder / "links");
+        const std::string link = folder / "links/out.txt";
+        const std::string made = folder / c.made;
+        if (c.linkTarget.empty()) {
+            std::filesystem::create_symlink(made, link);
+        } else if (c.linkTarget == "second.lnk") {
+            std::filesystem::create_symlink(made, folder / "links/second.lnk");
+            std::filesystem::create_symlink("second.lnk", link);
+        } else {
+            std::filesystem::create_symlink(c.linkTarget, link);
+        }
+
+        halvo::WriteFileAtomically(link, kNewBytes);
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
+        EXPECT_EQ(FileBytes(made), kNewBytes) << c.name;
+        EXPECT_EQ(FileBytes(link), kNewBytes) << c.name;
+    }
+}
+
+// A link that can name no file is refused, and stays as it was.
+TEST(AtomicFileTest, ALinkThatNamesNoPossibleFileIsRefused) {
+    TempFolder folder;
+    const std::string intoNowhere = folder / "nowhere.txt";
+    std::filesystem::create_symlink(folder / "none/out.txt", intoNowhere);
+    const std::string loop = folder / "loop.txt";
+    std::filesystem::create_symlink("loop.txt", loop);
+    const std::vector<std::string> before = testing_support::FolderNames(folder.Path());
+
+    EXPECT_EQ(FailureOf(intoNowhere, kNewBytes).Number(), 76);
+    EXPECT_EQ(FailureOf(loop, kNewBytes).Number(), 75);
+
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(intoNowhere));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+}
+
 // A disk that fails part-way: the old file stays byte for byte and no temporary file is left.
 struct FaultCase {
     const char* name;
