@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 #include "Error.h"
 #include "FileBytes.h"
@@ -69,20 +72,75 @@ std::filesystem::path TargetOf(const std::string& nativePath) {
     FailWithErrno(ELOOP);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// The temporary files of a target are named from this, hidden, beside it and short enough
+// for any file name the target has; the writing process's id and a count follow in
+// hexadecimal, "-" between them.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string().substr(0, 160) + ".~";
+}
+
+bool IsHexNumber(std::string_view text) {
+    return !text.empty() && text.size() <= 16 &&
+           text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
+// The id of the process that wrote the temporary file of that name, or 0 when the name is
+// not one of this target's temporary files.
+platform::ProcessId WriterOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return 0;
+    }
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || !IsHexNumber(name.substr(0, dash)) ||
+        !IsHexNumber(name.substr(dash + 1))) {
+        return 0;
+    }
+    std::uint64_t id = 0;
+    for (const char c : name.substr(0, dash)) {
+        id = id * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'A' + 10);
+    }
+    return id > static_cast<std::uint64_t>(std::numeric_limits<platform::ProcessId>::max())
+               ? 0
+               : static_cast<platform::ProcessId>(id);
+}
+
+// A write that was killed left its temporary file, which nobody else would ever remove:
+// the target's temporary files of processes that have ended go before the next write.
+// A live writer's file is kept, found by its id and, should the id be of another
+// process by now, by the lock it holds.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    std::vector<std::string> names;
+    const std::filesystem::path folder = FolderOf(target);
+    if (!platform::FolderEntries(folder.string(), names)) {
+        return;
+    }
+    const std::string prefix = TemporaryPrefix(target);
+    for (const std::string& name : names) {
+        const platform::ProcessId writer = WriterOf(name, prefix);
+        if (writer != 0 && writer != platform::CurrentProcess() &&
+            !platform::ProcessExists(writer)) {
+            (void)platform::RemoveUnlessLocked((folder / name).string());
+        }
+    }
+}
+
 // The temporary file while it is written; removed again unless it was renamed into place.
+// Its lock tells a later write that it is still being written.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
-        const std::filesystem::path folder =
-            target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-        // Hidden, beside the target, and short enough for any file name the target has.
-        const std::string stem = target.filename().string().substr(0, 160);
-        const std::string process = Hex(static_cast<std::uint64_t>(platform::CurrentProcess()));
+        const std::string name = TemporaryPrefix(target) +
+                                 Hex(static_cast<std::uint64_t>(platform::CurrentProcess())) + "-";
         // The library may be called from more than one thread.
         static std::atomic<unsigned long> counter = 0;
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder / ("." + stem + ".~" + process + "-" + Hex(++counter));
+            path_ = FolderOf(target) / (name + Hex(++counter));
             error = platform::CreateNewFile(path_.string(), fd_);
             if (error != EEXIST) {
                 break;
@@ -91,6 +149,8 @@ public:
         if (error != 0) {
             FailWithErrno(error);
         }
+        // A file system without locks still has the process id to go by.
+        (void)platform::LockFile(fd_);
     }
 
     ~TemporaryFile() {
@@ -144,9 +204,7 @@ int WriteAll(int fd, std::string_view bytes) {
 
 // Makes the rename itself durable; a folder that cannot be synced loses nothing written.
 void SyncFolder(const std::filesystem::path& target) {
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    platform::SyncFolder(folder.string());
+    platform::SyncFolder(FolderOf(target).string());
 }
 
 }  // namespace
@@ -176,6 +234,7 @@ void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) 
         }
     }
 
+    RemoveStaleTemporaries(target);
     TemporaryFile temporary(target);
     if (exists) {
         // Only the owner's own groups can be kept; a file of another owner becomes ours.

@@ -1,7 +1,8 @@
 // Every file written for the user replaces the old one only when it is complete: the bytes
 // go to a temporary file in the same folder, are flushed to the disk and closed, and the
 // temporary file is then renamed over the target. A failure at any step removes the
-// temporary file and leaves the old file byte for byte as it was.
+// temporary file and leaves the old file byte for byte as it was; the temporary file of
+// a write that was killed goes at the next write of the same file.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -110,7 +112,25 @@ void SyncFolder(const std::string& nativePath) {
     }
 }
 
+bool LockFile(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
+
+bool RemoveUnlessLocked(const std::string& nativePath) {
+    const int descriptor =
+        ::open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    // Removed while locked, so that no writer can take it up in between.
+    const bool removed = LockFile(descriptor) && ::unlink(nativePath.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
+}
+
 ProcessId CurrentProcess() { return ::getpid(); }
+
+bool ProcessExists(ProcessId id) {
+    return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
 
 int StartProcess(const std::string& program, const std::string& argument, ProcessId& id) {
     posix_spawn_file_actions_t actions;

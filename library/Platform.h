@@ -48,11 +48,20 @@ int CloseFile(int descriptor);
 int RenameFile(const std::string& fromNativePath, const std::string& toNativePath);
 // Makes the names in the folder durable (a rename into it); failures are passed over.
 void SyncFolder(const std::string& nativePath);
+// Takes the lock a file's writer holds while the file is its own: false when another
+// holds it. It ends when the descriptor is closed, or when the process ends however it
+// ends.
+bool LockFile(int descriptor);
+// Removes the file unless a live process holds its lock (LockFile): whether it was
+// removed. A link is left alone.
+bool RemoveUnlessLocked(const std::string& nativePath);
 
 using ProcessId = long;
 
 // The id of this process.
 ProcessId CurrentProcess();
+// Whether a process of that id exists (another user's included).
+bool ProcessExists(ProcessId id);
 
 // Starts the program, looked up on the search path, with one argument and its standard
 // streams on /dev/null, without waiting for it: 0 with its id, or the errno of the failure.

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -6,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +18,7 @@
 
 #include "AtomicFile.h"
 #include "Error.h"
+#include "NumberText.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 
@@ -130,6 +136,77 @@ TEST(AtomicFileTest, ALinkThatNamesNoPossibleFileIsRefused) {
     EXPECT_EQ(testing_support::FolderNames(folder.Path()), before);
     EXPECT_TRUE(std::filesystem::is_symlink(intoNowhere));
     EXPECT_TRUE(std::filesystem::is_symlink(loop));
+}
+
+// A write killed part-way, here by the file size limit as it would be by kill -9: the
+// process ends on the spot, leaving its temporary file.
+void WriteUntilKilled(const std::string& path) {
+    const rlimit noCoreFile{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
+    const rlimit fileSize{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    halvo::WriteFileAtomically(path, std::string(65536, 'x'));
+}
+
+// The next write of the same file removes what a killed one left.
+TEST(AtomicFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
+    TempFolder folder;
+    const std::string path = folder / "export.txt";
+    WriteBytes(path, kOldBytes);
+    EXPECT_EXIT(WriteUntilKilled(path), ::testing::KilledBySignal(SIGXFSZ), "");
+    ASSERT_EQ(testing_support::FolderNames(folder.Path()).size(), 2u)
+        << "the killed write left no temporary file";
+    EXPECT_EQ(FileBytes(path), kOldBytes);
+
+    halvo::WriteFileAtomically(path, kNewBytes);
+
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"export.txt"});
+    EXPECT_EQ(FileBytes(path), kNewBytes);
+}
+
+// Only the temporary files of this target whose writer has ended go: a live writer's
+// stays, whether its process is known by its id or only by the lock it holds, and so
+// does every other file.
+TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
+    TempFolder folder;
+    const std::string path = folder / "export.txt";
+    const std::string self = halvo::Hex(static_cast<std::uint64_t>(::getpid()));
+    // Beyond any process id the system hands out.
+    const std::string ended = "7FFFFFFF";
+    const struct {
+        const char* name;
+        std::string file;
+        bool locked;
+        bool stays;
+    } files[] = {
+        {"EndedWriter", ".export.txt.~" + ended + "-1", false, false},
+        {"EndedWriterSecondFile", ".export.txt.~" + ended + "-2A", false, false},
+        {"LiveProcess", ".export.txt.~1-1", false, true},
+        {"ThisProcess", ".export.txt.~" + self + "-FFFF", false, true},
+        {"WriterKnownByItsLock", ".export.txt.~" + ended + "-3", true, true},
+        {"AnotherTarget", ".other.txt.~" + ended + "-1", false, true},
+        {"NoCount", ".export.txt.~" + ended, false, true},
+        {"LowerCaseId", ".export.txt.~7fffffff-1", false, true},
+        {"MoreAfterTheCount", ".export.txt.~" + ended + "-1.bak", false, true},
+        {"NotHidden", "export.txt.~" + ended + "-1", false, true},
+    };
+    std::vector<int> locks;
+    for (const auto& f : files) {
+        WriteBytes(folder / f.file, "part");
+        if (f.locked) {
+            locks.push_back(::open((folder / f.file).c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0);
+        }
+    }
+
+    halvo::WriteFileAtomically(path, kNewBytes);
+
+    for (const auto& f : files) {
+        EXPECT_EQ(std::filesystem::exists(folder / f.file), f.stays) << f.name;
+    }
+    for (const int lock : locks) {
+        ::close(lock);
+    }
 }
 
 // A disk that fails part-way: the old file stays byte for byte and no temporary file is left.
