@@ -99,9 +99,11 @@ bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
             hooks.refresh(false);
             return false;
         }
-        recentFiles.AddFile(path);
+        // Kept for later runs, which may start in another folder.
+        const std::string absolutePath = halvo::AbsolutePath(path);
+        recentFiles.AddFile(absolutePath);
         hooks.recentFilesChanged();
-        Setup.FileInfo.DataDir = FileUtil().ParseFileDir(path);
+        Setup.FileInfo.DataDir = FileUtil().ParseFileDir(absolutePath);
         Setup.FileInfo.FilePath = path;
         if (Settings.ViewState.ViewType == engine::vtNone) {
             Settings.ViewState.ViewType = engine::vtBumpDroopCoordinates;

@@ -228,8 +228,7 @@ std::string OpenerTarget(const std::string& docName) {
     if (docName.find("://") != std::string::npos) {
         return native;
     }
-    std::error_code ec;
-    return std::filesystem::absolute(native, ec).string();
+    return AbsolutePath(native);
 }
 
 // Removes "*.tt1" files and the folder, passing over anything that fails.
@@ -249,6 +248,22 @@ std::string NativePath(std::string_view path) {
     std::string native(path);
     std::replace(native.begin(), native.end(), '\\', '/');
     return native;
+}
+
+std::string AbsolutePath(std::string_view path) {
+    const std::filesystem::path native(NativePath(path));
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(native, error);
+    if (native.empty() || error) {
+        return native.string();
+    }
+    std::filesystem::path result;
+    for (const std::filesystem::path& part : absolute) {
+        if (!part.empty() && part != ".") {
+            result /= part;
+        }
+    }
+    return result.string();
 }
 
 FolderPicker InstallFolderPicker(FolderPicker picker) {

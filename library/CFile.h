@@ -16,6 +16,11 @@ namespace halvo {
 // The path as the file system takes it: every "\" becomes "/".
 std::string NativePath(std::string_view path);
 
+// The native path from the root, to be found again from any folder: a relative path is
+// taken from the current folder, and "." parts are dropped. ".." parts stay, since a
+// folder reached through a link has another parent. Empty for an empty path.
+std::string AbsolutePath(std::string_view path);
+
 // The folder picker the program supplies: shows a picker owned by `ownerWindow` with
 // `titleText` as its instruction, opening at the folder that `folder` holds, and returns
 // true with the chosen folder in `folder`, or false when the user cancelled. Without one

@@ -195,7 +195,8 @@ bool ExportGeneral(std::int32_t exportType, const std::string& outputPath, bool 
         halvo::Raise(error.Number(), "MExport.ExportGeneral",
                      halvo::WriteFailureMessage(outputPath, error));
     }
-    Settings.ExportOptions.ExportFilePath = halvo::CFile().ParseFileDir(outputPath);
+    Settings.ExportOptions.ExportFilePath =
+        halvo::CFile().ParseFileDir(halvo::AbsolutePath(outputPath));
     return rows;
 }
 

@@ -217,7 +217,8 @@ protected:
         std::string errors;
     };
 
-    Result Run(const QStringList& arguments, const char* platform = "xcb") {
+    Result Run(const QStringList& arguments, const char* platform = "xcb",
+               const std::string& workingFolder = {}) {
         QProcessEnvironment environment = app_testing::WithoutDisplay(folder_ / "config");
         environment.insert("QT_QPA_PLATFORM", platform);
         // Every plugin Qt looks for, and every library the loader loads, is named on
@@ -226,6 +227,9 @@ protected:
         environment.insert("LD_DEBUG", "files");
         QProcess program;
         program.setProcessEnvironment(environment);
+        if (!workingFolder.empty()) {
+            program.setWorkingDirectory(QString::fromStdString(workingFolder));
+        }
         program.start(BRENVEX_PATH, arguments);
         // A batch that waited for a window would never end.
         EXPECT_TRUE(program.waitForFinished(30000));
@@ -307,6 +311,24 @@ TEST_F(HeadlessProgramTest, ARefusedDataFileEndsTheBatchAsAFailedOpen) {
         EXPECT_EQ(result.errors.find("Version 3"), std::string::npos) << result.errors;
         EXPECT_FALSE(std::filesystem::exists(output));
     }
+}
+
+// Relative paths on the command line are kept by their absolute paths, so that a later
+// run started in another folder still finds the file and the folders.
+TEST_F(HeadlessProgramTest, RelativePathsAreKeptByTheirAbsolutePaths) {
+    std::filesystem::create_directories(folder_ / "work/big");
+    std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
+                               folder_ / "work/big/big.kgv");
+    const Result result = Run({"/nogui", "/input=big/big.kgv", "/output=./out.txt", "/type=1"},
+                              "xcb", folder_ / "work");
+    ASSERT_EQ(result.exitCode, app::kExitOk) << result.errors;
+
+    const std::string work = std::filesystem::canonical(folder_ / "work").string();
+    app::SetSettingsFolder(folder_ / "config");
+    EXPECT_EQ(app::GetSetting("MRU", "File1", ""), work + "/big/big.kgv");
+    EXPECT_EQ(app::GetSetting("Options", "DataDir", ""), work + "/big/");
+    EXPECT_EQ(app::GetSetting("Options", "ExportFilePath", ""), work + "/");
+    app::SetSettingsFolder({});
 }
 
 TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {

@@ -108,6 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"NameEqualsExtension", "/data/txt", "/data/txt.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A path kept for a later run from another folder must not depend on this one.
+TEST(CFilePaths, AbsolutePathIsFoundFromAnyFolder) {
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        const char* path;
+        std::string expected;
+    } cases[] = {
+        {"big/big.kgv", here + "/big/big.kgv"},
+        {"./front.kgv", here + "/front.kgv"},
+        {"data\\front.kgv", here + "/data/front.kgv"},
+        {"/corners/./front.kgv", "/corners/front.kgv"},
+        {"/corners/../front.kgv", "/corners/../front.kgv"},
+        {"/corners/front.kgv", "/corners/front.kgv"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(halvo::AbsolutePath(c.path), c.expected) << c.path;
+    }
+}
+
 TEST(CFileEnsureExtension, EmptyPathRaises) {
     EXPECT_THAT([] { (void)halvo::CFile().EnsureExtension("", "txt"); },
                 RaisesError(halvo::kErrSubscript));
