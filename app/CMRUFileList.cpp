@@ -57,6 +57,11 @@ void CMRUFileList::AddFile(const std::string& fileName) {
     if (fileName.empty() || maxCount_ < 1) {
         return;
     }
+    added_.push_back(fileName);
+    PutOnTop(fileName);
+}
+
+void CMRUFileList::PutOnTop(const std::string& fileName) {
     std::int32_t target = 0;
     for (std::int32_t i = 1; i <= count_; ++i) {
         if (files_[static_cast<std::size_t>(i - 1)] == fileName) {
@@ -104,7 +109,17 @@ void CMRUFileList::LoadFromRegistry() {
 }
 
 void CMRUFileList::SaveToRegistry() const {
-    const SettingsWriteScope scope;
+    UpdateSettings([this] {
+        CMRUFileList stored;
+        stored.Initialise(maxCount_, listName_);
+        for (const std::string& fileName : added_) {
+            stored.PutOnTop(fileName);
+        }
+        stored.WriteEntries();
+    });
+}
+
+void CMRUFileList::WriteEntries() const {
     SaveSetting(Section(), "MaxCount", halvo::GeneralText(maxCount_));
     std::int32_t written = 0;
     for (std::int32_t i = 1; i <= count_; ++i) {

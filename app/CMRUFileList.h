@@ -28,17 +28,23 @@ public:
     // to "..." and its last folders when longer than 32 characters.
     std::string MenuCaption(std::int32_t index) const;
 
-    // Writes the entries to the store; the owner calls it when it releases the list.
+    // Writes the list to the store; the owner calls it when it releases the list. The
+    // files this list added are put, in the order it added them, on top of the list as
+    // stored at that moment, so that lists of runs at once lose none of their files.
     void SaveToRegistry() const;
 
 private:
     void LoadFromRegistry();
+    // The list's part of AddFile: the file at the top, a listed one moved up.
+    void PutOnTop(const std::string& fileName);
+    void WriteEntries() const;
     std::string Section() const { return "MRU" + listName_; }
 
     std::int32_t maxCount_ = 0;
     std::int32_t count_ = 0;
     std::vector<std::string> files_;  // index 0 is entry 1
     std::string listName_;
+    std::vector<std::string> added_;  // by AddFile, oldest first
 };
 
 // The caption rule alone, for a path and its index.

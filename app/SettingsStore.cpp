@@ -1,5 +1,10 @@
 #include "SettingsStore.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -37,18 +42,80 @@ QSettings& Store() {
     return *gStore;
 }
 
-// Writes what is pending. A store that could not be written is remembered, to be
-// reported once, and read afresh at its next use.
-void Flush() {
-    if (!gPending) {
+// While an update runs, its saves are kept for the write that follows it.
+struct InUpdate {
+    InUpdate() { ++gScopeDepth; }
+    ~InUpdate() { --gScopeDepth; }
+    InUpdate(const InUpdate&) = delete;
+    InUpdate& operator=(const InUpdate&) = delete;
+};
+
+// How long a run waits for another to finish writing before it writes all the same.
+constexpr int kLockWaitMs = 10000;
+
+// The lock every run holds while it reads, changes and writes the settings file, so that
+// runs at once never write over each other's changes. The store's own lock guards only
+// its writing, not the reading a change is made from, and keeps its own name.
+QString LockFileOf(const QString& settingsFile) { return settingsFile + ".update.lock"; }
+
+// The store notices another run's write by the file's size and modification time, which
+// the file system keeps to a few milliseconds only: each write moves the time past the
+// one before, so that no run takes a changed file for the one it read.
+void MovePastEarlierWrites(const QString& file, const QDateTime& before) {
+    const QDateTime written = QFileInfo(file).lastModified();
+    if (!before.isValid() || !written.isValid() || written > before) {
         return;
     }
+    QFile settingsFile(file);
+    if (settingsFile.open(QIODevice::ReadOnly)) {
+        (void)settingsFile.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+}
+
+// Writes the saves that wait, merged by the store into what the file holds now, or only
+// reads the file afresh when none wait. False when the store could not be written.
+bool Sync(QSettings& settings) {
+    const bool writing = gPending;
     gPending = false;
-    QSettings& settings = Store();
+    const QDateTime before = QFileInfo(settings.fileName()).lastModified();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        gFailedPath = settings.fileName().toStdString();
+        return false;
+    }
+    if (writing) {
+        MovePastEarlierWrites(settings.fileName(), before);
+    }
+    return true;
+}
+
+// Under the lock: the store read afresh (written with what is pending), then `update`
+// run on it and its saves written. A store that could not be written is remembered, to
+// be reported once, and read afresh at its next use.
+void WriteUnderLock(const std::function<void()>& update) {
+    QSettings& settings = Store();
+    const QString file = settings.fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QLockFile lock(LockFileOf(file));
+    // A folder that cannot hold the lock cannot hold the file either: the write says so.
+    (void)lock.tryLock(kLockWaitMs);
+    bool synced = Sync(settings);
+    if (synced && update) {
+        {
+            // Its saves wait for the write below, under this lock.
+            const InUpdate inUpdate;
+            update();
+        }
+        synced = Sync(settings);
+    }
+    if (!synced) {
+        gFailedPath = file.toStdString();
         gStore.reset();
+    }
+}
+
+void Flush() {
+    if (gPending) {
+        WriteUnderLock({});
     }
 }
 
@@ -103,6 +170,8 @@ bool TakeSettingsSaveFailure(std::string& path) {
     gFailedPath.clear();
     return !path.empty();
 }
+
+void UpdateSettings(const std::function<void()>& update) { WriteUnderLock(update); }
 
 void SetSettingsFolder(const std::string& folder) {
     Flush();

@@ -2,6 +2,7 @@
 // key, in an INI file under the XDG config folder ("Corvath Design/<application>.ini").
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -19,11 +20,18 @@ std::string GetSetting(const std::string& section, const std::string& key,
 bool HasSetting(const std::string& section, const std::string& key);
 
 // Stores the text of a key; a key that already holds the text is left as it is. Outside
-// a SettingsWriteScope the file is written at once.
+// a SettingsWriteScope the file is written at once, under the lock of UpdateSettings:
+// only the keys this run changed are written, onto what the file holds then.
 void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
 
 // Removes one key, or the whole section when the key is empty. Absent keys are no error.
 void DeleteSetting(const std::string& section, const std::string& key = {});
+
+// Runs `update` under the lock every run writes the settings under, on the store as its
+// file holds it at that moment, and writes what it saved, with every save still pending,
+// before the lock is released. A change made from what is stored (a list that runs at
+// once all add to) is made so, and keeps what the others wrote.
+void UpdateSettings(const std::function<void()>& update);
 
 // Whether a save or removal could not be written since the last call (the settings path
 // is a folder, the disk is full); the settings file's path goes to `path`. Clears it.

@@ -119,6 +119,33 @@ TEST_F(RecentFilesTest, AreWrittenWhenReleasedAndReadBackAtTheNextStart) {
     EXPECT_EQ(unreadable.FileCount(), 0);
 }
 
+// Two runs' lists of one store: the one that saves last puts its files, in the order it
+// opened them, on top of what the other saved meanwhile; a file both opened is listed once.
+TEST_F(RecentFilesTest, ALaterSaveKeepsWhatAnotherRunSavedMeanwhile) {
+    app::CMRUFileList first;
+    first.Initialise(4, "");
+    app::CMRUFileList second;
+    second.Initialise(4, "");
+    first.AddFile("/d/a.kgv");
+    first.AddFile("/d/shared.kgv");
+    second.AddFile("/d/shared.kgv");
+    second.AddFile("/d/b.kgv");
+    second.AddFile("/d/c.kgv");
+    first.SaveToRegistry();
+    second.SaveToRegistry();
+
+    app::CMRUFileList next;
+    next.Initialise(4, "");
+    EXPECT_EQ(next.FileCount(), 4);
+    EXPECT_EQ(next.File(1), "/d/c.kgv");
+    EXPECT_EQ(next.File(2), "/d/b.kgv");
+    EXPECT_EQ(next.File(3), "/d/shared.kgv");
+    EXPECT_EQ(next.File(4), "/d/a.kgv");
+    // What a list shows is its own run's, whatever the store holds now.
+    EXPECT_EQ(first.File(1), "/d/shared.kgv");
+    EXPECT_EQ(first.FileCount(), 2);
+}
+
 TEST(FileDialogFilters, MapToQtFiltersAndTheTitleToItsExtension) {
     EXPECT_EQ(app::QtFilters("KGV files (*.kgv)|*.kgv| All files (*.*)|*.*"),
               (std::vector<std::string>{"KGV files (*.kgv *.KGV)", "All files (*)"}));

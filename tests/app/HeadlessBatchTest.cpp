@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -329,6 +331,47 @@ TEST_F(HeadlessProgramTest, RelativePathsAreKeptByTheirAbsolutePaths) {
     EXPECT_EQ(app::GetSetting("Options", "DataDir", ""), work + "/big/");
     EXPECT_EQ(app::GetSetting("Options", "ExportFilePath", ""), work + "/");
     app::SetSettingsFolder({});
+}
+
+// Batches at once that share one settings folder: each puts its input on top of the
+// recent files as stored when it ends, so none is lost.
+TEST_F(HeadlessProgramTest, BatchesAtOnceKeepEveryInputInTheRecentFiles) {
+    constexpr int kBatches = app::kRecentFileCount;
+    constexpr int kRounds = 3;
+    std::vector<std::string> inputs;
+    for (int k = 1; k <= kBatches; ++k) {
+        const std::string corner = folder_ / ("corner" + halvo::GeneralText(k) + ".kgv");
+        std::filesystem::copy_file(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv",
+                                   corner);
+        inputs.push_back(corner);
+    }
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(folder_ / "config");
+        std::vector<std::unique_ptr<QProcess>> batches;
+        for (int k = 0; k < kBatches; ++k) {
+            auto batch = std::make_unique<QProcess>();
+            batch->setProcessEnvironment(app_testing::WithoutDisplay(folder_ / "config"));
+            batch->start(BRENVEX_PATH,
+                         {"/nogui", QString::fromStdString("/input=" + inputs[k]),
+                          QString::fromStdString("/output=" + (folder_ / "out.txt")), "/type=1"});
+            batches.push_back(std::move(batch));
+        }
+        for (const auto& batch : batches) {
+            ASSERT_TRUE(batch->waitForFinished(30000));
+            EXPECT_EQ(batch->exitCode(), app::kExitOk)
+                << batch->readAllStandardError().toStdString();
+        }
+        app::SetSettingsFolder(folder_ / "config");
+        std::vector<std::string> listed;
+        for (int i = 1; i <= kBatches; ++i) {
+            listed.push_back(app::GetSetting("MRU", "File" + halvo::GeneralText(i), ""));
+        }
+        EXPECT_EQ(app::GetSetting("MRU", "Count", ""), halvo::GeneralText(kBatches));
+        app::SetSettingsFolder({});
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, inputs);
+    }
 }
 
 TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {
