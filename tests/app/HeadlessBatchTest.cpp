@@ -380,6 +380,11 @@ TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {
     const QString output = QString::fromStdString("/output=" + (folder_ / "out.txt"));
     for (const auto& [arguments, text] : std::vector<std::pair<QStringList, std::string>>{
              {{"/nogui", input}, "Error 10000 (No output filepath)"},
+             {{"/nogui", QString::fromStdString("/input=" + (folder_ / "none.kgv")), output,
+               "/type=1"},
+              "Error 10000 (Invalid input filepath specified)"},
+             {{"/nogui", input, "/output=out.txt", "/type=1"},
+              "Error 10000 (Invalid output filepath)"},
              {{"/nogui", input, output}, "Error 10000 (No export type)"},
              {{"/nogui", input, output, "/type=9"}, "Error 10000 (Invalid export type)"},
              {{"/nogui", input, output, "/type=2"}, "Error 10000 (Invalid export table)"},
