@@ -44,7 +44,7 @@ bool CommitVehicle(const VehicleTexts& texts, EditorRecords records) {
     }
 }
 
-TypeCommit CommitType(const SuspensionType& type, bool confirm, EditorRecords records) {
+TypeCommit DataTypeSet(const SuspensionType& type, bool confirm, EditorRecords records) {
     if (type == TypeOfRecord(records.setup)) {
         return TypeCommit::Unchanged;
     }
@@ -62,7 +62,7 @@ ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
     try {
         CommitTravel(pages.travel, records);
         pagesOk = CommitPoints(pages.points, records) && pagesOk;
-        if (CommitType(pages.type, false, records) == TypeCommit::Written && actions.typeWritten) {
+        if (DataTypeSet(pages.type, false, records) == TypeCommit::Written && actions.typeWritten) {
             actions.typeWritten();
         }
         pagesOk = CommitVehicle(pages.vehicle, records) && pagesOk;

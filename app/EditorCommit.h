@@ -54,8 +54,8 @@ enum class TypeCommit {
 };
 
 // The type page into the set-up, asking first when confirm is set.
-[[nodiscard]] TypeCommit CommitType(const SuspensionType& type, bool confirm,
-                                    EditorRecords records);
+[[nodiscard]] TypeCommit DataTypeSet(const SuspensionType& type, bool confirm,
+                                     EditorRecords records);
 
 struct EditorActions {
     std::function<void()> typeWritten;  // rebuild the points grid for the new type

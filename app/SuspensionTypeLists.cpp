@@ -12,7 +12,7 @@ void Refill(TypeList& list, std::vector<std::string> entries, std::vector<std::i
     const std::string remembered = list.SelectedText();
     list.entries = std::move(entries);
     list.codes = std::move(codes);
-    list.selected = SelectByText(list.entries, remembered);
+    list.selected = ComboSelectText(list.entries, remembered);
 }
 
 std::vector<std::int32_t> Indices(std::size_t count) {
@@ -56,7 +56,7 @@ std::vector<std::string> SpringMechanismEntries() {
     return names;
 }
 
-int SelectByText(const std::vector<std::string>& entries, const std::string& text) {
+int ComboSelectText(const std::vector<std::string>& entries, const std::string& text) {
     if (entries.empty()) {
         return -1;
     }

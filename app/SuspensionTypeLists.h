@@ -48,7 +48,7 @@ std::vector<std::string> SpringMechanismEntries();
 
 // The first entry equal to the text (case-sensitive); the first entry when none is;
 // -1 for an empty list.
-int SelectByText(const std::vector<std::string>& entries, const std::string& text);
+int ComboSelectText(const std::vector<std::string>& entries, const std::string& text);
 
 // The lists below the layout rebuilt for the chosen layout and spring arrangement, each
 // selecting again the text it showed before when the new list still holds it.

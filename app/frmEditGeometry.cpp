@@ -179,20 +179,11 @@ void frmEditGeometry::BuildTypePage() {
     tabTab_->addTab(page, "&Type");
 
     // Each user choice rebuilds the lists below it once; the fills run signal-blocked.
-    connect(cboSpringMechanism_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        type_.springMechanism = index;
-        TypeChanged();
-    });
-    connect(cboSpringSystem_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        type_.springs.selected = index;
-        TypeChanged();
-    });
+    for (QComboBox* combo : {cboSpringMechanism_, cboSpringSystem_, cboARB_}) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { TypeControlsUpdate(); });
+    }
     connect(cboCentreSpringSystem_, &QComboBox::currentIndexChanged, this,
             [this](int index) { type_.centreSpring.selected = index; });
-    connect(cboARB_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        type_.arb.selected = index;
-        TypeChanged();
-    });
     connect(chkDriveshaft_, &QCheckBox::toggled, this,
             [this](bool checked) { type_.driveshaft = checked; });
 }
@@ -331,11 +322,8 @@ void frmEditGeometry::FormLoad() {
             }
             cboSpringMechanism_->setCurrentIndex(0);
         }
-        type_.springMechanism = 0;
-        type_ = RebuildTypeControls(type_);
-        ShowType();
-        type_ = TypeControlsOfRecord(type_, engine::Setup);
-        ShowType();
+        TypeControlsUpdate();
+        DataTypeGet();
         ShowTravel(TravelToDisplay(engine::Setup));
         ShowVehicle(VehicleToDisplay(engine::Vehicle));
         PointsTableRefresh();
@@ -368,8 +356,20 @@ void frmEditGeometry::ShowType() {
     chkDriveshaft_->setChecked(type_.driveshaft);
 }
 
-void frmEditGeometry::TypeChanged() {
+void frmEditGeometry::TypeControlsUpdate() {
+    type_.springMechanism = cboSpringMechanism_->currentIndex();
+    type_.springs.selected = cboSpringSystem_->currentIndex();
+    type_.arb.selected = cboARB_->currentIndex();
+    TypeControlsSetup();
+}
+
+void frmEditGeometry::TypeControlsSetup() {
     type_ = RebuildTypeControls(type_);
+    ShowType();
+}
+
+void frmEditGeometry::DataTypeGet() {
+    type_ = TypeControlsOfRecord(type_, engine::Setup);
     ShowType();
 }
 
@@ -463,13 +463,12 @@ void frmEditGeometry::tabTab_Click(int previousPage) {
     try {
         if (previousPage == 0 && !loadFailed_) {
             (void)CommitPoints(TableOfGrid(*grdGrid_), ProgramRecords());
-            switch (CommitType(TypeOfControls(type_), true, ProgramRecords())) {
+            switch (DataTypeSet(TypeOfControls(type_), true, ProgramRecords())) {
                 case TypeCommit::Written:
                     PointsTableRefresh();
                     break;
                 case TypeCommit::Declined:
-                    type_ = TypeControlsOfRecord(type_, engine::Setup);
-                    ShowType();
+                    DataTypeGet();
                     break;
                 case TypeCommit::Unchanged:
                     break;

@@ -70,7 +70,12 @@ private:
     void Unload();
 
     void ShowType();
-    void TypeChanged();
+    // The page's combo choices read, then the lists below them rebuilt. Fills run under
+    // QSignalBlocker, so the rebuild never re-enters itself.
+    void TypeControlsUpdate();
+    void TypeControlsSetup();
+    // The record's type onto the page.
+    void DataTypeGet();
     void tabTab_Click(int previousPage);
     EditorPages ReadPages() const;
     void ShowTravel(const TravelTexts& texts);

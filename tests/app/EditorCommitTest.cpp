@@ -228,17 +228,17 @@ TEST_F(EditorCommitTest, PointsCellBeyondRangeWritesNoPoint) {
 
 TEST_F(EditorCommitTest, TypeQuestionDecidesTheCommit) {
     app::SuspensionType type = app::TypeOfRecord(engine::Setup);
-    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Unchanged);
+    EXPECT_EQ(app::DataTypeSet(type, true, app::ProgramRecords()), app::TypeCommit::Unchanged);
     EXPECT_TRUE(messages_.Prompts().empty());
 
     type.driveShaftExists = !type.driveShaftExists;
     messages_.SetAnswer(halvo::kAnswerNo);
-    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Declined);
+    EXPECT_EQ(app::DataTypeSet(type, true, app::ProgramRecords()), app::TypeCommit::Declined);
     EXPECT_EQ(app::TypeOfRecord(engine::Setup), app::TypeOfRecord(engine::TSetup{}));
     messages_.SetAnswer(halvo::kAnswerNone);  // no windows: no answer is no Yes
-    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Declined);
+    EXPECT_EQ(app::DataTypeSet(type, true, app::ProgramRecords()), app::TypeCommit::Declined);
     messages_.SetAnswer(halvo::kAnswerYes);
-    EXPECT_EQ(app::CommitType(type, true, app::ProgramRecords()), app::TypeCommit::Written);
+    EXPECT_EQ(app::DataTypeSet(type, true, app::ProgramRecords()), app::TypeCommit::Written);
     EXPECT_EQ(app::TypeOfRecord(engine::Setup), type);
     EXPECT_EQ(messages_.Prompts(), Lines(3, app::kTypeQuestion));
     EXPECT_EQ(messages_.Messages()[0].style, halvo::kMsgYesNo | halvo::kMsgExclamation);

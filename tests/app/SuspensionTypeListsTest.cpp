@@ -32,7 +32,7 @@ TypeControls ChooseSprings(TypeControls c, int entry) {
 }
 
 TypeControls ChooseArb(TypeControls c, const std::string& text) {
-    c.arb.selected = app::SelectByText(c.arb.entries, text);
+    c.arb.selected = app::ComboSelectText(c.arb.entries, text);
     return RebuildTypeControls(c);
 }
 
@@ -154,10 +154,10 @@ TEST(TypeListsFollow, MacphersonKeepsCornerSpringsInItsHiddenList) {
     EXPECT_EQ(app::TypeOfControls(c).thirdSpringMechanism, engine::tsmCornerSpring);
 }
 
-TEST(SelectByText, FirstExactMatchElseFirstEntry) {
-    EXPECT_EQ(app::SelectByText({"a", "b", "b"}, "b"), 1);
-    EXPECT_EQ(app::SelectByText({"a", "b"}, "B"), 0);
-    EXPECT_EQ(app::SelectByText({}, "a"), -1);
+TEST(ComboSelectText, FirstExactMatchElseFirstEntry) {
+    EXPECT_EQ(app::ComboSelectText({"a", "b", "b"}, "b"), 1);
+    EXPECT_EQ(app::ComboSelectText({"a", "b"}, "B"), 0);
+    EXPECT_EQ(app::ComboSelectText({}, "a"), -1);
 }
 
 engine::TSetup Record(int spring, int third, int centre, int arb, bool driveshaft) {
