@@ -9,7 +9,7 @@ namespace app {
 
 EditorRecords ProgramRecords() { return {engine::Setup, engine::Vehicle, engine::StaticPoints()}; }
 
-void CommitTravel(const TravelTexts& texts, EditorRecords records) {
+void DataTravelSet(const TravelTexts& texts, EditorRecords records) {
     const TravelValues values = TravelFromDisplay(texts);
     WriteTravel(values, records.setup);
     if (!values.message.empty()) {
@@ -17,7 +17,7 @@ void CommitTravel(const TravelTexts& texts, EditorRecords records) {
     }
 }
 
-bool CommitPoints(const ViewTable& grid, EditorRecords records) {
+bool DataPointsSet(const ViewTable& grid, EditorRecords records) {
     try {
         WritePoints(PointsFromGrid(engine::PointNames(), grid), records.design);
         return true;
@@ -30,7 +30,7 @@ bool CommitPoints(const ViewTable& grid, EditorRecords records) {
     }
 }
 
-bool CommitVehicle(const VehicleTexts& texts, EditorRecords records) {
+bool DataDynamicsSet(const VehicleTexts& texts, EditorRecords records) {
     try {
         records.vehicle = VehicleFromDisplay(texts, records.vehicle);
         records.setup.Calculated = false;
@@ -60,12 +60,12 @@ ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
                               const EditorActions& actions) {
     bool pagesOk = true;
     try {
-        CommitTravel(pages.travel, records);
-        pagesOk = CommitPoints(pages.points, records) && pagesOk;
+        DataTravelSet(pages.travel, records);
+        pagesOk = DataPointsSet(pages.points, records) && pagesOk;
         if (DataTypeSet(pages.type, false, records) == TypeCommit::Written && actions.typeWritten) {
             actions.typeWritten();
         }
-        pagesOk = CommitVehicle(pages.vehicle, records) && pagesOk;
+        pagesOk = DataDynamicsSet(pages.vehicle, records) && pagesOk;
         records.vehicle.Description = pages.description;
         if (actions.initGeo) {
             actions.initGeo();

@@ -38,14 +38,14 @@ struct EditorPages {
 
 // Travel page into the set-up, showing the corrections made; a box that cannot be read
 // raises and nothing is stored.
-void CommitTravel(const TravelTexts& texts, EditorRecords records);
+void DataTravelSet(const TravelTexts& texts, EditorRecords records);
 
 // Points grid into the design geometry; all or nothing. False after a reported failure.
-[[nodiscard]] bool CommitPoints(const ViewTable& grid, EditorRecords records);
+[[nodiscard]] bool DataPointsSet(const ViewTable& grid, EditorRecords records);
 
 // Vehicle and load-case pages into the vehicle record, then the results marked stale;
 // all or nothing. False after a reported failure.
-[[nodiscard]] bool CommitVehicle(const VehicleTexts& texts, EditorRecords records);
+[[nodiscard]] bool DataDynamicsSet(const VehicleTexts& texts, EditorRecords records);
 
 enum class TypeCommit {
     Unchanged,  // the page shows the record's type: nothing written, nothing asked

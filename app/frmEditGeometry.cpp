@@ -324,19 +324,26 @@ void frmEditGeometry::FormLoad() {
         }
         TypeControlsUpdate();
         DataTypeGet();
-        ShowTravel(TravelToDisplay(engine::Setup));
-        ShowVehicle(VehicleToDisplay(engine::Vehicle));
+        DataTravelGet();
+        if (!DataDynamicsGet()) {
+            OfferOnlyCancel();
+        }
         PointsTableRefresh();
         txtDescription_->setPlainText(Q(engine::Vehicle.Description));
     } catch (const std::exception& error) {
-        loadFailed_ = true;
-        cmdOK_->setEnabled(false);
-        cmdApply_->setEnabled(false);
+        OfferOnlyCancel();
         halvo::ShowMessageBox(
             std::string("There was an error while loading the Edit Geometry form.\rError was: ") +
                 error.what(),
             halvo::kMsgExclamation, "");
     }
+}
+
+// Pages that loading left unfilled must never be applied over the records.
+void frmEditGeometry::OfferOnlyCancel() {
+    loadFailed_ = true;
+    cmdOK_->setEnabled(false);
+    cmdApply_->setEnabled(false);
 }
 
 void frmEditGeometry::Unload() { UnloadModeless(*this, gInstance, unloaded_); }
@@ -386,7 +393,8 @@ void frmEditGeometry::PointsTableRefresh() {
     }
 }
 
-void frmEditGeometry::ShowTravel(const TravelTexts& t) {
+void frmEditGeometry::DataTravelGet() {
+    const TravelTexts t = TravelToDisplay(engine::Setup);
     Box("txtBump")->setText(Q(t.bump));
     Box("txtDroop")->setText(Q(t.droop));
     Box("txtWheelStep")->setText(Q(t.wheelStep));
@@ -395,22 +403,32 @@ void frmEditGeometry::ShowTravel(const TravelTexts& t) {
     (t.axle ? optHeave_ : optRoll_)->setChecked(true);
 }
 
-void frmEditGeometry::ShowVehicle(const VehicleTexts& t) {
-    Box("txtCoGX")->setText(Q(t.cgx));
-    Box("txtCoGZ")->setText(Q(t.cgz));
-    Box("txtWheelbase")->setText(Q(t.wheelbase));
-    Box("txtTotalMass")->setText(Q(t.mass));
-    Box("txtAccel")->setText(Q(t.accel));
-    Box("txtBraking")->setText(Q(t.brake));
-    Box("txtBrakeBalance")->setText(Q(t.brakeBalance));
-    Box("txtTyreStiffness")->setText(Q(t.kTyre));
-    Box("txtLinkStiffness")->setText(Q(t.kLink));
-    Box("txtSpringStiffness")->setText(Q(t.kSpring));
-    Box("txtKThirdSpring")->setText(Q(t.kThirdSpring));
-    Box("txtARBRate")->setText(Q(t.kArb));
-    Box("txtForceX")->setText(Q(t.xForce));
-    Box("txtForceY")->setText(Q(t.yForce));
-    Box("txtForceZ")->setText(Q(t.zForce));
+bool frmEditGeometry::DataDynamicsGet() {
+    try {
+        const VehicleTexts t = VehicleToDisplay(engine::Vehicle);
+        Box("txtCoGX")->setText(Q(t.cgx));
+        Box("txtCoGZ")->setText(Q(t.cgz));
+        Box("txtWheelbase")->setText(Q(t.wheelbase));
+        Box("txtTotalMass")->setText(Q(t.mass));
+        Box("txtAccel")->setText(Q(t.accel));
+        Box("txtBraking")->setText(Q(t.brake));
+        Box("txtBrakeBalance")->setText(Q(t.brakeBalance));
+        Box("txtTyreStiffness")->setText(Q(t.kTyre));
+        Box("txtLinkStiffness")->setText(Q(t.kLink));
+        Box("txtSpringStiffness")->setText(Q(t.kSpring));
+        Box("txtKThirdSpring")->setText(Q(t.kThirdSpring));
+        Box("txtARBRate")->setText(Q(t.kArb));
+        Box("txtForceX")->setText(Q(t.xForce));
+        Box("txtForceY")->setText(Q(t.yForce));
+        Box("txtForceZ")->setText(Q(t.zForce));
+        return true;
+    } catch (const std::exception& error) {
+        halvo::ShowMessageBox(
+            std::string("There was an error while getting the dynamics data.\rError was: ") +
+                error.what(),
+            halvo::kMsgExclamation, "");
+        return false;
+    }
 }
 
 EditorPages frmEditGeometry::ReadPages() const {
@@ -462,7 +480,7 @@ ApplyOutcome frmEditGeometry::Apply() {
 void frmEditGeometry::tabTab_Click(int previousPage) {
     try {
         if (previousPage == 0 && !loadFailed_) {
-            (void)CommitPoints(TableOfGrid(*grdGrid_), ProgramRecords());
+            (void)DataPointsSet(TableOfGrid(*grdGrid_), ProgramRecords());
             switch (DataTypeSet(TypeOfControls(type_), true, ProgramRecords())) {
                 case TypeCommit::Written:
                     PointsTableRefresh();

@@ -67,6 +67,7 @@ private:
     void BuildLoadCasesPage();
     void BuildDescriptionPage();
     void FormLoad();
+    void OfferOnlyCancel();
     void Unload();
 
     void ShowType();
@@ -78,8 +79,9 @@ private:
     void DataTypeGet();
     void tabTab_Click(int previousPage);
     EditorPages ReadPages() const;
-    void ShowTravel(const TravelTexts& texts);
-    void ShowVehicle(const VehicleTexts& texts);
+    void DataTravelGet();
+    // False after it has reported its own failure; no box is filled then.
+    [[nodiscard]] bool DataDynamicsGet();
     QLineEdit* Box(const char* name) const;
 
     bool loadFailed_ = false;

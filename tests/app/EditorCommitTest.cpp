@@ -75,7 +75,7 @@ TEST_F(EditorCommitTest, TravelCorrectionsAreStoredAndNamedInOneMessage) {
     texts.rackTravel = "-10";
     texts.rackStep = "-1";
     texts.axle = true;
-    app::CommitTravel(texts, app::ProgramRecords());
+    app::DataTravelSet(texts, app::ProgramRecords());
     EXPECT_EQ(engine::Setup.Bump, 10.0);
     EXPECT_EQ(engine::Setup.Droop, 30.0);
     EXPECT_EQ(engine::Setup.WheelTravelStepSize, 5.0);
@@ -94,7 +94,7 @@ TEST_F(EditorCommitTest, TravelCorrectionsAreStoredAndNamedInOneMessage) {
 TEST_F(EditorCommitTest, TravelMessageStartsWithCarriageReturnWhenBumpIsFine) {
     app::TravelTexts texts = app::TravelToDisplay(engine::Setup);
     texts.droop = "-30";
-    app::CommitTravel(texts, app::ProgramRecords());
+    app::DataTravelSet(texts, app::ProgramRecords());
     EXPECT_EQ(
         messages_.Prompts(),
         Lines{"\rWheel droop travel must be positive. It has been changed to a positive value."});
@@ -104,7 +104,7 @@ TEST_F(EditorCommitTest, TravelInInchesIsStoredInMillimetres) {
     engine_test::BuildUnitTables({"in", "kg", "kg", "lb/in"});
     app::TravelTexts texts = app::TravelToDisplay(engine::Setup);
     texts.bump = "2";
-    app::CommitTravel(texts, app::ProgramRecords());
+    app::DataTravelSet(texts, app::ProgramRecords());
     // The unit factor is a single-precision number.
     constexpr double kSingleFactor = 1e-6;
     EXPECT_NEAR(engine::Setup.Bump, 50.8, 50.8 * kSingleFactor);
@@ -119,7 +119,7 @@ TEST_F(EditorCommitTest, AccelerationsAreSinglePrecisionAndShownInShortForm) {
     texts.brake = "";
     texts.brakeBalance = "60.456";
     texts.cgz = "412.5";
-    ASSERT_TRUE(app::CommitVehicle(texts, app::ProgramRecords()));
+    ASSERT_TRUE(app::DataDynamicsSet(texts, app::ProgramRecords()));
     EXPECT_EQ(engine::Vehicle.GAccel, 0.800000011920929);
     EXPECT_EQ(engine::Vehicle.GBrake, 0.0);
     EXPECT_EQ(engine::Vehicle.FrontBrakeBalanceSplitPC, 60.46);
@@ -147,7 +147,7 @@ TEST_P(BadVehicleBox, NamesTheStepAndChangesNothing) {
     app::VehicleTexts texts = app::VehicleToDisplay(engine::Vehicle);
     texts.cgx = "1234";  // a good edit before the bad box is not stored either
     texts.*GetParam().box = GetParam().text;
-    EXPECT_FALSE(app::CommitVehicle(texts, app::ProgramRecords()));
+    EXPECT_FALSE(app::DataDynamicsSet(texts, app::ProgramRecords()));
     EXPECT_EQ(
         messages_.Prompts(),
         Lines{std::string("There was an error while setting the dynamics data.\rError was: ") +
@@ -194,7 +194,7 @@ TEST_F(EditorCommitTest, PointsPassThroughTheirDisplayText) {
     EXPECT_EQ(grid.cells[row][1], "10.12");
     grid.cells[row][2] = "";       // empty: 0
     grid.cells[row][3] = "12abc";  // its leading number
-    ASSERT_TRUE(app::CommitPoints(grid, app::ProgramRecords()));
+    ASSERT_TRUE(app::DataPointsSet(grid, app::ProgramRecords()));
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 10.12);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Y, 0.0);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 12.0);
@@ -205,7 +205,7 @@ TEST_F(EditorCommitTest, PointsInInchesReadBackWithinDisplayPrecision) {
     const engine::TPointArray before = engine::StaticPoints();
     const app::ViewTable grid = GridOfTable(app::PointsGridTable());
     EXPECT_EQ(grid.cells[1][1], "in");
-    ASSERT_TRUE(app::CommitPoints(grid, app::ProgramRecords()));
+    ASSERT_TRUE(app::DataPointsSet(grid, app::ProgramRecords()));
     for (int i = 1; i <= engine::kNumPoints; ++i) {
         if (engine::PointNames()(i).Used) {
             EXPECT_NEAR(engine::StaticPoints()(i).Z, before(i).Z, 0.0051 * 25.4) << i;
@@ -218,7 +218,7 @@ TEST_F(EditorCommitTest, PointsCellBeyondRangeWritesNoPoint) {
     app::ViewTable grid = GridOfTable(app::PointsGridTable());
     grid.cells[RowOf(engine::ptWC)][1] = "1";
     grid.cells.back()[3] = "1e999";
-    EXPECT_FALSE(app::CommitPoints(grid, app::ProgramRecords()));
+    EXPECT_FALSE(app::DataPointsSet(grid, app::ProgramRecords()));
     EXPECT_EQ(messages_.Prompts(),
               Lines{"There was an error while getting the points data. Error was: Overflow"});
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 7.0);

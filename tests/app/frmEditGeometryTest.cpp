@@ -303,4 +303,19 @@ TEST_F(EditorWindowTest, AfterAFailedLoadOnlyCancelIsOffered) {
     EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(EditorWindowTest, DynamicsThatCannotBeShownSayItselfAndOnlyCancelIsOffered) {
+    engine::FundUnits(engine::utMass).Factor = 0.0f;  // the mass box cannot be converted
+    engine::Vehicle.CGX = 1750.0;
+    app::frmEditGeometry& editor = Open();
+    EXPECT_EQ(messages_.Prompts(), Lines{"There was an error while getting the dynamics data.\r"
+                                         "Error was: There was a problem converting units."});
+    EXPECT_TRUE(editor.LoadFailed());
+    EXPECT_FALSE(Control<QPushButton>("cmdApply")->isEnabled());
+    EXPECT_EQ(Text("txtCoGX"), "") << "no box is half filled";
+    EXPECT_EQ(Text("txtBump"), engine::ValueToDisplay(engine::Setup.Bump, engine::utLength));
+    EXPECT_FALSE(Cell(2, 1).empty()) << "the points grid is still filled";
+    EXPECT_EQ(editor.Apply(), app::ApplyOutcome::Stopped);
+    EXPECT_EQ(engine::Vehicle.CGX, 1750.0);
+}
+
 }  // namespace
