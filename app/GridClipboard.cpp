@@ -170,8 +170,23 @@ ViewTable TableOfGrid(const QTableView& grid) {
     return table;
 }
 
-void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
+void GridReset(QTableView& grid) {
+    if (auto* widget = qobject_cast<QTableWidget*>(&grid)) {
+        widget->clear();
+    }
     grid.clearSpans();
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int width = grid.horizontalHeader()->defaultSectionSize();
+    for (int c = 0; c < grid.horizontalHeader()->count(); ++c) {
+        grid.setColumnWidth(c, width);
+    }
+    const int height = grid.verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < grid.verticalHeader()->count(); ++r) {
+        grid.setRowHeight(r, height);
+    }
+}
+
+void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
     grid.setProperty(kFixedRows, table.FixedRows());
     grid.setProperty(kFixedCols, table.FixedColumns());
     grid.setWordWrap(table.WordWrap());
@@ -198,7 +213,7 @@ void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
         grid.setColumnWidth(
             c, twips > 0 ? (twips + kTwipsPerPixel - 1) / kTwipsPerPixel : defaultWidth);
     }
-    // Only the first row is ever given a height: a tall one of an earlier table goes.
+    // Only the first row is ever given a height.
     if (table.Rows() > 0) {
         const std::int32_t firstRow = views::ShownFirstRowHeight(
             table, widths, [&](const std::string& text, bool isBold, std::int32_t width) {
@@ -208,13 +223,14 @@ void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
                                                         QString::fromStdString(text));
                 return (used.height() + kCellPadding) * kTwipsPerPixel;
             });
-        grid.setRowHeight(0, firstRow > 0 ? (firstRow + kTwipsPerPixel - 1) / kTwipsPerPixel
-                                          : grid.verticalHeader()->defaultSectionSize());
+        if (firstRow > 0) {
+            grid.setRowHeight(0, (firstRow + kTwipsPerPixel - 1) / kTwipsPerPixel);
+        }
     }
 }
 
 void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
-    grid.clear();
+    GridReset(grid);
     grid.setRowCount(table.Rows());
     grid.setColumnCount(table.Columns());
     const QColor shade(QRgb(views::kShadeColour));
@@ -223,7 +239,11 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
         for (int c = 0; c < table.Columns(); ++c) {
             const views::CellStyle& style = table.Style(r, c);
             auto* item = new QTableWidgetItem(QString::fromStdString(table.Text(r, c)));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (table.Editable() && r >= table.FixedRows() && c >= table.FixedColumns()) {
+                flags |= Qt::ItemIsEditable;
+            }
+            item->setFlags(flags);
             if (style.bold) {
                 QFont bold = item->font();
                 bold.setBold(true);
@@ -243,6 +263,10 @@ void FillGrid(QTableWidget& grid, const views::ResultTable& table) {
             }
             grid.setItem(r, c, item);
         }
+    }
+    if (table.Editable()) {
+        grid.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     }
     LayOutGrid(grid, table);
 }

@@ -32,12 +32,17 @@ void PasteIntoGrid(ViewTable& grid, const std::string& text);
 // The grid's cells as a table (fixed counts as recorded on the grid).
 ViewTable TableOfGrid(const QTableView& grid);
 
-// Shows a result table: its texts, fixed cells, bold and shaded cells, alignment, merged
-// headings and column widths (twips, 15 to the pixel).
+// The plain grid every fill starts from: a table widget's cells cleared, no merged cells,
+// default column widths and row heights, editing off.
+void GridReset(QTableView& grid);
+
+// Shows a result table after GridReset: its texts, fixed cells, bold and shaded cells,
+// alignment, merged headings, column widths (twips, 15 to the pixel), and the free cells
+// open to editing when the table is editable.
 void FillGrid(QTableWidget& grid, const views::ResultTable& table);
 
-// Sizes a grid that already holds the table's cells: fixed counts, word wrap, merged
-// headings, column widths and the first row's height.
+// Sizes a reset grid that already holds the table's cells: fixed counts, word wrap,
+// merged headings, column widths and the first row's height.
 void LayOutGrid(QTableView& grid, const views::ResultTable& table);
 
 // Copies the whole grid to the clipboard.

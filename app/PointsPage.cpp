@@ -6,7 +6,12 @@
 
 namespace app {
 
-views::ResultTable PointsGridTable() { return views::TableCoordinates(1, 1); }
+views::ResultTable PointsGridTable() {
+    views::ResultTable grid;
+    views::SetupPointsTableBlank(grid, true);
+    views::DataPointsGet(1, 1, grid);
+    return grid;
+}
 
 std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& names,
                                              const ViewTable& grid) {

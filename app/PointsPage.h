@@ -15,8 +15,8 @@ namespace app {
 // The heading row and the unit row above the data rows.
 inline constexpr int kPointsHeadingRows = 2;
 
-// The grid of the static design geometry for the current type; the used flags and
-// labels of that geometry are set for the type first.
+// The grid of the static design geometry for the current type, its coordinates open to
+// editing; the used flags and labels of that geometry are set for the type first.
 views::ResultTable PointsGridTable();
 
 struct PointCoordinates {

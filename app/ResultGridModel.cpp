@@ -74,7 +74,7 @@ void ShowResultGrid(QTableView& grid, ResultGridModel& model, const views::Resul
     if (grid.model() != &model) {
         grid.setModel(&model);
     }
-    grid.clearSpans();
+    GridReset(grid);
     model.SetTable(table);
     LayOutGrid(grid, table);
 }

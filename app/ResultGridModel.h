@@ -32,9 +32,9 @@ private:
     std::vector<QString> texts_;  // by row, then column
 };
 
-// Shows a result table in the view through its model: texts, fixed cells, bold and shaded
-// cells, alignment, merged headings, column widths and the first row's height, as
-// FillGrid shows them in a table widget.
+// Shows a result table in the view through its model after GridReset: texts, fixed cells,
+// bold and shaded cells, alignment, merged headings, column widths and the first row's
+// height, as FillGrid shows them in a table widget. The result grid is never editable.
 void ShowResultGrid(QTableView& grid, ResultGridModel& model, const views::ResultTable& table);
 
 }  // namespace app

@@ -196,8 +196,6 @@ void frmEditGeometry::BuildPointsPage() {
     grdGrid_->horizontalHeader()->hide();
     grdGrid_->verticalHeader()->hide();
     grdGrid_->setMinimumSize(420, 360);
-    grdGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
     layout->addWidget(grdGrid_);
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton("&Copy", page);
@@ -384,13 +382,6 @@ void frmEditGeometry::PointsTableRefresh() {
     FillGrid(*grdGrid_, PointsGridTable());
     // The labels take the room the coordinate columns leave.
     grdGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int r = kPointsHeadingRows; r < grdGrid_->rowCount(); ++r) {
-        for (int c = 1; c < grdGrid_->columnCount(); ++c) {
-            if (QTableWidgetItem* item = grdGrid_->item(r, c)) {
-                item->setFlags(item->flags() | Qt::ItemIsEditable);
-            }
-        }
-    }
 }
 
 void frmEditGeometry::DataTravelGet() {

@@ -53,7 +53,7 @@ ViewContent BuildView(std::int32_t viewType, std::int32_t viewSubType, std::int3
     }
     switch (viewType) {
         case vtBumpDroopCoordinates:
-            content.table = TableCoordinates(wheelIdx, rackIdx);
+            content.table = DisplayTableCoordinates(wheelIdx, rackIdx);
             content.kind = ViewContentKind::Table;
             break;
         case vtLinkLoads:
@@ -69,7 +69,7 @@ ViewContent BuildView(std::int32_t viewType, std::int32_t viewSubType, std::int3
             }
             break;
         case vtLinkLengths:
-            content.table = TableLinkLengths();
+            content.table = DisplayTableLinkLengths();
             content.kind = ViewContentKind::Table;
             break;
         case vtDynamicsReport:
@@ -81,7 +81,7 @@ ViewContent BuildView(std::int32_t viewType, std::int32_t viewSubType, std::int3
             }
             break;
         case vtQuadraticCoefficients:
-            content.table = TableQuadraticCoefficients();
+            content.table = DisplayTableQuadraticCoefficients();
             content.kind = ViewContentKind::Table;
             break;
         case vtPlot:

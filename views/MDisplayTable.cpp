@@ -15,6 +15,7 @@ using namespace engine;
 namespace {
 
 inline constexpr std::int32_t kChannelColumnWidth = 1000;
+inline constexpr std::int32_t kPointsHeadingRows = 2;  // names, then the length unit
 
 // The travel channel, the number of value rows and the fixed index of a sweep table.
 struct SweepAxis {
@@ -242,7 +243,7 @@ void DisplayDynamicsReport(std::string& report) {
     }
 }
 
-ResultTable TableQuadraticCoefficients() {
+ResultTable DisplayTableQuadraticCoefficients() {
     TextTable table(50, 3);
     table(0, 0) = "Coeffs For Damper Travel To";
     table(0, 1) = "a";
@@ -272,7 +273,7 @@ ResultTable TableQuadraticCoefficients() {
     return grid;
 }
 
-ResultTable TableLinkLengths() {
+ResultTable DisplayTableLinkLengths() {
     TextTable table(50, 2);
     table(0, 0) = "Link";
     table(0, 1) = "Length";
@@ -358,24 +359,18 @@ ResultTable TableLinkLengths() {
     return grid;
 }
 
-ResultTable TableCoordinates(std::int16_t wheelIdx, std::int16_t rackIdx) {
-    if (wheelIdx == 0) {
-        wheelIdx = Setup.StaticWheelIdx;
-    }
-    if (rackIdx == 0) {
-        rackIdx = Setup.StaticRackIdx;
-    }
+void SetupPointsTableBlank(ResultTable& grid, bool editable) {
     TPointNameArray& design = PointNames();
     SetupPoints(design, Setup.SpringMechanism);
-    const TPointArray& shown = Susp.Rack(rackIdx).Wheel(wheelIdx).Points;
 
     std::int32_t used = 0;
     for (int i = 1; i <= kNumPoints; ++i) {
         used += design(i).Used ? 1 : 0;
     }
-    ResultTable grid(2 + used, 4, 2, 1);
+    grid = ResultTable(kPointsHeadingRows + used, 4, kPointsHeadingRows, 1);
     grid.ColumnWidths() = {3500, 750, 750, 750};
     GridFormatHeader(grid);
+    grid.SetEditable(editable);
     grid.Text(0, 0) = "Point";
     grid.Text(0, 1) = "X";
     grid.Text(0, 2) = "Y";
@@ -383,18 +378,41 @@ ResultTable TableCoordinates(std::int16_t wheelIdx, std::int16_t rackIdx) {
     for (std::int32_t c = 1; c <= 3; ++c) {
         grid.Text(1, c) = FundUnits(utLength).Units;
     }
-    std::int32_t row = 2;
+    std::int32_t row = kPointsHeadingRows;
+    for (int i = 1; i <= kNumPoints; ++i) {
+        if (design(i).Used) {
+            grid.Text(row, 0) = design(i).Description;
+            ++row;
+        }
+    }
+    GridShadeRows(grid, kPointsHeadingRows);
+}
+
+void DataPointsGet(std::int16_t heaveIdx, std::int16_t steerIdx, ResultTable& grid) {
+    const TPointNameArray& design = PointNames();
+    const TPointArray& shown = Susp.Rack(steerIdx).Wheel(heaveIdx).Points;
+    std::int32_t row = kPointsHeadingRows;
     for (int i = 1; i <= kNumPoints; ++i) {
         if (!design(i).Used) {
             continue;
         }
-        grid.Text(row, 0) = design(i).Description;
         grid.Text(row, 1) = ValueToDisplay(shown(i).X, utLength);
         grid.Text(row, 2) = ValueToDisplay(shown(i).Y, utLength);
         grid.Text(row, 3) = ValueToDisplay(shown(i).Z, utLength);
         ++row;
     }
-    GridShadeRows(grid, 2);
+}
+
+ResultTable DisplayTableCoordinates(std::int16_t wheelIdx, std::int16_t rackIdx) {
+    if (wheelIdx == 0) {
+        wheelIdx = Setup.StaticWheelIdx;
+    }
+    if (rackIdx == 0) {
+        rackIdx = Setup.StaticRackIdx;
+    }
+    ResultTable grid;
+    SetupPointsTableBlank(grid, false);
+    DataPointsGet(wheelIdx, rackIdx, grid);
     return grid;
 }
 
@@ -471,19 +489,24 @@ TextTable DisplayTableLoadFactors(std::int32_t subTable, std::int16_t rackIdx) {
     table(1, 4) = table(1, 8) = FundUnits(utForce).Units;
 
     for (std::int32_t w = 2; w <= n + 1; ++w) {
-        const TSuspState& state = Susp.Rack(rackIdx).Wheel(w);
-        table(w, 0) =
-            ValueToDisplay(state.ChannelValues(chWheelTravel), Channels(chWheelTravel).UnitType);
-        for (std::int32_t side = 0; side <= 1; ++side) {
-            const TLinkLoadRow& link = state.ChannelValues.LinkLoads()(2 * subTable - 1 + side);
-            const std::int32_t base = 1 + 4 * side;
-            table(w, base) = ValueToDisplay(link(1), utRatio);
-            table(w, base + 1) = ValueToDisplay(link(2), utRatio);
-            table(w, base + 2) = ValueToDisplay(link(3), utRatio);
-            table(w, base + 3) = ValueToDisplay(link(kLinkLoadCase), utForce);
-        }
+        TableAddLoadFactorRow(subTable, w, rackIdx, table);
     }
     return table;
+}
+
+void TableAddLoadFactorRow(std::int32_t subTable, std::int32_t wheelIdx, std::int16_t rackIdx,
+                           TextTable& table) {
+    const TSuspState& state = Susp.Rack(rackIdx).Wheel(wheelIdx);
+    table(wheelIdx, 0) =
+        ValueToDisplay(state.ChannelValues(chWheelTravel), Channels(chWheelTravel).UnitType);
+    for (std::int32_t side = 0; side <= 1; ++side) {
+        const TLinkLoadRow& link = state.ChannelValues.LinkLoads()(2 * subTable - 1 + side);
+        const std::int32_t base = 1 + 4 * side;
+        table(wheelIdx, base) = ValueToDisplay(link(1), utRatio);
+        table(wheelIdx, base + 1) = ValueToDisplay(link(2), utRatio);
+        table(wheelIdx, base + 2) = ValueToDisplay(link(3), utRatio);
+        table(wheelIdx, base + 3) = ValueToDisplay(link(kLinkLoadCase), utForce);
+    }
 }
 
 void ResetLinkLoadWarning() { warningShown = false; }

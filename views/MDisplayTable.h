@@ -41,13 +41,22 @@ void TableAddRow(TextTable& table, std::int16_t& rowCounter, const std::string& 
 // The Dynamics Report appended to the text: lines joined by CR LF, none after the last.
 void DisplayDynamicsReport(std::string& report);
 
-ResultTable TableQuadraticCoefficients();
-ResultTable TableLinkLengths();
+ResultTable DisplayTableQuadraticCoefficients();
+ResultTable DisplayTableLinkLengths();
 
-// The points table of the state at the wheel and rack index (0: the static ones): the
-// used points of the current layout with X, Y, Z in display length. Recomputes the used
-// flags and labels of the static design geometry for the current layout first.
-ResultTable TableCoordinates(std::int16_t wheelIdx, std::int16_t rackIdx);
+// The points grid of the current layout without coordinates: the headings, the length
+// unit row, one row per used point with its description, bands from the first point
+// row; editable lets the user change the coordinate cells. Recomputes the used flags and
+// labels of the static design geometry for the current layout first.
+void SetupPointsTableBlank(ResultTable& grid, bool editable);
+
+// X, Y, Z in display length of the used points of the state at the wheel (heave) and
+// rack (steer) index, into a grid laid out by SetupPointsTableBlank.
+void DataPointsGet(std::int16_t heaveIdx, std::int16_t steerIdx, ResultTable& grid);
+
+// The read-only points table of the state at the wheel and rack index (0: the static
+// ones).
+ResultTable DisplayTableCoordinates(std::int16_t wheelIdx, std::int16_t rackIdx);
 
 enum class LinkLoadOutcome {
     Built,
@@ -63,6 +72,11 @@ enum class LinkLoadOutcome {
 
 // The table itself, for a layout that has link loads.
 TextTable DisplayTableLoadFactors(std::int32_t subTable, std::int16_t rackIdx);
+
+// The wheel travel and the two links' load factors and combined loads of the state at
+// the wheel index, into the table row of that index.
+void TableAddLoadFactorRow(std::int32_t subTable, std::int32_t wheelIdx, std::int16_t rackIdx,
+                           TextTable& table);
 
 // Starts a new run as far as the once-per-run accuracy warning is concerned.
 void ResetLinkLoadWarning();

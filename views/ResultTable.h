@@ -60,6 +60,9 @@ public:
     void SetWordWrap(bool on) { wordWrap_ = on; }
     const std::vector<CellSpan>& Spans() const { return spans_; }
     std::vector<CellSpan>& Spans() { return spans_; }
+    // Whether the user may type over the cells outside the fixed rows and columns.
+    bool Editable() const { return editable_; }
+    void SetEditable(bool on) { editable_ = on; }
 
     // The style over rows r1..r2 and columns c1..c2.
     template <typename Change>
@@ -85,6 +88,7 @@ private:
     std::int32_t firstRowHeight_ = 0;
     bool wordWrap_ = false;
     std::vector<CellSpan> spans_;
+    bool editable_ = false;
 };
 
 // The grid from a text table: fixed rows and columns bold (a second fixed row, the unit

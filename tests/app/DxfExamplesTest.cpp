@@ -131,7 +131,7 @@ TEST_P(DxfExampleTest, ReaderFindsOnlyOurLinesEndingAtTheStatesPoints) {
     };
     // The coordinates table shows the layout's pickups (not the bar's or the
     // driveshaft's); where it shows a point, it shows it where the drawing has it.
-    const views::ResultTable table = views::TableCoordinates(wheel, rack);
+    const views::ResultTable table = views::DisplayTableCoordinates(wheel, rack);
     const auto tableAgrees = [&table](const TPointName& design, double x, double y, double z) {
         for (std::int32_t row = 2; row < table.Rows(); ++row) {
             if (table.Text(row, 0) == design.Description) {

@@ -337,6 +337,26 @@ TEST(FillGrid, ATableWithAPlainFirstRowDropsTheTallOneBeforeIt) {
     EXPECT_EQ(widget.rowHeight(0), widget.rowHeight(2));
 }
 
+TEST(GridReset, AnEditableFillLeavesNothingToTheReadOnlyOneAfterIt) {
+    QTableWidget widget;
+    views::ResultTable editable = ChannelGrid();
+    editable.SetEditable(true);
+    app::FillGrid(widget, editable);
+    EXPECT_NE(widget.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(widget.item(2, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(widget.item(1, 1)->flags() & Qt::ItemIsEditable) << "units row";
+    EXPECT_FALSE(widget.item(2, 0)->flags() & Qt::ItemIsEditable) << "label column";
+    // What a user or an earlier table may leave behind.
+    widget.setSpan(3, 1, 1, 2);
+    widget.setRowHeight(3, 99);
+
+    app::FillGrid(widget, ChannelGrid());
+    EXPECT_EQ(widget.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(widget.item(2, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(widget.columnSpan(3, 1), 1);
+    EXPECT_EQ(widget.rowHeight(3), widget.verticalHeader()->defaultSectionSize());
+}
+
 // ---------------------------------------------------------------------------------------
 // The main window's result grid shows a table through a model: cell for cell, it must
 // look as the table widget filled from the same table looks, and copy the same text.

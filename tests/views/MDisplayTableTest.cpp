@@ -248,7 +248,7 @@ std::vector<std::string> Column(const views::ResultTable& grid, int column) {
 
 TEST_F(DisplayTableTest, QuadraticCoefficientsWithoutDriveshaftHaveNineRowsOfFiveDecimals) {
     Susp.Coeffs(2) = {0.125, -1.0, 2.0 / 3.0};
-    const views::ResultTable grid = views::TableQuadraticCoefficients();
+    const views::ResultTable grid = views::DisplayTableQuadraticCoefficients();
     EXPECT_EQ(Column(grid, 0),
               (std::vector<std::string>{
                   "Coeffs For Damper Travel To", "Wheel Movement", "Camber Angle [deg]",
@@ -266,7 +266,7 @@ TEST_F(DisplayTableTest, QuadraticCoefficientsWithoutDriveshaftHaveNineRowsOfFiv
 
 TEST_F(DisplayTableTest, QuadraticCoefficientsWithDriveshaftHaveTheDriveshaftRow) {
     engine::Setup.DriveShaftExists = true;
-    const views::ResultTable grid = views::TableQuadraticCoefficients();
+    const views::ResultTable grid = views::DisplayTableQuadraticCoefficients();
     EXPECT_EQ(grid.Rows(), 11);
     EXPECT_EQ(grid.Text(6, 0), "DriveShaft IB CompoundAngle deg");
 }
@@ -289,7 +289,7 @@ TEST_P(LinkLengthsTest, ListsTheLinksOfTheLayout) {
     engine::Setup.ThirdSpringMechanism = c.third;
     engine::Setup.ARBMechanism = c.arb;
     engine::Setup.DriveShaftExists = c.driveshaft;
-    const views::ResultTable grid = views::TableLinkLengths();
+    const views::ResultTable grid = views::DisplayTableLinkLengths();
     std::vector<std::string> expected = {"Link",
                                          "",
                                          "Tyre Radius",
@@ -345,7 +345,7 @@ TEST(LinkLengthsRounding, RoundsToTheLengthFormatFirstThenToTwoDecimals) {
     // single rounding would give 1.23.
     views_test::LoadSolvedSweep({"in", "kg", "kg", "lb/in"});
     Susp.Lengths.TyreRadius = 31.3584;
-    const views::ResultTable grid = views::TableLinkLengths();
+    const views::ResultTable grid = views::DisplayTableLinkLengths();
     EXPECT_EQ(grid.Text(2, 1), "1.24");
     EXPECT_EQ(grid.Text(1, 1), "in");
 }
@@ -355,7 +355,7 @@ TEST(LinkLengthsRounding, RoundsToTheLengthFormatFirstThenToTwoDecimals) {
 
 TEST_F(DisplayTableTest, CoordinatesShowTheUsedPointsOfTheChosenState) {
     Susp.Rack(2).Wheel(5).Points(ptWC).Y = 712.345;
-    const views::ResultTable grid = views::TableCoordinates(5, 2);
+    const views::ResultTable grid = views::DisplayTableCoordinates(5, 2);
     int used = 0;
     int wcRow = -1;
     for (int i = 1; i <= kNumPoints; ++i) {
@@ -373,6 +373,28 @@ TEST_F(DisplayTableTest, CoordinatesShowTheUsedPointsOfTheChosenState) {
     EXPECT_EQ(grid.Text(wcRow, 0), PointNames()(ptWC).Description);
     EXPECT_EQ(grid.Text(wcRow, 2), "712.35");
     EXPECT_EQ(grid.Text(wcRow, 3), ValueToDisplay(views_test::WheelCentreZ(5), utLength));
+}
+
+TEST_F(DisplayTableTest, BlankPointsGridFilledFromAStateIsThatStatesCoordinatesTable) {
+    views::ResultTable grid;
+    views::SetupPointsTableBlank(grid, true);
+    EXPECT_TRUE(grid.Editable());
+    for (std::int32_t r = 2; r < grid.Rows(); ++r) {
+        for (std::int32_t c = 1; c <= 3; ++c) {
+            EXPECT_EQ(grid.Text(r, c), "") << r << "," << c;
+        }
+    }
+    views::DataPointsGet(5, 2, grid);
+    const views::ResultTable shown = views::DisplayTableCoordinates(5, 2);
+    EXPECT_FALSE(shown.Editable());
+    ASSERT_EQ(grid.Rows(), shown.Rows());
+    ASSERT_EQ(grid.Columns(), shown.Columns());
+    for (std::int32_t r = 0; r < grid.Rows(); ++r) {
+        for (std::int32_t c = 0; c < grid.Columns(); ++c) {
+            EXPECT_EQ(grid.Text(r, c), shown.Text(r, c)) << r << "," << c;
+            EXPECT_EQ(grid.Style(r, c).shaded, shown.Style(r, c).shaded) << r << "," << c;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
