@@ -271,16 +271,20 @@ std::vector<LegendEntry> ComponentLegend(const TSetup& setup) {
     return legend;
 }
 
-void DrawView3d(const TSuspState& state, const TSuspState& staticState, const TSetup& setup,
-                const TViewState& viewState, CWireframe& wireframe, Picture& picture) {
-    wireframe.Init(picture);
-    DrawCorner(state, staticState, setup, viewState.DrawAxes, wireframe);
-    wireframe.DrawAutoLayout(picture, true, viewState.ThreeDAutoScale);
+void DrawComponentLegend(const TSetup& setup, CWireframe& wireframe, Picture& picture) {
     bool first = true;
     for (const LegendEntry& entry : ComponentLegend(setup)) {
         wireframe.DrawLegend(picture, entry.text, entry.colour, first);
         first = false;
     }
+}
+
+void DrawView3d(const TSuspState& state, const TSuspState& staticState, const TSetup& setup,
+                const TViewState& viewState, CWireframe& wireframe, Picture& picture) {
+    wireframe.Init(picture);
+    DrawCorner(state, staticState, setup, viewState.DrawAxes, wireframe);
+    wireframe.DrawAutoLayout(picture, true, viewState.ThreeDAutoScale);
+    DrawComponentLegend(setup, wireframe, picture);
 }
 
 void DrawView3d(Picture& picture) {

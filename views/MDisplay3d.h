@@ -48,6 +48,9 @@ struct LegendEntry {
 // The legend of the components of the layout, in order.
 std::vector<LegendEntry> ComponentLegend(const engine::TSetup& setup);
 
+// The legend of the layout printed on the picture, entry by entry.
+void DrawComponentLegend(const engine::TSetup& setup, CWireframe& wireframe, Picture& picture);
+
 // The screen drawing with a given wireframe: Init, the corner, the four-view layout and
 // the legend.
 void DrawView3d(const engine::TSuspState& state, const engine::TSuspState& staticState,
