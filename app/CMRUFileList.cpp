@@ -92,6 +92,15 @@ std::string CMRUFileList::MenuCaption(std::int32_t index) const {
     return RecentFileCaption(index, File(index));
 }
 
+void CMRUFileList::ListFiles(
+    const std::function<void(std::int32_t index, const std::string& caption)>& show) const {
+    for (std::int32_t i = 1; i <= count_; ++i) {
+        if (FileExists(i)) {
+            show(i, MenuCaption(i));
+        }
+    }
+}
+
 void CMRUFileList::LoadFromRegistry() {
     if (maxCount_ < 1) {
         return;

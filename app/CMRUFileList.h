@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
     std::string File(std::int32_t index) const;
     std::int32_t FileCount() const { return count_; }
     bool FileExists(std::int32_t index) const { return !File(index).empty(); }
+
+    // Hands every entry that is not empty, in order, to the menu that shows it: its index
+    // and its menu caption. Nothing is hidden here, as entries never leave the list.
+    void ListFiles(
+        const std::function<void(std::int32_t index, const std::string& caption)>& show) const;
+
     std::int32_t MaxFileCount() const { return maxCount_; }
 
     // The menu caption of an entry: "&", the index, two blanks, and the path, shortened

@@ -88,7 +88,7 @@ frmMain::frmMain() {
 
     mMRUFiles_ = std::make_unique<CMRUFileList>();
     mMRUFiles_->Initialise(kRecentFileCount, "");
-    ListRecentFiles();
+    mMRUFiles_->ListFiles(std::bind_front(&frmMain::ShowRecentFile, this));
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this,
@@ -375,9 +375,11 @@ void frmMain::FileFailed(const std::string& prefix, const std::string& descripti
 }
 
 bool frmMain::FileOpen(const std::string& path) {
-    return OpenDataFileSteps(path, *mMRUFiles_,
-                             {[this] { ResetEditDialog(); }, [this] { ListRecentFiles(); },
-                              [this](bool showStaticIndices) { RefreshGUI(showStaticIndices); }});
+    return OpenDataFileSteps(
+        path, *mMRUFiles_,
+        {[this] { ResetEditDialog(); },
+         [this] { mMRUFiles_->ListFiles(std::bind_front(&frmMain::ShowRecentFile, this)); },
+         [this](bool showStaticIndices) { RefreshGUI(showStaticIndices); }});
 }
 
 bool frmMain::FileSave(const std::string& path) {
@@ -390,7 +392,7 @@ bool frmMain::FileSave(const std::string& path) {
         Setup.FileInfo.FilePath = target;
         RefreshGUI(false);
         mMRUFiles_->AddFile(target);
-        ListRecentFiles();
+        mMRUFiles_->ListFiles(std::bind_front(&frmMain::ShowRecentFile, this));
         return true;
     } catch (const std::exception& error) {
         FileFailed("There was an error while processing file\r\rError was ", DescriptionOf(error));
@@ -400,17 +402,16 @@ bool frmMain::FileSave(const std::string& path) {
 
 void frmMain::ResetEditDialog() { CloseEditDialogs(); }
 
-void frmMain::ListRecentFiles() {
-    for (int i = 1; i <= mMRUFiles_->FileCount() && i <= 4; ++i) {
-        if (!mMRUFiles_->FileExists(i)) {
-            continue;
-        }
-        QAction* item = mnuFMRU_[static_cast<std::size_t>(i)];
-        item->setVisible(true);
-        item->setEnabled(true);
-        item->setText(QString::fromStdString(mMRUFiles_->MenuCaption(i)));
-        item->setData(i);
+void frmMain::ShowRecentFile(std::int32_t index, const std::string& caption) {
+    // Items 1 to 4 stand between the two separators.
+    if (index < 1 || index > kRecentFileCount) {
+        return;
     }
+    QAction* item = mnuFMRU_[static_cast<std::size_t>(index)];
+    item->setVisible(true);
+    item->setEnabled(true);
+    item->setText(QString::fromStdString(caption));
+    item->setData(index);
 }
 
 void frmMain::mnuFNew_Click() {

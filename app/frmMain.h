@@ -116,7 +116,7 @@ private:
     void ShowViewPanes();
     void UpdateMenuStates();
     void UpdateToolbarStates();
-    void ListRecentFiles();
+    void ShowRecentFile(std::int32_t index, const std::string& caption);
     void LayOut();
     void FileFailed(const std::string& prefix, const std::string& description);
 

@@ -94,6 +94,43 @@ TEST_F(RecentFilesTest, MovesFilesUpDropsTheOldestAndComparesPathsExactly) {
     EXPECT_FALSE(list.FileExists(0));
 }
 
+struct ListedCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> stored;   // key and value in "MRU"
+    std::vector<std::pair<std::int32_t, std::string>> listed;  // index and caption
+};
+
+const ListedCase kListedCases[] = {
+    {"no files", {}, {}},
+    {"every entry in order",
+     {{"Count", "2"}, {"File1", "/d/b.kgv"}, {"File2", "/d/a.kgv"}},
+     {{1, "&1  /d/b.kgv"}, {2, "&2  /d/a.kgv"}}},
+    {"an empty entry keeps its number free",
+     {{"Count", "3"}, {"File1", "/d/a.kgv"}, {"File3", "/d/c.kgv"}},
+     {{1, "&1  /d/a.kgv"}, {3, "&3  /d/c.kgv"}}},
+    {"a long path shortened",
+     {{"Count", "1"}, {"File1", "/home/engineer/projects/suspension/front/test.kgv"}},
+     {{1, "&1  .../suspension/front/test.kgv"}}},
+};
+
+TEST_F(RecentFilesTest, ListFilesHandsEachEntryToTheMenuWithItsCaption) {
+    for (const ListedCase& test : kListedCases) {
+        SCOPED_TRACE(test.name);
+        const testing_support::TempFolder store;
+        app::SetSettingsFolder(store.Path());
+        for (const auto& [key, value] : test.stored) {
+            app::SaveSetting("MRU", key, value);
+        }
+        app::CMRUFileList list;
+        list.Initialise(4, "");
+        std::vector<std::pair<std::int32_t, std::string>> listed;
+        list.ListFiles([&listed](std::int32_t index, const std::string& caption) {
+            listed.emplace_back(index, caption);
+        });
+        EXPECT_EQ(listed, test.listed);
+    }
+}
+
 TEST_F(RecentFilesTest, AreWrittenWhenReleasedAndReadBackAtTheNextStart) {
     {
         app::CMRUFileList list;
