@@ -43,8 +43,7 @@ double RideHeightChange(const std::string& reference, const std::string& target)
            engine::ValueFromDisplay(target, engine::utLength);
 }
 
-AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& target,
-                              bool byActuatorLength, EditorRecords records,
+AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords records,
                               const RideHeightActions& actions) {
     const engine::TPointArray design = records.design;
     const bool option = records.setup.AdjustRHByPushRodLength;
@@ -54,9 +53,9 @@ AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& t
         records.setup.AdjustRHByPushRodLength = option;
     };
     try {
-        records.setup.AdjustRHByPushRodLength = byActuatorLength;
-        const double change = RideHeightChange(reference, target);
-        records.design(engine::ptRHM).Z = engine::ValueFromDisplay(target, engine::utLength);
+        records.setup.AdjustRHByPushRodLength = values.byActuatorLength;
+        const double change = RideHeightChange(values.reference, values.target);
+        records.design(engine::ptRHM).Z = engine::ValueFromDisplay(values.target, engine::utLength);
         if (!actions.adjust(change, status)) {
             restore();
             halvo::ShowMessageBox(std::string(kAdjustFailed) + "\rReason: " + status,

@@ -22,6 +22,14 @@ std::string RideHeightDifferenceText(const std::string& reference, const std::st
 // the range raises 6.
 double RideHeightChange(const std::string& reference, const std::string& target);
 
+// The dialog's controls as Apply reads them: the reference and target ride heights as
+// display text, and whether the actuator's length takes the change.
+struct RideHeightValues {
+    std::string reference;
+    std::string target;
+    bool byActuatorLength = false;
+};
+
 struct RideHeightActions {
     // The engine's move of the design geometry (AdjustRideHeight).
     std::function<bool(double change, std::string& status)> adjust;
@@ -42,8 +50,7 @@ enum class AdjustOutcome { Adjusted, Failed };
 // are marked stale and redisplayed: a failed move may have found the geometry invalid
 // (or have run on results older than a committed Type page), and the window must not go
 // on showing tables that the next redisplay would drop.
-[[nodiscard]] AdjustOutcome ApplyRideHeight(const std::string& reference, const std::string& target,
-                                            bool byActuatorLength, EditorRecords records,
+[[nodiscard]] AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords records,
                                             const RideHeightActions& actions);
 
 }  // namespace app

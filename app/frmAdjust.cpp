@@ -150,11 +150,14 @@ void frmAdjust::cmdApply_Click() {
             main->RefreshGUI(false);
         }
     };
-    if (ApplyRideHeight(labRefRH_->text().toStdString(), txtTargetRH_->text().toStdString(),
-                        chkAdjustRHByPushRodLength_->isChecked(), ProgramRecords(),
-                        actions) == AdjustOutcome::Adjusted) {
+    if (ApplyRideHeight(ReadValues(), ProgramRecords(), actions) == AdjustOutcome::Adjusted) {
         ShowValues();
     }
+}
+
+RideHeightValues frmAdjust::ReadValues() const {
+    return {labRefRH_->text().toStdString(), txtTargetRH_->text().toStdString(),
+            chkAdjustRHByPushRodLength_->isChecked()};
 }
 
 void frmAdjust::cmdOK_Click() {

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "RideHeightAdjustment.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +41,7 @@ private:
     void FormLoad();
     void ShowValues();
     void UpdateDifference();
+    RideHeightValues ReadValues() const;
     void Unload();
 
     QWidget* owner_ = nullptr;

@@ -84,8 +84,9 @@ protected:
 };
 
 TEST_F(RideHeightApply, StoresTheTargetMovesAndAppliesTheEditor) {
-    EXPECT_EQ(app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), Actions(true)),
-              app::AdjustOutcome::Adjusted);
+    EXPECT_EQ(
+        app::ApplyRideHeight({"100.00", "110.00", false}, app::ProgramRecords(), Actions(true)),
+        app::AdjustOutcome::Adjusted);
     EXPECT_EQ(log_, (Lines{"adjust -10", "pushIntoEditor", "applyEditor"}));
     EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 110.0);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 310.0);
@@ -95,7 +96,7 @@ TEST_F(RideHeightApply, StoresTheTargetMovesAndAppliesTheEditor) {
 
 TEST_F(RideHeightApply, FailedMoveIsReportedAndUndone) {
     EXPECT_EQ(
-        app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), Actions(false)),
+        app::ApplyRideHeight({"100.00", "110.00", false}, app::ProgramRecords(), Actions(false)),
         app::AdjustOutcome::Failed);
     EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
                                          "Reason: Wishbone cannot reach the upright"});
@@ -113,7 +114,7 @@ TEST_F(RideHeightApply, RaisedMoveNamesTheErrorAndTheStatus) {
         status = "at step 3";
         halvo::Raise(halvo::kErrComponentBase + 100, "SCalcs", "Unable to iterate wheel position");
     };
-    EXPECT_EQ(app::ApplyRideHeight("100.00", "90.00", true, app::ProgramRecords(), actions),
+    EXPECT_EQ(app::ApplyRideHeight({"100.00", "90.00", true}, app::ProgramRecords(), actions),
               app::AdjustOutcome::Failed);
     EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
                                          "Reason: Unable to iterate wheel position\r\nat step 3"});
@@ -126,7 +127,7 @@ TEST_F(RideHeightApply, EditorFailingAfterTheMoveLeavesItMovedAndRedisplays) {
     actions.pushIntoEditor = [] {
         halvo::Raise(halvo::kErrInvalidCall, "frmEditGeometry", "Invalid procedure call");
     };
-    EXPECT_EQ(app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), actions),
+    EXPECT_EQ(app::ApplyRideHeight({"100.00", "110.00", false}, app::ProgramRecords(), actions),
               app::AdjustOutcome::Failed);
     EXPECT_EQ(messages_.Prompts(), Lines{"Unable to complete calculations for adjusted geometry.\r"
                                          "Reason: Invalid procedure call"});
@@ -141,7 +142,7 @@ TEST_F(RideHeightApply, EditorApplyThatStopsBeforeItsRedisplayIsAFailure) {
         log_.push_back("applyEditor");
         return app::ApplyOutcome::Stopped;  // it said why itself
     };
-    EXPECT_EQ(app::ApplyRideHeight("100.00", "110.00", false, app::ProgramRecords(), actions),
+    EXPECT_EQ(app::ApplyRideHeight({"100.00", "110.00", false}, app::ProgramRecords(), actions),
               app::AdjustOutcome::Failed);
     EXPECT_TRUE(messages_.Prompts().empty());
     EXPECT_EQ(log_,
@@ -149,8 +150,9 @@ TEST_F(RideHeightApply, EditorApplyThatStopsBeforeItsRedisplayIsAFailure) {
 }
 
 TEST_F(RideHeightApply, TargetBeyondRangeChangesNothing) {
-    EXPECT_EQ(app::ApplyRideHeight("100.00", "1e999", false, app::ProgramRecords(), Actions(true)),
-              app::AdjustOutcome::Failed);
+    EXPECT_EQ(
+        app::ApplyRideHeight({"100.00", "1e999", false}, app::ProgramRecords(), Actions(true)),
+        app::AdjustOutcome::Failed);
     EXPECT_EQ(messages_.Prompts(),
               Lines{"Unable to complete calculations for adjusted geometry.\rReason: Overflow"});
     EXPECT_EQ(log_, Lines{"redisplay recalculated"});
