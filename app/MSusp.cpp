@@ -73,9 +73,9 @@ StartResult AppStart(const std::vector<std::string>& arguments) {
             // A run without windows has no picker: the library's call then changes nothing.
             halvo::InstallFolderPicker(QtFolderPicker());
         }
-        gPaths.helpFolder = programFolder + "/help";
+        gPaths.HelpFilePath = programFolder + "/help";
         InstallHelpKey();
-        SetHelpFile(gPaths.helpFolder, true);
+        SetHelpFile(gPaths.HelpFilePath, true);
 
         if (batch) {
             return {false, BatchRun()};

@@ -80,12 +80,12 @@ void ReadStartupData(const std::string& programFolder, const std::string& settin
     Services().InitialiseChannels();
     Settings.CustomChannels.RemoveAll();
 
-    paths.customChannelsOldPath = programFolder + "/customchannels.txt";
-    paths.customChannelsPath = settingsFolder + "customchannels.txt";
-    Services().ReadCustomChannelList(paths.customChannelsOldPath, paths.customChannelsPath);
-    paths.exportTablesOldPath = programFolder + "/exporttables.txt";
-    paths.exportTablesPath = settingsFolder + "exporttables.txt";
-    Services().ReadCustomViewList(paths.exportTablesOldPath, paths.exportTablesPath);
+    paths.CustomChannelsOldPath = programFolder + "/customchannels.txt";
+    paths.CustomChannelsPath = settingsFolder + "customchannels.txt";
+    Services().ReadCustomChannelList(paths.CustomChannelsOldPath, paths.CustomChannelsPath);
+    paths.ExportTablesOldPath = programFolder + "/exporttables.txt";
+    paths.ExportTablesPath = settingsFolder + "exporttables.txt";
+    Services().ReadCustomViewList(paths.ExportTablesOldPath, paths.ExportTablesPath);
 }
 
 bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
@@ -151,8 +151,8 @@ int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpe
 
 void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindowPosition) {
     Services().WriteOptions();
-    Services().WriteCustomChannelList(paths.customChannelsPath);
-    Services().WriteCustomViewList(paths.exportTablesPath);
+    Services().WriteCustomChannelList(paths.CustomChannelsPath);
+    Services().WriteCustomViewList(paths.ExportTablesPath);
     saveWindowPosition();
     Services().CloseEditor();
     ReportUnsavedSettings();

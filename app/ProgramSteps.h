@@ -26,13 +26,13 @@ enum ExitCode : int {
 // The recent-files list the main window keeps: four entries under "MRU".
 inline constexpr int kRecentFileCount = 4;
 
-// The list files' paths, which start-up sets.
+// The list files' paths and the help's, which start-up sets.
 struct AppPaths {
-    std::string customChannelsOldPath;
-    std::string customChannelsPath;
-    std::string exportTablesOldPath;
-    std::string exportTablesPath;
-    std::string helpFolder;
+    std::string CustomChannelsOldPath;
+    std::string CustomChannelsPath;
+    std::string ExportTablesOldPath;
+    std::string ExportTablesPath;
+    std::string HelpFilePath;  // the folder of the HTML help pages, one page a topic
 };
 
 // The start-up error message: "Error 10000 (No input filepath) in procedure AppStart

@@ -88,7 +88,7 @@ TEST_F(CustomChannelsDialogTest, OkMakesTheShownOrderTheTablesColumnsAndTheFiles
     EXPECT_EQ(Headings(), (Lines{"Wheel Travel", "Camber Angle", "Caster Angle", "Half Track"}));
 
     app::AppClose();
-    const std::string file = testing_support::FileBytes(app::Paths().customChannelsPath);
+    const std::string file = testing_support::FileBytes(app::Paths().CustomChannelsPath);
     EXPECT_NE(file.find("[COUNT]\t3"), std::string::npos) << file;
     EXPECT_NE(file.find("[0]\t14"), std::string::npos) << file;
     EXPECT_NE(file.find("[1]\t15"), std::string::npos) << file;
