@@ -4,20 +4,19 @@
 
 namespace engine {
 
-ChannelValue::ChannelValue(double value) : kind_(Kind::Double), value_(halvo::Checked(value)) {}
+ChannelValue::ChannelValue(double value)
+    : bits_(std::bit_cast<std::uint64_t>(halvo::Checked(value))) {}
 
 ChannelValue::ChannelValue(std::int32_t value)
-    : kind_(Kind::Whole), value_(static_cast<double>(value)) {}
+    : bits_(kWholeTag | static_cast<std::uint32_t>(value)) {}
 
 ChannelValue& ChannelValue::operator=(double value) {
-    value_ = halvo::Checked(value);
-    kind_ = Kind::Double;
+    bits_ = std::bit_cast<std::uint64_t>(halvo::Checked(value));
     return *this;
 }
 
 ChannelValue& ChannelValue::operator=(std::int32_t value) {
-    value_ = static_cast<double>(value);
-    kind_ = Kind::Whole;
+    bits_ = kWholeTag | static_cast<std::uint32_t>(value);
     return *this;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -221,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"WheelZero", [] { (void)Susp.Rack(1).Wheel(0); }},
         IndexCase{"WheelFiftyOne", [] { (void)Susp.Rack(50).Wheel[51]; }},
         IndexCase{"PointZero", [] { (void)StaticPoints()(0); }},
-        IndexCase{"PointFifty", [] { (void)Susp.Rack(3).Wheel(3).PointsPlus(50); }},
+        IndexCase{"PointFifty", [] { (void)Susp.Rack(3).Wheel(3).Points(50); }},
         IndexCase{"ChannelZero", [] { (void)Susp.Rack(1).Wheel(1).ChannelValues(0); }},
         IndexCase{"ChannelFiftyTwo", [] { (void)Susp.Rack(1).Wheel(1).ChannelValues(52); }},
         IndexCase{"LinkSeven", [] { (void)Susp.Rack(1).Wheel(1).ChannelValues.LinkLoads()(7); }},
@@ -290,6 +292,67 @@ TEST_F(RecordsTest, ChannelCellsTellWholeNumbersFromFloats) {
     values(chAntiDivePC).Clear();
     EXPECT_TRUE(values(chAntiDivePC).IsEmpty());
     EXPECT_EQ(values(chAntiDivePC).ToDouble(), 0.0);
+}
+
+// A cell holds every whole number and every finite double as it was written, bit for bit,
+// and tells them apart from each other and from an empty cell.
+struct CellCase {
+    const char* name;
+    std::function<void(ChannelValue&)> write;
+    ChannelValue::Kind kind;
+    double read;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+class ChannelCell : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(ChannelCell, ReadsBackExactlyWhatWasWritten) {
+    const CellCase& c = GetParam();
+    ChannelValue cell;
+    c.write(cell);
+    EXPECT_EQ(cell.GetKind(), c.kind);
+    EXPECT_EQ(cell.IsEmpty(), c.kind == ChannelValue::Kind::Empty);
+    EXPECT_EQ(cell.IsWhole(), c.kind == ChannelValue::Kind::Whole);
+    EXPECT_EQ(cell.IsDouble(), c.kind == ChannelValue::Kind::Double);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.ToDouble()), std::bit_cast<std::uint64_t>(c.read));
+    ChannelValue copy;
+    c.write(copy);
+    EXPECT_EQ(copy, cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ChannelCell,
+    ::testing::Values(
+        CellCase{"NeverWritten", [](ChannelValue&) {}, ChannelValue::Kind::Empty, 0.0},
+        CellCase{"Cleared", [](ChannelValue& v) { (v = 5.5).Clear(); }, ChannelValue::Kind::Empty,
+                 0.0},
+        CellCase{"WholeZero", [](ChannelValue& v) { v = std::int32_t{0}; },
+                 ChannelValue::Kind::Whole, 0.0},
+        CellCase{"SmallestWhole",
+                 [](ChannelValue& v) { v = std::numeric_limits<std::int32_t>::min(); },
+                 ChannelValue::Kind::Whole, -2147483648.0},
+        CellCase{"LargestWhole",
+                 [](ChannelValue& v) { v = std::numeric_limits<std::int32_t>::max(); },
+                 ChannelValue::Kind::Whole, 2147483647.0},
+        CellCase{"MinusOne", [](ChannelValue& v) { v = ChannelValue(std::int32_t{-1}); },
+                 ChannelValue::Kind::Whole, -1.0},
+        CellCase{"NegativeZero", [](ChannelValue& v) { v = -0.0; }, ChannelValue::Kind::Double,
+                 -0.0},
+        CellCase{"LargestDouble", [](ChannelValue& v) { v = -std::numeric_limits<double>::max(); },
+                 ChannelValue::Kind::Double, -std::numeric_limits<double>::max()},
+        CellCase{
+            "SmallestDenormal",
+            [](ChannelValue& v) { v = ChannelValue(std::numeric_limits<double>::denorm_min()); },
+            ChannelValue::Kind::Double, std::numeric_limits<double>::denorm_min()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChannelCellTest, CellsCompareByKindAndNumber) {
+    EXPECT_EQ(ChannelValue(0.0), ChannelValue(-0.0));
+    EXPECT_NE(ChannelValue(0.0), ChannelValue(std::int32_t{0}));
+    EXPECT_NE(ChannelValue(std::int32_t{0}), ChannelValue());
+    EXPECT_NE(ChannelValue(0.0), ChannelValue());
+    EXPECT_NE(ChannelValue(std::int32_t{7}), ChannelValue(std::int32_t{-7}));
 }
 
 TEST(CustomChannelSet, KeepsInsertionOrderAndRefusesDuplicates) {
