@@ -17,8 +17,8 @@ constexpr double kAxisAcross = 1.0;
 constexpr std::int32_t kZero = 0;
 
 // The contact patch's vertical travel across the two outer blocks.
-double WheelRise(const TSuspState& state) {
-    return state.PointsPlus(ptWTCP).Z - state.PointsMinus(ptWTCP).Z;
+double WheelRise(const DeltaBlocks& deltas) {
+    return deltas.PointsPlus(ptWTCP).Z - deltas.PointsMinus(ptWTCP).Z;
 }
 
 // Wheel rise over actuator travel; the whole number 0 when the actuator hardly moves.
@@ -31,23 +31,23 @@ ChannelValue VelocityRatio(double wheelRise, double actuatorTravel) {
 
 // Shortening of the distance from a moving end to a fixed one, from t - delta to
 // t + delta.
-double Compression(const TSuspState& state, EPoint moving, const TPoint& fixed) {
-    const double lengthPlus = PointDistance(state.PointsPlus(moving), fixed);
-    const double lengthMinus = PointDistance(state.PointsMinus(moving), fixed);
+double Compression(const DeltaBlocks& deltas, EPoint moving, const TPoint& fixed) {
+    const double lengthPlus = PointDistance(deltas.PointsPlus(moving), fixed);
+    const double lengthMinus = PointDistance(deltas.PointsMinus(moving), fixed);
     return lengthMinus - lengthPlus;
 }
 
 }  // namespace
 
-bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::string& message) {
+bool CalculateMotionARB(TSuspState& state, const DeltaBlocks& deltas,
+                        const TPointArray& staticPoints, std::string& message) {
     message = "There was an error in CalculateMotionARB";
     const std::int32_t arb = Setup.ARBMechanism;
     TChannelValues& ch = state.ChannelValues;
 
     std::int32_t staticQuadrant = 0;
     if (arb != arbTBarToRocker) {
-        LineAngleAndQuadrant(false, staticState.Points(ptARP1), staticState.Points(ptARI),
-                             staticQuadrant);
+        LineAngleAndQuadrant(false, staticPoints(ptARP1), staticPoints(ptARI), staticQuadrant);
     }
 
     if (Setup.ChassisMotion == cmAxle) {
@@ -78,8 +78,8 @@ bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::s
             }
             ch(chARBRotation) = angle - 90.0;
             ch(chARBVelocityRatio) =
-                DistanceRatio(state.PointsPlus(ptARI), state.PointsMinus(ptARI),
-                              state.PointsPlus(ptWTCP), state.PointsMinus(ptWTCP));
+                DistanceRatio(deltas.PointsPlus(ptARI), deltas.PointsMinus(ptARI),
+                              deltas.PointsPlus(ptWTCP), deltas.PointsMinus(ptWTCP));
             break;
         }
         case arbTBarToRocker: {
@@ -90,8 +90,8 @@ bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::s
             const double leverAngle = LineAngleAndQuadrant(false, p(ptTBP1), lever, quadrant);
             ch(chARBRotation) = 90.0 - leverAngle;
             ch(chARBVelocityRatio) =
-                DistanceRatio(state.PointsPlus(ptTBDLO), state.PointsMinus(ptTBDLO),
-                              state.PointsPlus(ptWTCP), state.PointsMinus(ptWTCP));
+                DistanceRatio(deltas.PointsPlus(ptTBDLO), deltas.PointsMinus(ptTBDLO),
+                              deltas.PointsPlus(ptWTCP), deltas.PointsMinus(ptWTCP));
             break;
         }
         default:
@@ -101,22 +101,22 @@ bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::s
     return true;
 }
 
-bool CalculateMotionPRod(TSuspState& state, std::string& message) {
+bool CalculateMotionPRod(TSuspState& state, const DeltaBlocks& deltas, std::string& message) {
     message = "There was an error in CalculateMotionPRod";
     const std::int32_t spring = Setup.SpringMechanism;
     ChannelValue& ratio = state.ChannelValues(chPushrodVelocityRatio);
     if (HasRocker(spring)) {
-        const double travel = PointDistance(state.PointsMinus(ptPRI), state.PointsPlus(ptPRI));
+        const double travel = PointDistance(deltas.PointsMinus(ptPRI), deltas.PointsPlus(ptPRI));
         // Only the magnitude of the rocker end's travel counts here.
         ratio = travel < kNoTravel ? ChannelValue(kZero)
-                                   : ChannelValue(halvo::Div(WheelRise(state), travel));
+                                   : ChannelValue(halvo::Div(WheelRise(deltas), travel));
     } else if (spring >= smNone && spring <= smMacphersonStrut) {
         ratio = kZero;
     }
     return true;
 }
 
-bool CalculateMotionSpring(TSuspState& state, std::string& message) {
+bool CalculateMotionSpring(TSuspState& state, const DeltaBlocks& deltas, std::string& message) {
     message = "There was an error in CalculateMotionSpring";
     TChannelValues& ch = state.ChannelValues;
     EPoint outer = ptPRO;
@@ -148,12 +148,12 @@ bool CalculateMotionSpring(TSuspState& state, std::string& message) {
     // The chassis end is taken at t for all three lengths.
     const TPoint& inner = state.Points(ptSAI);
     ch(chSpringLength) = PointDistance(state.Points(outer), inner);
-    ch(chSpringVelocityRatio) = VelocityRatio(WheelRise(state), Compression(state, outer, inner));
+    ch(chSpringVelocityRatio) = VelocityRatio(WheelRise(deltas), Compression(deltas, outer, inner));
     return true;
 }
 
-bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReference,
-                                std::string& message) {
+bool CalculateMotionThirdSpring(TSuspState& state, const DeltaBlocks& deltas,
+                                const TSuspState& rowReference, std::string& message) {
     message = "There was an error in CalculateMotionThirdSpring";
     TChannelValues& ch = state.ChannelValues;
     const std::int32_t third = Setup.ThirdSpringMechanism;
@@ -170,24 +170,24 @@ bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReferenc
     if (Setup.CentreSpringSystem == cssLongitudinalViaTBar) {
         const TPoint& fixed = state.Points(ptTSO);
         ch(chCentreSpringLength) = PointDistance(state.Points(ptTSI), fixed);
-        compression = Compression(state, ptTSI, fixed);
+        compression = Compression(deltas, ptTSI, fixed);
     } else if (Setup.CentreSpringSystem == cssLateralViaRocker) {
         if (Setup.ChassisMotion == cmAxle) {
             // Both rockers move alike: the spring spans twice the distance to the centre.
             ch(chCentreSpringLength) = 2.0 * state.Points(ptLCSI).Y;
-            compression = state.PointsMinus(ptLCSI).Y - state.PointsPlus(ptLCSI).Y;
+            compression = deltas.PointsMinus(ptLCSI).Y - deltas.PointsPlus(ptLCSI).Y;
         } else if (Setup.ChassisMotion == cmSingleWheel) {
             // The far rocker stays where the row's reference has it, mirrored.
             TPoint farEnd;
             CopyPoint(rowReference.Points(ptLCSI), farEnd);
             farEnd.Y = -farEnd.Y;
             ch(chCentreSpringLength) = PointDistance(state.Points(ptLCSI), farEnd);
-            compression = Compression(state, ptLCSI, farEnd);
+            compression = Compression(deltas, ptLCSI, farEnd);
         }
     } else {
         return true;
     }
-    ch(chCentreSpringVelRatio) = VelocityRatio(WheelRise(state), compression);
+    ch(chCentreSpringVelRatio) = VelocityRatio(WheelRise(deltas), compression);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Motion ratios of one solved state: wheel travel against the travel of the anti-roll
 // bar lever, the pushrod, the spring and the centre spring, each a central difference
-// between the state's blocks at t - delta and t + delta (delta cancels). A ratio above 1
+// between the state's delta blocks at t - delta and t + delta (delta cancels). A ratio above 1
 // means the wheel moves more than the actuating point. Lengths in mm, angles in degrees.
 #pragma once
 
@@ -15,20 +15,21 @@ namespace engine {
 // which shows that text to name the step that broke.
 
 // chARBRotation, chARBVelocityRatio and chARBRatio: the bar's lever angle less 90 degrees, its
-// velocity ratio and the ratio scaled by the input lever. The static state gives the plan-view
-// quadrant.
-bool CalculateMotionARB(TSuspState& state, const TSuspState& staticState, std::string& message);
+// velocity ratio and the ratio scaled by the input lever. The places of the sweep's static
+// state give the plan-view quadrant.
+bool CalculateMotionARB(TSuspState& state, const DeltaBlocks& deltas,
+                        const TPointArray& staticPoints, std::string& message);
 
 // chPushrodVelocityRatio.
-bool CalculateMotionPRod(TSuspState& state, std::string& message);
+bool CalculateMotionPRod(TSuspState& state, const DeltaBlocks& deltas, std::string& message);
 
 // chSpringVelocityRatio and chSpringLength: the spring's velocity ratio and length.
-bool CalculateMotionSpring(TSuspState& state, std::string& message);
+bool CalculateMotionSpring(TSuspState& state, const DeltaBlocks& deltas, std::string& message);
 
 // chCentreSpringVelRatio and chCentreSpringLength: the centre spring's velocity ratio and length;
 // the row's reference state gives the mirrored far end of a lateral centre spring on one wheel.
-bool CalculateMotionThirdSpring(TSuspState& state, const TSuspState& rowReference,
-                                std::string& message);
+bool CalculateMotionThirdSpring(TSuspState& state, const DeltaBlocks& deltas,
+                                const TSuspState& rowReference, std::string& message);
 
 // out.X, out.Y := p turned about c in the X-Y plane by the angle (degrees, from +X
 // towards +Y); out.Z stays.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <thread>
 #include <vector>
 
@@ -15,24 +14,21 @@ namespace {
 
 int workerSetting = 0;
 
-// What one row left behind, to be replayed in row order.
-struct RowOutcome {
-    std::string message;
-    bool validityWritten = false;
-    bool valid = false;
-    bool failed = false;
-    std::exception_ptr error;
+// The record the current thread's steps write into; none where they write the
+// program-wide records.
+thread_local StepRecord* recording = nullptr;
+
+// Gives the current thread's recording back as it was, however the steps end.
+class RecordingScope {
+public:
+    explicit RecordingScope(StepRecord* record) : previous_(recording) { recording = record; }
+    ~RecordingScope() { recording = previous_; }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+
+private:
+    StepRecord* previous_;
 };
-
-// The row the current thread is solving as a worker; none on a thread solving alone.
-thread_local RowOutcome* recording = nullptr;
-
-// A message no step assigns (it starts with a NUL): a row's message still equal to it was
-// never assigned, and the one before it stands.
-const std::string& Unassigned() {
-    static const std::string unassigned("\0unassigned", 11);
-    return unassigned;
-}
 
 }  // namespace
 
@@ -48,83 +44,116 @@ int CalculationWorkers() {
 
 void SetGeometryValid(bool valid) {
     if (recording != nullptr) {
-        recording->validityWritten = true;
-        recording->valid = valid;
+        recording->validityWritten_ = true;
+        recording->valid_ = valid;
         return;
     }
     Setup.GeometryValid = valid;
 }
 
-bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
-                      std::string& message) {
-    const int workers = std::min(CalculationWorkers(), count);
-    if (workers <= 1) {
-        for (int position = 0; position < count; ++position) {
-            if (!solveRow(position, message)) {
-                return false;
-            }
-        }
-        return true;
+void StepRecord::Record(const std::function<bool(std::string&)>& steps) {
+    // A message the steps assign replaces this one; one still equal to it was never
+    // assigned (it starts with a NUL, which no step writes).
+    static const std::string unassigned("\0unassigned", 11);
+    message_ = unassigned;
+    validityWritten_ = false;
+    valid_ = false;
+    failed_ = false;
+    error_ = nullptr;
+    const RecordingScope scope(this);
+    try {
+        failed_ = !steps(message_);
+    } catch (...) {
+        // Kept for the replay, which raises it where the steps would have.
+        error_ = std::current_exception();
     }
+    assigned_ = message_ != unassigned;
+}
 
-    // Workers take positions in increasing order, so every position before a failing one
-    // has been taken; none starts a position after the first failure known.
-    std::vector<RowOutcome> outcomes(static_cast<std::size_t>(count));
-    std::atomic<int> next{0};
-    std::atomic<int> firstFailure{count};
-    auto work = [&] {
-        // The row's record lives on the worker's own stack while the row is solved: the
-        // steps write it many times per state, and records side by side in one vector
-        // would share cache lines between workers.
-        RowOutcome solving;
-        for (;;) {
-            const int position = next.fetch_add(1);
-            if (position >= count || position > firstFailure.load()) {
-                return;
-            }
-            solving.message = Unassigned();
-            solving.validityWritten = false;
-            solving.valid = false;
-            solving.failed = false;
-            solving.error = nullptr;
-            recording = &solving;
-            bool solved = false;
-            try {
-                solved = solveRow(position, solving.message);
-            } catch (...) {
-                // Carried to the calling thread and raised there in row order.
-                solving.error = std::current_exception();
-            }
-            recording = nullptr;
-            solving.failed = !solved;
-            outcomes[static_cast<std::size_t>(position)] = solving;
-            if (!solved) {
-                int known = firstFailure.load();
-                while (position < known && !firstFailure.compare_exchange_weak(known, position)) {
-                }
-                return;
-            }
-        }
-    };
+bool StepRecord::Replay(std::string& message) const {
+    if (assigned_) {
+        message = message_;
+    }
+    if (validityWritten_) {
+        SetGeometryValid(valid_);
+    }
+    if (error_) {
+        std::rethrow_exception(error_);
+    }
+    return !failed_;
+}
 
-    Crew().Run(workers - 1, work);
-
-    // The rows in order, up to the first that failed, as one thread would have left them.
-    for (const RowOutcome& outcome : outcomes) {
-        if (outcome.message != Unassigned()) {
-            message = outcome.message;
-        }
-        if (outcome.validityWritten) {
-            Setup.GeometryValid = outcome.valid;
-        }
-        if (outcome.error) {
-            std::rethrow_exception(outcome.error);
-        }
-        if (outcome.failed) {
+bool SolvedRows::ReplayFirstPasses(std::string& message) const {
+    for (const RowRecords& row : rows_) {
+        if (!row.first.Replay(message)) {
             return false;
         }
     }
     return true;
+}
+
+bool SolvedRows::ReplaySecondPasses(const std::vector<int>& order, std::string& message) const {
+    for (const int position : order) {
+        if (!rows_.at(static_cast<std::size_t>(position)).second.Replay(message)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SolvedRows SolveRows(int count, int lead, const std::function<void(int, RowRecords&)>& solveRow) {
+    if (count <= 0) {
+        return SolvedRows({});
+    }
+    lead = std::clamp(lead, 0, count - 1);
+    const int workers = std::min(CalculationWorkers(), count);
+
+    // Turns are taken in increasing order, the lead's first: every position before a
+    // failing one has been taken, and none after the first failure known is started.
+    std::vector<RowRecords> records(static_cast<std::size_t>(count));
+    std::atomic<int> nextTurn{0};
+    std::atomic<int> firstFailure{count};
+    auto work = [&] {
+        for (;;) {
+            const int turn = nextTurn.fetch_add(1);
+            if (turn >= count) {
+                return;
+            }
+            const int position = turn == 0 ? lead : (turn <= lead ? turn - 1 : turn);
+            if (position > firstFailure.load()) {
+                return;
+            }
+            // The row's records live on the worker's own stack while the row is solved:
+            // the steps write them many times per state, and records side by side in one
+            // vector would share cache lines between workers.
+            RowRecords solving;
+            solveRow(position, solving);
+            const bool failed = solving.first.Failed();
+            records[static_cast<std::size_t>(position)] = std::move(solving);
+            if (failed) {
+                int known = firstFailure.load();
+                while (position < known && !firstFailure.compare_exchange_weak(known, position)) {
+                }
+            }
+        }
+    };
+    if (workers <= 1) {
+        work();
+    } else {
+        Crew().Run(workers - 1, work);
+    }
+
+    return SolvedRows(std::move(records));
+}
+
+bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
+                      std::string& message) {
+    const SolvedRows rows = SolveRows(count, 0, [&solveRow](int position, RowRecords& records) {
+        records.first.Record([&solveRow, position](std::string& rowMessage) {
+            return solveRow(position, rowMessage);
+        });
+    });
+    return rows.ReplayFirstPasses(message);
 }
 
 void MakeSweepRows(TSusp& susp) {

@@ -1,12 +1,15 @@
 // Rack rows solved on worker threads with the outcome of solving them one after another:
-// the rows of the sweep and of the property pass are independent of each other, so each
-// worker takes whole rows, writes only their states, and whatever a row leaves in the
-// program-wide records (the failure message, GeometryValid, an error raised) is replayed
-// on the calling thread in row order, where the first failure in that order wins.
+// the rows of the sweep are independent of each other, so each worker takes whole rows,
+// writes only their states, and whatever a row leaves in the program-wide records (the
+// failure message, GeometryValid, an error raised) is recorded and replayed on the calling
+// thread in row order, where the first failure in that order wins.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SGlobals.h"
 
@@ -21,25 +24,80 @@ inline constexpr int kMaxCalculationWorkers = 8;
 void SetCalculationWorkers(int count);
 int CalculationWorkers();
 
-// What a row's step records as the geometry's validity: Setup.GeometryValid, or while a
-// worker solves a row, the row's own record of it.
+// What a row's step records as the geometry's validity: Setup.GeometryValid, or while
+// steps are recorded, their record of it.
 void SetGeometryValid(bool valid);
 
-// Runs solveRow(position, message) for positions 0 to count - 1, in that order on one
-// thread or on several at once, and stops after the first position whose solveRow
-// returns false or raises. solveRow may only assign message, never read it, and must
-// touch the program-wide records through nothing but message and SetGeometryValid; it
-// writes (and makes) only its own row's states, the row itself made before the call.
-// Returns false with message set, or raises the error, of the first failing position;
-// message and GeometryValid end as solving the positions one after another leaves them.
-// Rows after the first failure may have been solved all the same.
+// What steps left while recorded apart: the message they assigned last, the validity they
+// wrote last, whether they failed and the error they raised.
+class StepRecord {
+public:
+    // Runs steps(message) with the message, the validity and an error they raise kept in
+    // this record instead of passed on; whatever it held before is dropped. steps may
+    // only assign message, never read it.
+    void Record(const std::function<bool(std::string&)>& steps);
+
+    // Passes on what the steps left as if they had run here: the message they assigned
+    // into message, their validity through SetGeometryValid; raises their error. False
+    // when they failed; a record never filled passes on nothing and succeeds.
+    bool Replay(std::string& message) const;
+
+    bool Failed() const { return failed_ || error_ != nullptr; }
+
+private:
+    friend void SetGeometryValid(bool valid);
+
+    std::string message_;
+    bool assigned_ = false;
+    bool validityWritten_ = false;
+    bool valid_ = false;
+    bool failed_ = false;
+    std::exception_ptr error_;
+};
+
+// What a row leaves for each of the two passes of a sweep.
+struct RowRecords {
+    StepRecord first;
+    StepRecord second;
+};
+
+// The records of rows solved on workers, each row's first and second pass, handed on in
+// row order as solving the rows one after another would have left them.
+class SolvedRows {
+public:
+    explicit SolvedRows(std::vector<RowRecords> rows) : rows_(std::move(rows)) {}
+
+    // The rows' first passes in order up to the first that failed: false then, with its
+    // message, or its error raised.
+    bool ReplayFirstPasses(std::string& message) const;
+    // The same for the second passes, once the first ones went through, in the order of
+    // the positions given (every position once).
+    bool ReplaySecondPasses(const std::vector<int>& order, std::string& message) const;
+
+private:
+    std::vector<RowRecords> rows_;
+};
+
+// Solves the rows 0 to count - 1, each by one call of solveRow(position, records) on one thread or
+// on several at once, lead first and the others in increasing order. solveRow runs each pass's
+// steps through the records' Record, reads and writes only its own row's states (and makes them,
+// the row itself made before) and what the lead row publishes for the others, and touches the
+// program-wide records through nothing but the message and SetGeometryValid. Replayed, the records
+// give the outcome of running the first passes of all rows in order, stopping at the first failure,
+// and then their second passes the same way. No row after the first failure of a first pass is
+// started; rows after a failure may have been solved all the same.
+SolvedRows SolveRows(int count, int lead, const std::function<void(int, RowRecords&)>& solveRow);
+
+// One pass of solveRow(position, message) over the positions 0 to count - 1, with the
+// outcome of solving them in that order on one thread and stopping at the first that
+// returns false or raises. solveRow may only assign message, never read it.
 bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
                       std::string& message);
 
 // Makes the static design state and the sweep's rack rows 2 to NumRackPoints + 1 where
 // they are not made yet, with the room of every row's states set aside. A row's states
 // are made by the worker that solves the row: made on first use, they are the row's own,
-// and a new store's pages are touched on every worker at once.
+// and a new store's pages are first touched by the worker that fills them.
 void MakeSweepRows(TSusp& susp);
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "SCalcs.h"
 
+#include <array>
+#include <atomic>
+#include <vector>
+
 #include "CheckedInt16.h"
 #include "DynamicsFigures.h"
 #include "Error.h"
@@ -35,6 +39,180 @@ void MapSweepIndex(std::int16_t sweepStep, std::int16_t staticIdx, double stepSi
     travel = static_cast<double>(Sub16(staticIdx, index)) * stepSize;
 }
 
+// The places of the sweep's static state, which the properties of every state read: the
+// row that solves it publishes them, and the others wait for them. At zero travel a state
+// is its row's reference as copied in, so they are the reference's places, there as soon
+// as that row's rack state is.
+class StaticPlaces {
+public:
+    void Publish(bool available) {
+        state_.store(available ? kAvailable : kMissing);
+        state_.notify_all();
+    }
+
+    // False when the row could not give them: the sweep fails then all the same.
+    bool Wait() const {
+        state_.wait(kPending);
+        return state_.load() == kAvailable;
+    }
+
+private:
+    static constexpr int kPending = 0;
+    static constexpr int kAvailable = 1;
+    static constexpr int kMissing = 2;
+    mutable std::atomic<int> state_{kPending};
+};
+
+// A solved state of a row whose properties wait until no later state of the row starts
+// from it: they rewrite some of its places, and the strut's chassis pickup is put back
+// only then. Its delta blocks are kept till then.
+struct PendingState {
+    std::int16_t wheel = 0;
+    std::int16_t lastUse = 0;
+    DeltaBlocks deltas;
+};
+
+// One rack row of the sweep with its states' properties (the first pass) and what the
+// row's states give together (the second). The properties of each state are recorded
+// apart as they are worked out and handed on in wheel order by the second pass, as working
+// them out over the solved row would have left them; a row whose sweep went through has
+// the record of every state up to the first that failed.
+class RowSolver {
+public:
+    RowSolver(const TSuspState& design, const TPointArray& staticPlaces, StaticPlaces& published,
+              int lead)
+        : design_(design), staticPoints_(staticPlaces), published_(published), lead_(lead) {}
+
+    void Solve(int position, RowRecords& records) const {
+        const auto k = static_cast<std::int16_t>(position + 2);
+        std::int16_t r = 0;
+        double rackTravel = 0.0;
+        std::int16_t unused = 0;
+        MapRackSweepIndex(k, r, rackTravel, unused);
+        // Reused row after row: the records keep the room of their messages.
+        thread_local std::array<StepRecord, kStoreSize + 1> properties;
+        thread_local std::vector<PendingState> pending;
+        std::int16_t firstFailed = kStoreSize + 1;
+        records.first.Record([&](std::string& message) {
+            return Sweep(position, r, rackTravel, properties, pending, firstFailed, message);
+        });
+        records.second.Record([&](std::string& message) {
+            for (std::int16_t w = 2; w <= Setup.NumWheelPoints + 1; ++w) {
+                if (!properties[static_cast<std::size_t>(w)].Replay(message)) {
+                    return false;
+                }
+            }
+            return CalculateRowProperties(Susp, r, message);
+        });
+    }
+
+private:
+    bool Sweep(int position, std::int16_t r, double rackTravel,
+               std::array<StepRecord, kStoreSize + 1>& properties,
+               std::vector<PendingState>& pending, std::int16_t& firstFailed,
+               std::string& message) const {
+        TRackRow& row = Susp.Rack(r);
+        row.Wheel.ForEachMade([](TSuspState& state) { state.ChannelValues.Clear(); });
+        CopyPointArray(design_.Points, row.Wheel(1).Points);
+        bool rackSolved = false;
+        try {
+            rackSolved = CalcRackState(message, Susp, r, rackTravel);
+        } catch (...) {
+            if (position == lead_) {
+                published_.Publish(false);
+            }
+            throw;
+        }
+        if (position == lead_) {
+            published_.Publish(rackSolved);
+        }
+        if (!rackSolved) {
+            return false;
+        }
+
+        // Each state is solved from its neighbour, so its properties wait for the last
+        // step that starts from it.
+        const std::int16_t lastWheelStep = Add16(Setup.NumWheelPoints, 1);
+        std::array<std::int16_t, kStoreSize + 1> lastUse{};
+        for (std::int16_t j = 2; j <= lastWheelStep; ++j) {
+            std::int16_t w = 0;
+            double wheelTravel = 0.0;
+            std::int16_t n = 0;
+            MapWheelSweepIndex(j, w, wheelTravel, n);
+            lastUse.at(static_cast<std::size_t>(n)) = j;
+        }
+
+        for (PendingState& slot : pending) {
+            slot.wheel = 0;
+        }
+        double gain = kInitialGain;
+        for (std::int16_t j = 2; j <= lastWheelStep; ++j) {
+            std::int16_t w = 0;
+            double wheelTravel = 0.0;
+            std::int16_t n = 0;
+            MapWheelSweepIndex(j, w, wheelTravel, n);
+            PendingState& solved = FreeSlot(pending);
+            solved.wheel = w;
+            solved.lastUse = lastUse.at(static_cast<std::size_t>(w));
+            TSuspState& state = row.Wheel(w);
+            const TPointArray& reference = row.Wheel(1).Points;
+            CopyPointArray(reference, state.Points);
+            CopyPointArray(reference, solved.deltas.PointsPlus);
+            CopyPointArray(reference, solved.deltas.PointsMinus);
+            if (!CalcTravelState(message, Susp, r, w, n, wheelTravel, gain, solved.deltas)) {
+                return false;
+            }
+            for (PendingState& waiting : pending) {
+                if (waiting.wheel != 0 && waiting.lastUse <= j) {
+                    Finish(row, waiting, properties, firstFailed);
+                    waiting.wheel = 0;
+                }
+            }
+        }
+        return true;
+    }
+
+    static PendingState& FreeSlot(std::vector<PendingState>& pending) {
+        for (PendingState& slot : pending) {
+            if (slot.wheel == 0) {
+                return slot;
+            }
+        }
+        return pending.emplace_back();
+    }
+
+    // The state's chassis pickup put back and its properties recorded apart; none after a
+    // state of lower index whose properties failed, as the pass in wheel order stops there.
+    void Finish(TRackRow& row, PendingState& waiting,
+                std::array<StepRecord, kStoreSize + 1>& properties,
+                std::int16_t& firstFailed) const {
+        TSuspState& state = row.Wheel(waiting.wheel);
+        // The strut's chassis pickup does not move with the wheel.
+        if (Setup.SpringMechanism == smMacphersonStrut) {
+            const TPoint& top = design_.Points(ptSAI);
+            CopyPoint(top, state.Points(ptSAI));
+            CopyPoint(top, waiting.deltas.PointsPlus(ptSAI));
+            CopyPoint(top, waiting.deltas.PointsMinus(ptSAI));
+        }
+        if (waiting.wheel > firstFailed || !published_.Wait()) {
+            return;
+        }
+        StepRecord& record = properties[static_cast<std::size_t>(waiting.wheel)];
+        record.Record([&](std::string& message) {
+            return CalculateStateProperties(state, waiting.deltas, row.Wheel(1), staticPoints_,
+                                            message);
+        });
+        if (record.Failed()) {
+            firstFailed = waiting.wheel;
+        }
+    }
+
+    const TSuspState& design_;
+    const TPointArray& staticPoints_;
+    StaticPlaces& published_;
+    int lead_;
+};
+
 // The sweep and everything derived from it; false with message set when a step fails.
 // Each row of the sweep empties its states' channels first; swept tells that every row
 // did.
@@ -52,58 +230,33 @@ bool Calculate(std::string& message, bool& swept) {
     }
 
     // Every rack row from the design geometry, every wheel state from its neighbour in
-    // the same row: the rows are independent of each other.
-    const std::int16_t lastRackStep = Add16(Setup.NumRackPoints, 1);
-    const std::int16_t lastWheelStep = Add16(Setup.NumWheelPoints, 1);
+    // the same row: the rows are independent of each other but for the places of the
+    // sweep's static state, which the row that holds it publishes first.
     MakeSweepRows(Susp);
-    auto solveRow = [&design, lastWheelStep](int position, std::string& rowMessage) {
-        const auto k = static_cast<std::int16_t>(position + 2);
-        std::int16_t r = 0;
-        double rackTravel = 0.0;
-        std::int16_t unused = 0;
-        MapRackSweepIndex(k, r, rackTravel, unused);
-        TRackRow& row = Susp.Rack(r);
-        row.Wheel.ForEachMade([](TSuspState& state) { state.ChannelValues.Clear(); });
-        CopyPointArray(design.Points, row.Wheel(1).Points);
-        if (!CalcRackState(rowMessage, Susp, r, rackTravel)) {
-            return false;
-        }
-        double gain = kInitialGain;
-        for (std::int16_t j = 2; j <= lastWheelStep; ++j) {
-            std::int16_t w = 0;
-            double wheelTravel = 0.0;
-            std::int16_t n = 0;
-            MapWheelSweepIndex(j, w, wheelTravel, n);
-            TSuspState& state = row.Wheel(w);
-            const TPointArray& reference = row.Wheel(1).Points;
-            CopyPointArray(reference, state.Points);
-            CopyPointArray(reference, state.PointsPlus);
-            CopyPointArray(reference, state.PointsMinus);
-            if (!CalcTravelState(rowMessage, Susp, r, w, n, wheelTravel, gain)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (!SolveRowsInOrder(lastRackStep - 1, solveRow, message)) {
+    const int rows = Setup.NumRackPoints;
+    const int lead = Setup.StaticRackIdx - 2;
+    StaticPlaces published;
+    if (lead < 0 || lead >= rows) {
+        published.Publish(true);
+    }
+    const RowSolver solver(design, Susp.Rack(Setup.StaticRackIdx).Wheel(1).Points, published, lead);
+    const SolvedRows sweep = SolveRows(rows, lead, [&solver](int position, RowRecords& records) {
+        solver.Solve(position, records);
+    });
+    if (!sweep.ReplayFirstPasses(message)) {
         return false;
     }
     swept = true;
-
-    // The strut's chassis pickup does not move with the wheel.
-    if (Setup.SpringMechanism == smMacphersonStrut) {
-        const TPoint& top = design.Points(ptSAI);
-        for (int r = 2; r <= lastRackStep; ++r) {
-            for (int w = 2; w <= lastWheelStep; ++w) {
-                TSuspState& state = Susp.Rack(r).Wheel(w);
-                CopyPoint(top, state.Points(ptSAI));
-                CopyPoint(top, state.PointsPlus(ptSAI));
-                CopyPoint(top, state.PointsMinus(ptSAI));
-            }
-        }
+    // The properties in rack order.
+    std::vector<int> byRack(static_cast<std::size_t>(rows));
+    for (int position = 0; position < rows; ++position) {
+        std::int16_t r = 0;
+        double rackTravel = 0.0;
+        std::int16_t unused = 0;
+        MapRackSweepIndex(static_cast<std::int16_t>(position + 2), r, rackTravel, unused);
+        byRack.at(static_cast<std::size_t>(r - 2)) = position;
     }
-
-    if (!CalculateGeometricProperties(Susp, message)) {
+    if (!sweep.ReplaySecondPasses(byRack, message)) {
         return false;
     }
     // The lateral centre spring has no chassis point of its own to measure to: its static

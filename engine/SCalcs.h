@@ -15,9 +15,10 @@ inline constexpr const char* kErrorOccurred = "The following error occurred: ";
 
 // Runs the whole calculation. On success Calculated := GeometryValid; on failure one
 // exclamation message through ShowMessageBox and Calculated as it was. The rack rows of
-// the sweep and of the property pass are solved on CalculationWorkers() threads, with the
-// results, the message and the flags of solving them one after another; after a failure
-// the states are no results, and rows after the failing one may hold new points.
+// the sweep are solved, each with its states' properties, on worker threads, with the
+// results, the message and the flags of sweeping every row and then working out the
+// properties row by row; after a failure the states are no results, and states after the
+// failing one may hold new points and channels.
 void CalculateSuspension();
 
 // Wheel index, wheel travel and start state of sweep step j: the bump side outward from

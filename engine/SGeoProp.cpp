@@ -266,25 +266,28 @@ bool WishbonePlane(const TPointArray& p, EPoint rear, EPoint front, EPoint outer
                                        p(front).Z, p(outer).X, p(outer).Y, p(outer).Z, dzdx, dzdy);
 }
 
-// The first pass over one state, in the order the later steps rely on.
-bool FirstPass(TSuspState& state, const TSuspState& rowReference, const TSuspState& sweepStatic,
-               std::string& message) {
+}  // namespace
+
+bool CalculateStateProperties(TSuspState& state, const DeltaBlocks& deltas,
+                              const TSuspState& rowReference, const TPointArray& staticPoints,
+                              std::string& message) {
     if (!CalculateWishboneGeometry(state, message)) {
         return false;
     }
     if (!CalculateAntiDiveSquatRollPercentages(state, message)) {
         return false;
     }
-    if (Setup.ThirdSpringMechanism != tsmCentreSpring && !CalculateMotionSpring(state, message)) {
+    if (Setup.ThirdSpringMechanism != tsmCentreSpring &&
+        !CalculateMotionSpring(state, deltas, message)) {
         return false;
     }
-    if (!CalculateMotionThirdSpring(state, rowReference, message)) {
+    if (!CalculateMotionThirdSpring(state, deltas, rowReference, message)) {
         return false;
     }
-    if (!CalculateMotionPRod(state, message)) {
+    if (!CalculateMotionPRod(state, deltas, message)) {
         return false;
     }
-    if (!CalculateMotionARB(state, sweepStatic, message)) {
+    if (!CalculateMotionARB(state, deltas, staticPoints, message)) {
         return false;
     }
     if (!CalculateWheelRates(state, message)) {
@@ -296,53 +299,37 @@ bool FirstPass(TSuspState& state, const TSuspState& rowReference, const TSuspSta
     return CalculateDriveshaftAngles(state, message);
 }
 
-}  // namespace
-
-bool CalculateGeometricProperties(TSusp& susp, std::string& message) {
-    const int lastRack = Setup.NumRackPoints + 1;
+bool CalculateRowProperties(TSusp& susp, int rack, std::string& message) {
     const int lastWheel = Setup.NumWheelPoints + 1;
-    MakeSweepRows(susp);
-    // The rows read nothing of each other but the points of the sweep's static state,
-    // which the sweep has placed and this pass leaves as they are.
-    const TSuspState& sweepStatic = susp.Rack(Setup.StaticRackIdx).Wheel(Setup.StaticWheelIdx);
-    auto solveRow = [&susp, &sweepStatic, lastWheel](int position, std::string& rowMessage) {
-        const int k = position + 2;
-        TRackRow& row = susp.Rack(k);
+    TRackRow& row = susp.Rack(rack);
+
+    // The bar's rotation falls from bump to droop in every row.
+    if (row.Wheel(lastWheel).ChannelValues(chARBRotation).ToDouble() >
+        row.Wheel(2).ChannelValues(chARBRotation).ToDouble()) {
         for (int j = 2; j <= lastWheel; ++j) {
-            if (!FirstPass(row.Wheel(j), row.Wheel(1), sweepStatic, rowMessage)) {
-                return false;
+            ChannelValue& rotation = row.Wheel(j).ChannelValues(chARBRotation);
+            if (rotation.IsWhole()) {
+                rotation = -static_cast<std::int32_t>(rotation.ToDouble());
+            } else {
+                rotation = -rotation.ToDouble();
             }
         }
+    }
 
-        // The bar's rotation falls from bump to droop in every row.
-        if (row.Wheel(lastWheel).ChannelValues(chARBRotation).ToDouble() >
-            row.Wheel(2).ChannelValues(chARBRotation).ToDouble()) {
-            for (int j = 2; j <= lastWheel; ++j) {
-                ChannelValue& rotation = row.Wheel(j).ChannelValues(chARBRotation);
-                if (rotation.IsWhole()) {
-                    rotation = -static_cast<std::int32_t>(rotation.ToDouble());
-                } else {
-                    rotation = -rotation.ToDouble();
-                }
-            }
+    const TSuspState& rowStatic = row.Wheel(Setup.StaticWheelIdx);
+    for (int j = 2; j <= lastWheel; ++j) {
+        if (!CalculateSteerAngleBump(row.Wheel(j), rowStatic, message)) {
+            return false;
         }
+        if (!CalculateWheelRateChanges(row.Wheel(j), rowStatic, message)) {
+            return false;
+        }
+    }
 
-        const TSuspState& rowStatic = row.Wheel(Setup.StaticWheelIdx);
-        for (int j = 2; j <= lastWheel; ++j) {
-            if (!CalculateSteerAngleBump(row.Wheel(j), rowStatic, rowMessage)) {
-                return false;
-            }
-            if (!CalculateWheelRateChanges(row.Wheel(j), rowStatic, rowMessage)) {
-                return false;
-            }
-        }
-
-        if (HasLinkLoads(Setup.SpringMechanism)) {
-            CalculateLinkLoads(susp, static_cast<std::int16_t>(k));
-        }
-        return true;
-    };
-    return SolveRowsInOrder(lastRack - 1, solveRow, message);
+    if (HasLinkLoads(Setup.SpringMechanism)) {
+        CalculateLinkLoads(susp, static_cast<std::int16_t>(rack));
+    }
+    return true;
 }
 
 bool CalculateWishboneGeometry(TSuspState& state, std::string& message) {

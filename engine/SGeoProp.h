@@ -78,14 +78,21 @@ ClampedPoint2d RollCentreClamped(double d1, double d2, double d3, double d4, dou
 double LineDeclinationAngle(const TPoint& p0, const TPoint& p1);
 
 // ---------------------------------------------------------------------------------------
-// The property pass over a solved sweep
+// The properties of a solved sweep
 
-// Every solved state of every rack row: geometry, motion ratios, rates and driveshaft in
-// the first pass, the sign of the bar rotation per row, bump steer and rate changes
-// against the row's zero-travel state, and the row's link loads, the rows on
-// CalculationWorkers() threads. False at the first step that fails in row order, with
-// message set; the rest of its row keeps what it held, later rows may hold new values.
-bool CalculateGeometricProperties(TSusp& susp, std::string& message);
+// The properties of one solved state, in the order the later steps rely on: geometry,
+// motion ratios from its delta blocks, rates and driveshaft. The row's reference gives
+// the lateral centre spring's far end, the places of the sweep's static state the bar's
+// quadrant. False at the first step that fails, with message set.
+bool CalculateStateProperties(TSuspState& state, const DeltaBlocks& deltas,
+                              const TSuspState& rowReference, const TPointArray& staticPoints,
+                              std::string& message);
+
+// What a rack row's states give together, once each has its own properties: the sign of
+// the bar rotation, bump steer and rate changes against the row's zero-travel state, and
+// the row's link loads. False at the first step that fails, with message set; the rest of
+// the row keeps what it held.
+bool CalculateRowProperties(TSusp& susp, int rack, std::string& message);
 
 // Wishbone angles, side-view and front-view centres with their swing arms and angles,
 // the roll-centre height, kingpin, camber, caster, half track and steer angle. Sets

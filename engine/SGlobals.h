@@ -327,13 +327,18 @@ private:
     TLinkLoadFactors linkLoads_;
 };
 
-// One solved state: the geometry at the wheel travel t and at t plus and minus the
-// solver's delta, and the channel values.
+// One solved state: the geometry at its wheel travel and the channel values.
 struct TSuspState {
     TPointArray Points;
+    TChannelValues ChannelValues;
+};
+
+// A state's geometry at its wheel travel plus and minus the solver's delta, which the
+// motion ratios difference. It is needed only while the state's properties are worked
+// out, so the store does not keep it.
+struct DeltaBlocks {
     TPointArray PointsPlus;
     TPointArray PointsMinus;
-    TChannelValues ChannelValues;
 };
 
 struct TRackRow {

@@ -73,8 +73,6 @@ void InitialiseData() {
     // The store keeps its memory; every state starts over.
     Susp.Rack.ForEachMadeState([](TSuspState& state) {
         state.Points.Fill(TPoint{});
-        state.PointsPlus.Fill(TPoint{});
-        state.PointsMinus.Fill(TPoint{});
         state.ChannelValues.Clear();
     });
 

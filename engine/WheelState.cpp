@@ -109,7 +109,7 @@ float TravelDelta(double wheelTravelStepSize) {
 }
 
 bool CalcTravelState(std::string& message, TSusp& susp, std::int16_t r, std::int16_t w,
-                     std::int16_t n, double t, double& gain) {
+                     std::int16_t n, double t, double& gain, DeltaBlocks& deltas) {
     const double delta = TravelDelta(Setup.WheelTravelStepSize);
     TRackRow& row = susp.Rack(r);
     const TPointArray& reference = row.Wheel(1).Points;
@@ -121,8 +121,8 @@ bool CalcTravelState(std::string& message, TSusp& susp, std::int16_t r, std::int
         TPointArray* block;
     };
     const Pass passes[] = {
-        {t - delta, &state.PointsMinus},
-        {t + delta, &state.PointsPlus},
+        {t - delta, &deltas.PointsMinus},
+        {t + delta, &deltas.PointsPlus},
         {t, &state.Points},
     };
     for (const Pass& pass : passes) {

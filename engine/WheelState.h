@@ -21,12 +21,13 @@ inline constexpr const char* kUnableToIterate = "Unable to iterate wheel positio
 // most 1.0.
 float TravelDelta(double wheelTravelStepSize);
 
-// Solves Rack(r).Wheel(w) at t - delta, t + delta and t (the last skipped at zero
-// travel) from the row's reference Rack(r).Wheel(1) and the neighbour Rack(r).Wheel(n),
-// tracking the linkage after each. False with message set when a link or lever could
-// not follow; errors of the iteration pass through.
+// Solves the state's delta blocks at t - delta and t + delta, then Rack(r).Wheel(w) at t
+// (skipped at zero travel), from the row's reference Rack(r).Wheel(1) and the neighbour
+// Rack(r).Wheel(n), tracking the linkage after each; the state and the blocks come in
+// as copies of the reference. False with message set when a link or lever could not
+// follow; errors of the iteration pass through.
 bool CalcTravelState(std::string& message, TSusp& susp, std::int16_t r, std::int16_t w,
-                     std::int16_t n, double t, double& gain);
+                     std::int16_t n, double t, double& gain, DeltaBlocks& deltas);
 
 // Places the upright of target for wheel travel t with the tyre of the given radius,
 // adapting gain. Raises kErrUnableToIterate when the iteration does not settle.

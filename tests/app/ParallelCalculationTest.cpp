@@ -120,10 +120,8 @@ void ExpectSameResult(const CalculationResult& serial, const CalculationResult& 
         const TSuspState& b = parallel.states[i];
         const int r = static_cast<int>(i) / serial.lastWheel + 1;
         const int w = static_cast<int>(i) % serial.lastWheel + 1;
-        const bool same = SamePoints(a.Points, b.Points) &&
-                          SamePoints(a.PointsPlus, b.PointsPlus) &&
-                          SamePoints(a.PointsMinus, b.PointsMinus) &&
-                          SameChannels(a.ChannelValues, b.ChannelValues);
+        const bool same =
+            SamePoints(a.Points, b.Points) && SameChannels(a.ChannelValues, b.ChannelValues);
         EXPECT_TRUE(same) << "rack " << r << " wheel " << w;
         differing += same ? 0 : 1;
     }

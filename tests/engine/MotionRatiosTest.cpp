@@ -25,33 +25,34 @@ protected:
         engine_test::ResetRecords();
         state_.ChannelValues.Clear();
         // The wheel rises 2 mm across the outer blocks.
-        SetPoint(state_.PointsMinus, ptWTCP, {0, 700, -1});
-        SetPoint(state_.PointsPlus, ptWTCP, {0, 700, 1});
+        SetPoint(deltas_.PointsMinus, ptWTCP, {0, 700, -1});
+        SetPoint(deltas_.PointsPlus, ptWTCP, {0, 700, 1});
     }
 
     // A point at the same place in all three blocks.
     void Fixed(EPoint point, Xyz at) {
         SetPoint(state_.Points, point, at);
-        SetPoint(state_.PointsPlus, point, at);
-        SetPoint(state_.PointsMinus, point, at);
+        SetPoint(deltas_.PointsPlus, point, at);
+        SetPoint(deltas_.PointsMinus, point, at);
     }
 
     // A point at t, moved by the offset at t + delta and against it at t - delta.
     void Moving(EPoint point, Xyz at, Xyz offset) {
         SetPoint(state_.Points, point, at);
-        SetPoint(state_.PointsPlus, point, {at.x + offset.x, at.y + offset.y, at.z + offset.z});
-        SetPoint(state_.PointsMinus, point, {at.x - offset.x, at.y - offset.y, at.z - offset.z});
+        SetPoint(deltas_.PointsPlus, point, {at.x + offset.x, at.y + offset.y, at.z + offset.z});
+        SetPoint(deltas_.PointsMinus, point, {at.x - offset.x, at.y - offset.y, at.z - offset.z});
     }
 
     void Bar() {
         std::string message;
-        ASSERT_TRUE(CalculateMotionARB(state_, state_, message));
+        ASSERT_TRUE(CalculateMotionARB(state_, deltas_, state_.Points, message));
         EXPECT_EQ(message, "There was an error in CalculateMotionARB");
     }
 
     const ChannelValue& Ch(int channel) const { return state_.ChannelValues(channel); }
 
     TSuspState state_;
+    DeltaBlocks deltas_;
 };
 
 TEST_F(MotionRatiosTest, NoBarOrAxleMotionGivesWholeZerosAndNoRatio) {
@@ -106,12 +107,12 @@ TEST_F(MotionRatiosTest, PushrodRatioIsWheelRiseOverRockerTravel) {
     engine::Setup.SpringMechanism = smPushrodToUpright;
     std::string message;
     Moving(ptPRI, {0, 300, 500}, {0, 0.3, 0.4});
-    ASSERT_TRUE(CalculateMotionPRod(state_, message));
+    ASSERT_TRUE(CalculateMotionPRod(state_, deltas_, message));
     EXPECT_EQ(message, "There was an error in CalculateMotionPRod");
     EXPECT_NEAR(Ch(chPushrodVelocityRatio).ToDouble(), 2.0, kTight);
 
     Fixed(ptPRI, {0, 300, 500});
-    ASSERT_TRUE(CalculateMotionPRod(state_, message));
+    ASSERT_TRUE(CalculateMotionPRod(state_, deltas_, message));
     EXPECT_TRUE(Ch(chPushrodVelocityRatio).IsWhole());
     EXPECT_EQ(Ch(chPushrodVelocityRatio).ToDouble(), 0.0);
 }
@@ -121,18 +122,18 @@ TEST_F(MotionRatiosTest, SpringRatioIsWheelRiseOverCompression) {
     Fixed(ptSAI, {0, 500, 600});
     Moving(ptPRO, {0, 500, 300}, {0, 0, 0.8});
     std::string message;
-    ASSERT_TRUE(CalculateMotionSpring(state_, message));
+    ASSERT_TRUE(CalculateMotionSpring(state_, deltas_, message));
     EXPECT_EQ(message, "There was an error in CalculateMotionSpring");
     EXPECT_NEAR(Ch(chSpringLength).ToDouble(), 300.0, kTight);
     EXPECT_NEAR(Ch(chSpringVelocityRatio).ToDouble(), 2.0 / 1.6, kTight);
 
     // A spring that lengthens as the wheel rises.
     Moving(ptPRO, {0, 500, 300}, {0, 0, -0.8});
-    ASSERT_TRUE(CalculateMotionSpring(state_, message));
+    ASSERT_TRUE(CalculateMotionSpring(state_, deltas_, message));
     EXPECT_LT(Ch(chSpringVelocityRatio).ToDouble(), 0.0);
 
     engine::Setup.SpringMechanism = smNone;
-    ASSERT_TRUE(CalculateMotionSpring(state_, message));
+    ASSERT_TRUE(CalculateMotionSpring(state_, deltas_, message));
     EXPECT_TRUE(Ch(chSpringVelocityRatio).IsWhole());
     EXPECT_TRUE(Ch(chSpringLength).IsWhole());
     EXPECT_EQ(Ch(chSpringLength).ToDouble(), 0.0);
@@ -147,18 +148,18 @@ TEST_F(MotionRatiosTest, LateralCentreSpringSpansToTheCentreOrToTheMirroredRefer
     std::string message;
 
     engine::Setup.ChassisMotion = cmAxle;
-    ASSERT_TRUE(CalculateMotionThirdSpring(state_, reference, message));
+    ASSERT_TRUE(CalculateMotionThirdSpring(state_, deltas_, reference, message));
     EXPECT_EQ(message, "There was an error in CalculateMotionThirdSpring");
     EXPECT_EQ(Ch(chCentreSpringLength).ToDouble(), 240.0);
     EXPECT_NEAR(Ch(chCentreSpringVelRatio).ToDouble(), 2.0, kTight);
 
     engine::Setup.ChassisMotion = cmSingleWheel;
-    ASSERT_TRUE(CalculateMotionThirdSpring(state_, reference, message));
+    ASSERT_TRUE(CalculateMotionThirdSpring(state_, deltas_, reference, message));
     EXPECT_NEAR(Ch(chCentreSpringLength).ToDouble(), 240.0, kTight);
     EXPECT_NEAR(Ch(chCentreSpringVelRatio).ToDouble(), 2.0, kTight);
 
     engine::Setup.ThirdSpringMechanism = tsmCornerSpring;
-    ASSERT_TRUE(CalculateMotionThirdSpring(state_, reference, message));
+    ASSERT_TRUE(CalculateMotionThirdSpring(state_, deltas_, reference, message));
     EXPECT_TRUE(Ch(chCentreSpringLength).IsWhole());
     EXPECT_TRUE(Ch(chCentreSpringVelRatio).IsWhole());
 }

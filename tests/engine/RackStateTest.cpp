@@ -71,15 +71,15 @@ TEST_F(RackStateTest, ContactPatchAheadOfTheWheelCentreIsRebuiltBelowIt) {
     EXPECT_NEAR(Row()(ptWTCP).X, StaticPoints()(ptWC).X, 1e-4);
 }
 
-TEST_F(RackStateTest, DeltaBlocksOfTheRowAreNotTouched) {
+TEST_F(RackStateTest, ChannelsOfTheRowReferenceAreNotTouched) {
     engine_test::LoadDoubleWishbone();
     Prepare();
     TSuspState& reference = Susp.Rack(2).Wheel(1);
-    engine_test::SetPoint(reference.PointsPlus, ptTRO, {1, 2, 3});
-    engine_test::SetPoint(reference.PointsMinus, ptWC, {4, 5, 6});
+    reference.ChannelValues(chCamberAngle) = 3.0;
+    reference.ChannelValues.LinkLoads()(lnkTrackRod)(1) = 6.0;
     ASSERT_TRUE(Steer(10.0)) << message_;
-    EXPECT_EQ(reference.PointsPlus(ptTRO).Z, 3.0);
-    EXPECT_EQ(reference.PointsMinus(ptWC).Z, 6.0);
+    EXPECT_EQ(reference.ChannelValues(chCamberAngle).ToDouble(), 3.0);
+    EXPECT_EQ(reference.ChannelValues.LinkLoads()(lnkTrackRod)(1).ToDouble(), 6.0);
 }
 
 TEST_F(RackStateTest, StrutTurnsAboutItsTopMount) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,24 +48,28 @@ struct Outcome {
     std::int32_t error = 0;
 };
 
+// Runs a script's steps as a pass of the row at the position.
+bool RunScript(const RowScript& script, int position, std::string& message) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(script.pauseMs));
+    for (const std::string& text : script.messages) {
+        message = text;
+    }
+    for (bool valid : script.validity) {
+        SetGeometryValid(valid);
+    }
+    if (script.end == End::Raises) {
+        halvo::Raise(halvo::kErrDivisionByZero, "row " + std::to_string(position));
+    }
+    return script.end == End::Solved;
+}
+
 Outcome RunRows(const std::vector<RowScript>& rows, int workers, std::vector<int>& ran) {
     SetCalculationWorkers(workers);
     Setup.GeometryValid = true;
     std::vector<std::atomic<bool>> started(rows.size());
     auto solveRow = [&](int position, std::string& message) {
-        const RowScript& row = rows[static_cast<std::size_t>(position)];
         started[static_cast<std::size_t>(position)] = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(row.pauseMs));
-        for (const std::string& text : row.messages) {
-            message = text;
-        }
-        for (bool valid : row.validity) {
-            SetGeometryValid(valid);
-        }
-        if (row.end == End::Raises) {
-            halvo::Raise(halvo::kErrDivisionByZero, "row " + std::to_string(position));
-        }
-        return row.end == End::Solved;
+        return RunScript(rows[static_cast<std::size_t>(position)], position, message);
     };
     Outcome outcome;
     outcome.message = "before";
@@ -169,6 +174,151 @@ INSTANTIATE_TEST_SUITE_P(
                   halvo::kErrDivisionByZero,
                   1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows in two passes: the first passes of all rows in row order, then the second passes
+// in the order given, whichever worker runs which row when.
+struct TwoPassRow {
+    RowScript first;
+    RowScript second;
+};
+
+struct TwoPassCase {
+    const char* name;
+    std::vector<TwoPassRow> rows;
+    std::vector<int> secondOrder;
+    bool solved;
+    std::string message;
+    bool geometryValid;
+    std::int32_t error;  // 0: none raised
+};
+
+void PrintTo(const TwoPassCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoPassTest : public testing::TestWithParam<TwoPassCase> {};
+
+TEST_P(TwoPassTest, EndsAsAllFirstPassesAndThenAllSecondPassesInOrder) {
+    const TwoPassCase& c = GetParam();
+    for (int workers : {1, 2, kMaxCalculationWorkers}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        SetCalculationWorkers(workers);
+        engine::Setup.GeometryValid = true;
+        const SolvedRows rows =
+            SolveRows(static_cast<int>(c.rows.size()), 0, [&c](int position, RowRecords& records) {
+                const TwoPassRow& row = c.rows[static_cast<std::size_t>(position)];
+                records.first.Record(
+                    [&](std::string& message) { return RunScript(row.first, position, message); });
+                records.second.Record(
+                    [&](std::string& message) { return RunScript(row.second, position, message); });
+            });
+        Outcome outcome;
+        outcome.message = "before";
+        try {
+            outcome.solved = rows.ReplayFirstPasses(outcome.message) &&
+                             rows.ReplaySecondPasses(c.secondOrder, outcome.message);
+        } catch (const halvo::Error& error) {
+            outcome.error = error.Number();
+            outcome.message += " | raised by " + error.Source();
+        }
+        SetCalculationWorkers(0);
+        EXPECT_EQ(outcome.solved, c.solved);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(engine::Setup.GeometryValid, c.geometryValid);
+        EXPECT_EQ(outcome.error, c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoPassTest,
+    testing::Values(TwoPassCase{"SecondPassesWriteAfterEveryFirstPass",
+                                {{{0, {"a0"}, {}, End::Solved}, {30, {"b0"}, {false}, End::Solved}},
+                                 {{0, {"a1"}, {true}, End::Solved}, {0, {}, {}, End::Solved}}},
+                                {0, 1},
+                                true,
+                                "b0",
+                                false,
+                                0},
+                    TwoPassCase{"ALaterFirstPassFailureWinsOverAnEarlierSecondPassFailure",
+                                {{kQuiet, {0, {"second"}, {false}, End::Fails}},
+                                 {{40, {"first"}, {}, End::Fails}, kQuiet}},
+                                {0, 1},
+                                false,
+                                "first",
+                                true,
+                                0},
+                    TwoPassCase{"SecondPassesGoInTheOrderGiven",
+                                {{kQuiet, {0, {"zero"}, {true}, End::Fails}},
+                                 {kQuiet, {30, {"one"}, {false}, End::Fails}},
+                                 {kQuiet, {0, {"two"}, {}, End::Solved}}},
+                                {2, 1, 0},
+                                false,
+                                "one",
+                                false,
+                                0},
+                    TwoPassCase{"ASecondPassErrorIsRaisedWithItsRowsMessage",
+                                {{{0, {"swept"}, {}, End::Solved}, {0, {"named"}, {}, End::Raises}},
+                                 {{20, {"later"}, {false}, End::Solved}, kQuiet}},
+                                {0, 1},
+                                false,
+                                "named | raised by row 0",
+                                false,
+                                halvo::kErrDivisionByZero}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lead row is started before any other, so that others may wait for what it gives;
+// one worker then takes the rest in order.
+TEST(SolveRowsTest, TheLeadRowStartsFirst) {
+    for (int workers : {1, 2, kMaxCalculationWorkers}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        SetCalculationWorkers(workers);
+        std::mutex mutex;
+        std::vector<int> started;
+        std::atomic<bool> leadDone{false};
+        const SolvedRows rows = SolveRows(6, 3, [&](int position, RowRecords& records) {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                started.push_back(position);
+            }
+            if (position == 3) {
+                leadDone = true;
+                leadDone.notify_all();
+            } else {
+                leadDone.wait(false);
+            }
+            records.first.Record([](std::string&) { return true; });
+        });
+        SetCalculationWorkers(0);
+        std::string message;
+        EXPECT_TRUE(rows.ReplayFirstPasses(message));
+        ASSERT_EQ(started.size(), 6u);
+        EXPECT_EQ(started.front(), 3);
+        if (workers == 1) {
+            EXPECT_EQ(started, (std::vector<int>{3, 0, 1, 2, 4, 5}));
+        }
+    }
+}
+
+// Steps recorded inside steps being recorded hand on to the outer record, not to the
+// program-wide records, when replayed there.
+TEST(StepRecordTest, ARecordReplayedWithinStepsGoesToTheirRecord) {
+    engine::Setup.GeometryValid = true;
+    StepRecord inner;
+    StepRecord outer;
+    outer.Record([&inner](std::string& message) {
+        inner.Record([](std::string& innerMessage) {
+            innerMessage = "inner";
+            SetGeometryValid(false);
+            return false;
+        });
+        message = "outer";
+        return inner.Replay(message);
+    });
+    EXPECT_TRUE(engine::Setup.GeometryValid);
+    EXPECT_TRUE(outer.Failed());
+    std::string message = "before";
+    EXPECT_FALSE(outer.Replay(message));
+    EXPECT_EQ(message, "inner");
+    EXPECT_FALSE(engine::Setup.GeometryValid);
+}
 
 TEST(CalculationWorkersTest, AutomaticCountIsTheHardwaresAtMostEight) {
     SetCalculationWorkers(0);

@@ -11,6 +11,7 @@
 #include "EngineTestSupport.h"
 #include "Error.h"
 #include "MessageCapture.h"
+#include "MotionRatios.h"
 #include "SCalcs.h"
 #include "SInitGeo.h"
 
@@ -80,9 +81,7 @@ TEST_P(LayoutTest, CalculatesAndFillsEveryChannelOfTheLayout) {
                     EXPECT_TRUE(std::isfinite(load.ToDouble()));
                 }
             }
-            EXPECT_TRUE(Finite(state.Points) && Finite(state.PointsPlus) &&
-                        Finite(state.PointsMinus))
-                << where;
+            EXPECT_TRUE(Finite(state.Points)) << where;
         }
     }
     for (const TQuadraticCoeffs& q : Susp.Coeffs) {
@@ -217,13 +216,10 @@ TEST(CalculateSuspensionTest, StrutChassisPickupStaysAtItsDesignPosition) {
     const TSetup& s = engine::Setup;
     for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
         for (int w = 2; w <= s.NumWheelPoints + 1; ++w) {
-            const TSuspState& state = Susp.Rack(r).Wheel(w);
-            for (const TPointArray* block :
-                 {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
-                EXPECT_EQ((*block)(ptSAI).X, top.X);
-                EXPECT_EQ((*block)(ptSAI).Y, top.Y);
-                EXPECT_EQ((*block)(ptSAI).Z, top.Z);
-            }
+            const TPoint& pickup = Susp.Rack(r).Wheel(w).Points(ptSAI);
+            EXPECT_EQ(pickup.X, top.X);
+            EXPECT_EQ(pickup.Y, top.Y);
+            EXPECT_EQ(pickup.Z, top.Z);
         }
     }
 }
@@ -371,7 +367,8 @@ TEST(CalculateSuspensionTest, ChannelsOfAnEarlierCalculationDoNotSurvive) {
 }
 
 // The sweep runner of the solver tests solves every row from the design geometry with a
-// fresh gain, each state from its neighbour; the driver must place every point alike.
+// fresh gain, each state from its neighbour; the driver must place every point alike, and
+// its delta blocks, which it does not keep, must give the runner's motion ratios.
 TEST(CalculateSuspensionTest, SolvesTheSweepAsTheSolverTestsDo) {
     engine_test::LoadCorner(engine_test::LoadPushrodRocker, 15.0, 10.0, 5.0, 10.0, 5.0);
     CalculateSuspension();
@@ -381,18 +378,14 @@ TEST(CalculateSuspensionTest, SolvesTheSweepAsTheSolverTestsDo) {
     auto collect = [&s](std::vector<double>& into) {
         for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
             for (int w = 1; w <= s.NumWheelPoints + 1; ++w) {
-                const TSuspState& state = Susp.Rack(r).Wheel(w);
-                for (const TPointArray* block :
-                     {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
-                    // The property pass writes its construction points into Points.
-                    for (int i = 1; i <= kNumPoints; ++i) {
-                        if (block == &state.Points &&
-                            (i == ptUWO_MACPH || i == ptLWTCP || i == ptuWTCP || i == ptLongFocus ||
-                             i == ptLatFocus)) {
-                            continue;
-                        }
-                        into.insert(into.end(), {(*block)(i).X, (*block)(i).Y, (*block)(i).Z});
+                const TPointArray& points = Susp.Rack(r).Wheel(w).Points;
+                // The property pass writes its construction points into Points.
+                for (int i = 1; i <= kNumPoints; ++i) {
+                    if (i == ptUWO_MACPH || i == ptLWTCP || i == ptuWTCP || i == ptLongFocus ||
+                        i == ptLatFocus) {
+                        continue;
                     }
+                    into.insert(into.end(), {points(i).X, points(i).Y, points(i).Z});
                 }
             }
         }
@@ -403,6 +396,21 @@ TEST(CalculateSuspensionTest, SolvesTheSweepAsTheSolverTestsDo) {
     std::vector<double> runner;
     collect(runner);
     EXPECT_EQ(driver, runner);
+
+    // The sweep leaves the channels alone: the driver's ratios stand beside the runner's.
+    for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
+        for (int w = 2; w <= s.NumWheelPoints + 1; ++w) {
+            const TSuspState& driven = Susp.Rack(r).Wheel(w);
+            TSuspState run = driven;
+            const DeltaBlocks& deltas = engine_test::SweptDeltas().at({r, w});
+            ASSERT_TRUE(CalculateMotionSpring(run, deltas, message));
+            ASSERT_TRUE(CalculateMotionPRod(run, deltas, message));
+            for (int channel : {chSpringVelocityRatio, chPushrodVelocityRatio}) {
+                EXPECT_EQ(run.ChannelValues(channel), driven.ChannelValues(channel))
+                    << "rack " << r << " wheel " << w << " channel " << channel;
+            }
+        }
+    }
 }
 
 TEST(CalculateSuspensionTest, SingleStateSweepCompletesWithTheOnePointFits) {

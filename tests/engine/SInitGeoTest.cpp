@@ -98,8 +98,8 @@ TEST_F(InitGeoTest, InitialiseDataEmptiesTheWholeStore) {
     for (auto [rack, wheel] : {std::pair{1, 1}, std::pair{2, 5}, std::pair{50, 50}}) {
         TSuspState& state = Susp.Rack(rack).Wheel(wheel);
         state.Points(ptUWO).Y = 600.0;
-        state.PointsPlus(ptLWO).Z = 100.0;
-        state.PointsMinus(ptTRO).X = -50.0;
+        state.Points(ptLWO).Z = 100.0;
+        state.Points(ptTRO).X = -50.0;
         state.ChannelValues(chCamberAngle) = -1.25;
         state.ChannelValues(chAntiDivePC) = -999;
         state.ChannelValues.LinkLoads()(lnkTrackRod)(kLinkLoadCase) = 812.0;
@@ -111,14 +111,11 @@ TEST_F(InitGeoTest, InitialiseDataEmptiesTheWholeStore) {
         for (int wheel = 1; wheel <= kStoreSize; ++wheel) {
             const TSuspState& state = Susp.Rack(rack).Wheel(wheel);
             for (int i = 1; i <= kNumPoints; ++i) {
-                for (const TPointArray* points :
-                     {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
-                    const TPoint& p = (*points)(i);
-                    if (p.X != 0.0 || p.Y != 0.0 || p.Z != 0.0) {
-                        ADD_FAILURE() << "point " << i << " of Rack(" << rack << ").Wheel(" << wheel
-                                      << ") not reset";
-                        return;
-                    }
+                const TPoint& p = state.Points(i);
+                if (p.X != 0.0 || p.Y != 0.0 || p.Z != 0.0) {
+                    ADD_FAILURE() << "point " << i << " of Rack(" << rack << ").Wheel(" << wheel
+                                  << ") not reset";
+                    return;
                 }
             }
         }

@@ -3,8 +3,11 @@
 // then zero travel, then droop outward, each from its solved neighbour).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "InputChecks.h"
 #include "RackState.h"
@@ -205,11 +208,25 @@ inline void SizeSweep(int bumpSteps, int droopSteps, double wheelStep, int rackS
     engine::Setup.StaticRackIdx = static_cast<std::int16_t>(rackSteps + 2);
 }
 
+// The delta blocks of every state SolveSweep solved, by rack and wheel index: the store
+// keeps a state's places at its travel only.
+inline std::map<std::pair<int, int>, engine::DeltaBlocks>& SweptDeltas() {
+    static std::map<std::pair<int, int>, engine::DeltaBlocks> deltas;
+    return deltas;
+}
+
+// A state SolveSweep solved, as its three blocks: at its travel, plus and minus delta.
+inline std::array<const engine::TPointArray*, 3> SweptBlocks(int rack, int wheel) {
+    const engine::DeltaBlocks& deltas = SweptDeltas().at({rack, wheel});
+    return {&engine::Susp.Rack(rack).Wheel(wheel).Points, &deltas.PointsPlus, &deltas.PointsMinus};
+}
+
 // Solves every rack row and wheel state of the sized sweep; false with the message at
 // the first step that fails.
 inline bool SolveSweep(std::string& message) {
     using namespace engine;
     const TSetup& s = Setup;
+    SweptDeltas().clear();
     for (int k = 2; k <= s.NumRackPoints + 1; ++k) {
         const SweepStep rack = MapSweep(k, s.StaticRackIdx, s.RackTravelStepSize);
         CopyPointArray(StaticPoints(), Susp.Rack(rack.index).Wheel(1).Points);
@@ -221,11 +238,12 @@ inline bool SolveSweep(std::string& message) {
             const SweepStep wheel = MapSweep(j, s.StaticWheelIdx, s.WheelTravelStepSize);
             TSuspState& state = Susp.Rack(rack.index).Wheel(wheel.index);
             const TPointArray& reference = Susp.Rack(rack.index).Wheel(1).Points;
+            DeltaBlocks& deltas = SweptDeltas()[{rack.index, wheel.index}];
             CopyPointArray(reference, state.Points);
-            CopyPointArray(reference, state.PointsPlus);
-            CopyPointArray(reference, state.PointsMinus);
+            CopyPointArray(reference, deltas.PointsPlus);
+            CopyPointArray(reference, deltas.PointsMinus);
             if (!CalcTravelState(message, Susp, rack.index, wheel.index, wheel.neighbour,
-                                 wheel.travel, gain)) {
+                                 wheel.travel, gain, deltas)) {
                 return false;
             }
         }

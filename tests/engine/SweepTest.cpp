@@ -56,13 +56,13 @@ protected:
         const double delta = TravelDelta(s.WheelTravelStepSize);
         for (int r = 2; r <= s.NumRackPoints + 1; ++r) {
             for (int w = 2; w <= s.NumWheelPoints + 1; ++w) {
-                const TSuspState& state = Susp.Rack(r).Wheel(w);
+                const auto [points, plus, minus] = engine_test::SweptBlocks(r, w);
                 const double t = (s.StaticWheelIdx - w) * s.WheelTravelStepSize;
                 const std::string where =
                     "rack " + std::to_string(r) + " wheel " + std::to_string(w);
-                check(r, state.Points, t, where);
-                check(r, state.PointsPlus, t + delta, where + " plus");
-                check(r, state.PointsMinus, t - delta, where + " minus");
+                check(r, *points, t, where);
+                check(r, *plus, t + delta, where + " plus");
+                check(r, *minus, t - delta, where + " minus");
             }
         }
     }

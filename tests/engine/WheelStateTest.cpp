@@ -174,13 +174,15 @@ protected:
     void CopyReferenceInto(int w) {
         TSuspState& state = Susp.Rack(2).Wheel(w);
         CopyPointArray(Reference(), state.Points);
-        CopyPointArray(Reference(), state.PointsPlus);
-        CopyPointArray(Reference(), state.PointsMinus);
+        CopyPointArray(Reference(), deltas_.PointsPlus);
+        CopyPointArray(Reference(), deltas_.PointsMinus);
     }
 
     double Travel(const TPointArray& block) const {
         return block(ptWTCP).Z - Reference()(ptWTCP).Z;
     }
+
+    DeltaBlocks deltas_;
 };
 
 TEST_F(WheelSolveTest, ContactPatchMovesByTheTravelAndTheGainCarriesOver) {
@@ -232,15 +234,15 @@ TEST_F(WheelSolveTest, ZeroTravelStateIsLeftAsCopiedAndItsDeltaBlocksAreSolved) 
         CopyReferenceInto(12);
         double gain = 0.97;
         std::string message;
-        ASSERT_TRUE(CalcTravelState(message, Susp, 2, 12, 1, t, gain)) << message;
+        ASSERT_TRUE(CalcTravelState(message, Susp, 2, 12, 1, t, gain, deltas_)) << message;
         const TSuspState& state = Susp.Rack(2).Wheel(12);
         for (int p = 1; p <= kNumPoints; ++p) {
             EXPECT_EQ(engine_test::At(state.Points(p)).x, Reference()(p).X) << t << " " << p;
             EXPECT_EQ(engine_test::At(state.Points(p)).y, Reference()(p).Y) << t << " " << p;
             EXPECT_EQ(engine_test::At(state.Points(p)).z, Reference()(p).Z) << t << " " << p;
         }
-        EXPECT_NEAR(Travel(state.PointsPlus), t + 0.5, 1e-6);
-        EXPECT_NEAR(Travel(state.PointsMinus), t - 0.5, 1e-6);
+        EXPECT_NEAR(Travel(deltas_.PointsPlus), t + 0.5, 1e-6);
+        EXPECT_NEAR(Travel(deltas_.PointsMinus), t - 0.5, 1e-6);
     }
 }
 
@@ -248,7 +250,7 @@ TEST_F(WheelSolveTest, ThePassesShareOneGainInTheOrderMinusPlusAndTravel) {
     CopyReferenceInto(6);
     double gain = 0.97;
     std::string message;
-    ASSERT_TRUE(CalcTravelState(message, Susp, 2, 6, 1, 10.0, gain)) << message;
+    ASSERT_TRUE(CalcTravelState(message, Susp, 2, 6, 1, 10.0, gain, deltas_)) << message;
 
     // The same three solves by hand, in that order, from the same start.
     double byHand = 0.97;
@@ -268,7 +270,7 @@ TEST_F(WheelSolveTest, UnreachableTravelFailsWithTheLinkThatCannotFollow) {
     double gain = 0.97;
     std::string message;
     engine::Setup.GeometryValid = true;
-    EXPECT_FALSE(CalcTravelState(message, Susp, 2, 3, 1, -320.0, gain));
+    EXPECT_FALSE(CalcTravelState(message, Susp, 2, 3, 1, -320.0, gain, deltas_));
     EXPECT_EQ(message,
               "Trackrod locus tracking error.\r"
               "This can be due to a geometry that cannot achieve the required travel.\r"
@@ -286,8 +288,7 @@ TEST_F(StrutSolveTest, StrutTopStaysAndTheFictitiousPivotsFollowIt) {
     ASSERT_TRUE(engine_test::SolveSweep(message)) << message;
     const TPointArray& reference = Reference();
     for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
-        const TSuspState& state = Susp.Rack(2).Wheel(w);
-        for (const TPointArray* block : {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+        for (const TPointArray* block : engine_test::SweptBlocks(2, w)) {
             const TPointArray& b = *block;
             EXPECT_EQ(engine_test::At(b(ptUWO)).x, reference(ptUWO).X) << w;
             EXPECT_EQ(engine_test::At(b(ptUWO)).y, reference(ptUWO).Y) << w;
@@ -328,9 +329,7 @@ TEST_F(StrutSolveTest, StrutAxisPassesThroughTheTopMountInEveryBlock) {
     const double strut = Separation(StaticPoints()(ptLWO), top);
     for (int r = 2; r <= engine::Setup.NumRackPoints + 1; ++r) {
         for (int w = 2; w <= engine::Setup.NumWheelPoints + 1; ++w) {
-            const TSuspState& state = Susp.Rack(r).Wheel(w);
-            for (const TPointArray* block :
-                 {&state.Points, &state.PointsPlus, &state.PointsMinus}) {
+            for (const TPointArray* block : engine_test::SweptBlocks(r, w)) {
                 const TPointArray& b = *block;
                 EXPECT_LT(DistanceFromLine(top, b(ptLWO), b(ptSAI)), 1e-9)
                     << "rack " << r << " wheel " << w;
