@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
+#include <cmath>
 #include <vector>
 
 #include "SGlobals.h"
@@ -30,7 +30,24 @@ private:
     StepRecord* previous_;
 };
 
+// The processors the process may use: its affinity mask, cut to the whole processors of
+// its quota (a thread beyond them would only wait for its share), at least one.
+int UsableProcessors(int cpusAllowed, double cpuQuota) {
+    int usable = std::max(cpusAllowed, 1);
+    if (cpuQuota > 0.0) {
+        usable = std::min(usable, static_cast<int>(std::max(std::floor(cpuQuota), 1.0)));
+    }
+    return usable;
+}
+
 }  // namespace
+
+int WorkerCount(int cpusAllowed, double cpuQuota, int rows, int states) {
+    const int paidFor = states / kStatesPerWorker;
+    const int count =
+        std::min({UsableProcessors(cpusAllowed, cpuQuota), rows, paidFor, kMaxCalculationWorkers});
+    return std::max(count, 1);
+}
 
 void SetCalculationWorkers(int count) { workerSetting = std::max(count, 0); }
 
@@ -38,8 +55,8 @@ int CalculationWorkers() {
     if (workerSetting > 0) {
         return std::min(workerSetting, kMaxCalculationWorkers);
     }
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(hardware, 1, kMaxCalculationWorkers);
+    const ProcessorShare& share = MachineShare();
+    return std::min(UsableProcessors(share.allowed, share.quota), kMaxCalculationWorkers);
 }
 
 void SetGeometryValid(bool valid) {
@@ -101,12 +118,15 @@ bool SolvedRows::ReplaySecondPasses(const std::vector<int>& order, std::string& 
     return true;
 }
 
-SolvedRows SolveRows(int count, int lead, const std::function<void(int, RowRecords&)>& solveRow) {
+SolvedRows SolveRows(int count, int lead, int states,
+                     const std::function<void(int, RowRecords&)>& solveRow) {
     if (count <= 0) {
         return SolvedRows({});
     }
     lead = std::clamp(lead, 0, count - 1);
-    const int workers = std::min(CalculationWorkers(), count);
+    const int workers = workerSetting > 0 ? std::min(CalculationWorkers(), count)
+                                          : WorkerCount(MachineShare().allowed,
+                                                        MachineShare().quota, count, states);
 
     // Turns are taken in increasing order, the lead's first: every position before a
     // failing one has been taken, and none after the first failure known is started.
@@ -148,11 +168,13 @@ SolvedRows SolveRows(int count, int lead, const std::function<void(int, RowRecor
 
 bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& solveRow,
                       std::string& message) {
-    const SolvedRows rows = SolveRows(count, 0, [&solveRow](int position, RowRecords& records) {
-        records.first.Record([&solveRow, position](std::string& rowMessage) {
-            return solveRow(position, rowMessage);
+    // Each row counts as worth a worker of its own.
+    const SolvedRows rows = SolveRows(
+        count, 0, count * kStatesPerWorker, [&solveRow](int position, RowRecords& records) {
+            records.first.Record([&solveRow, position](std::string& rowMessage) {
+                return solveRow(position, rowMessage);
+            });
         });
-    });
     return rows.ReplayFirstPasses(message);
 }
 

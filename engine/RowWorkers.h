@@ -18,10 +18,28 @@ namespace engine {
 // The most workers a calculation uses, the calling thread included.
 inline constexpr int kMaxCalculationWorkers = 8;
 
+// The solved states each worker must have to share before a helper pays for itself. In
+// fresh batches of the pushrod corner on an 8-core machine under load, the sweep took (ms,
+// the calling thread alone against the best count of workers): 49 states 0.5 against 2.2
+// with one helper, 225 states 2.0 against 2.3, 441 states 4.2 against 3.4 with one helper,
+// 961 states 8.4 against 4.3 with three, 2,401 states 25.6 against 11.4 with seven. A
+// helper's first start, its stack, its heap and its wait to be scheduled, costs about
+// what 200 states do.
+inline constexpr int kStatesPerWorker = 200;
+
+// The workers for a sweep of rows rows and states solved states in all, on a machine that
+// lets the process run on cpusAllowed processors (its affinity mask) and grants it
+// cpuQuota processors' worth of time (its control group's quota; 0 when none is set): one
+// per processor it may use, never more than the rows to share nor than the states pay
+// for, and at most kMaxCalculationWorkers. At least 1, the calling thread.
+int WorkerCount(int cpusAllowed, double cpuQuota, int rows, int states);
+
 // The number of workers a calculation uses: 1 solves every row on the calling thread, as
-// the rows' order lays down; 0 (the default) takes the hardware's thread count, at most
-// kMaxCalculationWorkers; larger counts are capped there too.
+// the rows' order lays down; 0 (the default) lets WorkerCount decide on what this
+// process is allowed; larger counts are capped at kMaxCalculationWorkers.
 void SetCalculationWorkers(int count);
+// The most workers a calculation may use: the count set, or else one per processor this
+// process may use, at most kMaxCalculationWorkers.
 int CalculationWorkers();
 
 // What a row's step records as the geometry's validity: Setup.GeometryValid, or while
@@ -78,15 +96,18 @@ private:
     std::vector<RowRecords> rows_;
 };
 
-// Solves the rows 0 to count - 1, each by one call of solveRow(position, records) on one thread or
-// on several at once, lead first and the others in increasing order. solveRow runs each pass's
-// steps through the records' Record, reads and writes only its own row's states (and makes them,
-// the row itself made before) and what the lead row publishes for the others, and touches the
-// program-wide records through nothing but the message and SetGeometryValid. Replayed, the records
-// give the outcome of running the first passes of all rows in order, stopping at the first failure,
-// and then their second passes the same way. No row after the first failure of a first pass is
-// started; rows after a failure may have been solved all the same.
-SolvedRows SolveRows(int count, int lead, const std::function<void(int, RowRecords&)>& solveRow);
+// Solves the rows 0 to count - 1 (states solved states in all, from which WorkerCount
+// decides the number of workers unless a count is set), each by one call of solveRow(position,
+// records) on one thread or on several at once, lead first and the others in increasing order.
+// solveRow runs each pass's steps through the records' Record, reads and writes only its own row's
+// states (and makes them, the row itself made before) and what the lead row publishes for the
+// others, and touches the program-wide records through nothing but the message and
+// SetGeometryValid. Replayed, the records give the outcome of running the first passes of all rows
+// in order, stopping at the first failure, and then their second passes the same way. No row after
+// the first failure of a first pass is started; rows after a failure may have been solved all the
+// same.
+SolvedRows SolveRows(int count, int lead, int states,
+                     const std::function<void(int, RowRecords&)>& solveRow);
 
 // One pass of solveRow(position, message) over the positions 0 to count - 1, with the
 // outcome of solving them in that order on one thread and stopping at the first that

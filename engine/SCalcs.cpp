@@ -240,9 +240,9 @@ bool Calculate(std::string& message, bool& swept) {
         published.Publish(true);
     }
     const RowSolver solver(design, Susp.Rack(Setup.StaticRackIdx).Wheel(1).Points, published, lead);
-    const SolvedRows sweep = SolveRows(rows, lead, [&solver](int position, RowRecords& records) {
-        solver.Solve(position, records);
-    });
+    const SolvedRows sweep = SolveRows(
+        rows, lead, rows * Setup.NumWheelPoints,
+        [&solver](int position, RowRecords& records) { solver.Solve(position, records); });
     if (!sweep.ReplayFirstPasses(message)) {
         return false;
     }

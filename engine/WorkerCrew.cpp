@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "CpuQuota.h"
+#include "Platform.h"
+
 namespace engine {
 
 WorkerCrew::~WorkerCrew() {
@@ -63,6 +66,19 @@ void WorkerCrew::Serve() {
 WorkerCrew& Crew() {
     static WorkerCrew crew;
     return crew;
+}
+
+const ProcessorShare& MachineShare() {
+    static const ProcessorShare share = [] {
+        ProcessorShare asked;
+        asked.allowed = halvo::platform::AllowedProcessors();
+        if (asked.allowed <= 0) {
+            asked.allowed = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+        }
+        asked.quota = halvo::ProcessCpuQuota();
+        return asked;
+    }();
+    return share;
 }
 
 }  // namespace engine

@@ -42,4 +42,13 @@ private:
 // The program's one crew.
 WorkerCrew& Crew();
 
+// What the operating system lets this process's threads use, asked once: the processors
+// it may be scheduled on (at least 1) and the processors' worth of time its control group
+// grants (0 when no quota is set).
+struct ProcessorShare {
+    int allowed = 1;
+    double quota = 0.0;
+};
+const ProcessorShare& MachineShare();
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -211,6 +212,15 @@ std::string RunningProgramPath() {
 int ReplaceProcess(const std::string& programPath, char* const* arguments) {
     ::execv(programPath.c_str(), arguments);
     return errno;
+}
+
+int AllowedProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return 0;
+    }
+    return CPU_COUNT(&allowed);
 }
 
 std::string AccountHomeFolder() {

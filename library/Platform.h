@@ -1,8 +1,8 @@
 // The one place where the library speaks to the operating system (POSIX): files and
 // folders by path, child processes, the file the library was loaded from, the arguments
-// the process was started with, the user account and the local time. The utility classes
-// above it are portable C++. Failures come back as errno values, which <cerrno> names
-// portably.
+// the process was started with, the processors it may run on, the user account and the
+// local time. The utility classes above it are portable C++. Failures come back as errno
+// values, which <cerrno> names portably.
 #pragma once
 
 #include <cstddef>
@@ -95,6 +95,9 @@ std::string RunningProgramPath();
 // Runs the program at the path in place of this process, with the arguments (its name
 // first, a null pointer last). Returns only when it could not: the errno of the failure.
 int ReplaceProcess(const std::string& programPath, char* const* arguments);
+
+// The processors this process may be scheduled on (its affinity mask); 0 when unknown.
+int AllowedProcessors();
 
 // The home folder of the account the process runs as; empty when unknown.
 std::string AccountHomeFolder();

@@ -202,8 +202,8 @@ TEST_P(TwoPassTest, EndsAsAllFirstPassesAndThenAllSecondPassesInOrder) {
         SCOPED_TRACE("workers " + std::to_string(workers));
         SetCalculationWorkers(workers);
         engine::Setup.GeometryValid = true;
-        const SolvedRows rows =
-            SolveRows(static_cast<int>(c.rows.size()), 0, [&c](int position, RowRecords& records) {
+        const SolvedRows rows = SolveRows(
+            static_cast<int>(c.rows.size()), 0, 0, [&c](int position, RowRecords& records) {
                 const TwoPassRow& row = c.rows[static_cast<std::size_t>(position)];
                 records.first.Record(
                     [&](std::string& message) { return RunScript(row.first, position, message); });
@@ -273,7 +273,7 @@ TEST(SolveRowsTest, TheLeadRowStartsFirst) {
         std::mutex mutex;
         std::vector<int> started;
         std::atomic<bool> leadDone{false};
-        const SolvedRows rows = SolveRows(6, 3, [&](int position, RowRecords& records) {
+        const SolvedRows rows = SolveRows(6, 3, 0, [&](int position, RowRecords& records) {
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 started.push_back(position);
@@ -319,6 +319,42 @@ TEST(StepRecordTest, ARecordReplayedWithinStepsGoesToTheirRecord) {
     EXPECT_EQ(message, "inner");
     EXPECT_FALSE(engine::Setup.GeometryValid);
 }
+
+struct CountCase {
+    const char* name;
+    int cpusAllowed;
+    double cpuQuota;
+    int rows;
+    int states;
+    int workers;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkerCountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(WorkerCountTest, OnePerProcessorAllowedWhereRowsAndStatesPayForIt) {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(WorkerCount(c.cpusAllowed, c.cpuQuota, c.rows, c.states), c.workers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, WorkerCountTest,
+    testing::Values(CountCase{"OneProcessorStartsNoHelper", 1, 0.0, 49, 2401, 1},
+                    CountCase{"AffinityMaskOfTwo", 2, 0.0, 49, 2401, 2},
+                    CountCase{"EveryProcessorOfTheMachine", 8, 0.0, 49, 2401, 8},
+                    CountCase{"NeverMoreThanEight", 64, 0.0, 49, 2401, kMaxCalculationWorkers},
+                    CountCase{"QuotaBelowTheMaskTakesItsWholeProcessors", 8, 2.5, 49, 2401, 2},
+                    CountCase{"QuotaBelowOneProcessorLeavesTheCaller", 8, 0.5, 49, 2401, 1},
+                    CountCase{"QuotaAboveTheMaskLeavesTheMask", 4, 16.0, 49, 2401, 4},
+                    CountCase{"NoMoreThanTheRows", 8, 0.0, 3, 2401, 3},
+                    CountCase{"DefaultSweepSolvesOnTheCallerAlone", 8, 0.0, 11, 121, 1},
+                    CountCase{"JustBelowWhatTwoWorkersPayFor", 8, 0.0, 20, 2 * kStatesPerWorker - 1,
+                              1},
+                    CountCase{"WhatTwoWorkersPayFor", 8, 0.0, 20, 2 * kStatesPerWorker, 2},
+                    CountCase{"UnknownProcessorsLeaveTheCaller", 0, 0.0, 49, 2401, 1},
+                    CountCase{"NoRows", 8, 0.0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculationWorkersTest, AutomaticCountIsTheHardwaresAtMostEight) {
     SetCalculationWorkers(0);
