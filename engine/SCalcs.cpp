@@ -92,6 +92,9 @@ public:
         // Reused row after row: the records keep the room of their messages.
         thread_local std::array<StepRecord, kStoreSize + 1> properties;
         thread_local std::vector<PendingState> pending;
+        // At most the state just solved, the one before it and the first of the bump side,
+        // which the zero-travel state starts from, wait at once.
+        pending.reserve(3);
         std::int16_t firstFailed = kStoreSize + 1;
         records.first.Record([&](std::string& message) {
             return Sweep(position, r, rackTravel, properties, pending, firstFailed, message);
