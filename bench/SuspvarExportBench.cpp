@@ -35,18 +35,8 @@ bool Solved(benchmark::State& state) {
 
 // The 12 data pages and the steering table of the export, zero before they are filled.
 struct Tables {
-    halvo::ValueArray pages =
-        halvo::ValueArray::ThreeD(0, Setup.NumWheelPoints, 0, Setup.NumRackPoints, 1, kPages);
-    halvo::ValueArray steering =
-        halvo::ValueArray::TwoD(0, Setup.NumWheelPoints, 0, Setup.NumRackPoints);
-
-    Tables() {
-        for (halvo::ValueArray* table : {&pages, &steering}) {
-            for (auto& cell : table->Elements()) {
-                cell = 0.0;
-            }
-        }
-    }
+    halvo::NumberTable pages{Setup.NumWheelPoints, Setup.NumRackPoints, kPages};
+    halvo::NumberTable steering{Setup.NumWheelPoints, Setup.NumRackPoints};
 
     void Fill() {
         const std::vector<double> lengths = views::SuspvarStrutLengths();
@@ -87,13 +77,11 @@ void TablesText(benchmark::State& state) {
     }
     Tables tables;
     tables.Fill();
-    const halvo::Value pages(std::move(tables.pages));
-    const halvo::Value steering(std::move(tables.steering));
     for (auto _ : state) {
         halvo::CFileStream stream;
         stream.Initialise("SUSPVAR 2.2");
-        stream.AddTable2d("STEERING DATA TABLE", steering);
-        stream.AddTable3d("SUSPENSION DATA TABLES", pages);
+        stream.AddTable2d("STEERING DATA TABLE", tables.steering);
+        stream.AddTable3d("SUSPENSION DATA TABLES", tables.pages);
         benchmark::DoNotOptimize(stream);
     }
 }

@@ -43,6 +43,14 @@ bool CFileStream::AddTable2d(const std::string& tableName, const Value& table) {
     return format_.AddTable(tableName, table, 0, 0);
 }
 
+bool CFileStream::AddTable2d(const std::string& tableName, const NumberTable& table) {
+    return format_.AddNumberTable(tableName, table, 1);
+}
+
+bool CFileStream::AddTable3d(const std::string& tableName, const NumberTable& table) {
+    return format_.AddNumberTable3d(tableName, table);
+}
+
 bool CFileStream::AddTable3d(const std::string& tableName, const Value& table,
                              std::int32_t endRowIdx, std::int32_t endColIdx,
                              std::int32_t endPageIdx) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FieldFormat.h"
+#include "NumberTable.h"
 #include "Value.h"
 
 namespace halvo {
@@ -23,6 +24,10 @@ public:
     // An end index of 0 stands for the array's upper bound; an empty table writes nothing.
     bool AddTable3d(const std::string& tableName, const Value& table, std::int32_t endRowIdx = 0,
                     std::int32_t endColIdx = 0, std::int32_t endPageIdx = 0);
+    // The same from a table of numbers, each cell formatted once straight into the stream:
+    // its first page, or every page.
+    bool AddTable2d(const std::string& tableName, const NumberTable& table);
+    bool AddTable3d(const std::string& tableName, const NumberTable& table);
     // False, silently, when the file does not exist.
     bool FileRead(const std::string& filePath, std::string* fileStream = nullptr);
     // Raises the failure to the caller.

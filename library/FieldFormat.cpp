@@ -84,10 +84,14 @@ std::string FieldLine(std::string_view name, const std::vector<std::string>& val
 // Appending writes the old bytes and the new ones as one new file, so a failure keeps the old.
 // Only a regular file is read (a pipe would block the read; anything else that is not a file
 // is refused by the write), and a file whose bytes cannot be read is not replaced.
-void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {
+void WriteFileBytes(const std::string& path, std::string_view bytes, bool append) {
     const std::string native = NativePath(path);
+    if (!append) {
+        WriteFileAtomically(native, bytes);
+        return;
+    }
     std::string whole;
-    if (append && platform::IsRegularFile(native) && !ReadAllBytes(native, whole)) {
+    if (platform::IsRegularFile(native) && !ReadAllBytes(native, whole)) {
         Raise(75, "FileWrite");
     }
     whole += bytes;
@@ -114,35 +118,52 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-// The table text of rows 0..lastRow and columns 0..lastColumn of the cells that `cell`
-// reads, as TableText describes it.
-template <typename CellAt>
-std::string CellsText(CellAt cell, std::int32_t lastRow, std::int32_t lastColumn) {
-    std::string text;
-    text.reserve(10000);
+// Appends the table text of rows 0..lastRow and columns 0..lastColumn, as TableText
+// describes it, each cell through appendCell(text, row, column).
+template <typename AppendCell>
+void AppendCells(std::string& text, std::int32_t lastRow, std::int32_t lastColumn,
+                 AppendCell appendCell) {
     text += kCrLf;
     for (std::int32_t row = 0; row <= lastRow; ++row) {
         for (std::int32_t column = 0; column <= lastColumn; ++column) {
             if (column > 0) {
                 text += '\t';
             }
-            const Value& value = cell(row, column);
-            const double number = value.ToDouble();
-            // Written as "0" below the smallest 32-bit float; raises beyond the largest.
-            if (CSng(number) == 0.0f) {
-                text += '0';
-            } else if (value.GetKind() == Value::Kind::Double) {
-                AppendCStr(text, number);
-            } else {
-                text += value.ToText();
-            }
+            appendCell(text, row, column);
         }
         if (row < lastRow) {
             text += kCrLf;
         }
     }
+}
+
+// A number cell: "0" below the smallest 32-bit float; raises beyond the largest.
+void AppendNumberCell(std::string& text, double number) {
+    if (CSng(number) == 0.0f) {
+        text += '0';
+    } else {
+        AppendCStr(text, number);
+    }
+}
+
+// The table text of the cells that `cell` reads, as TableText describes it.
+template <typename CellAt>
+std::string CellsText(CellAt cell, std::int32_t lastRow, std::int32_t lastColumn) {
+    std::string text;
+    text.reserve(10000);
+    AppendCells(text, lastRow, lastColumn,
+                [&cell](std::string& into, std::int32_t row, std::int32_t column) {
+                    const Value& value = cell(row, column);
+                    const double number = value.ToDouble();
+                    if (value.GetKind() == Value::Kind::Double || CSng(number) == 0.0f) {
+                        AppendNumberCell(into, number);
+                    } else {
+                        into += value.ToText();
+                    }
+                });
     return text;
 }
+
 }  // namespace
 
 bool FindField(std::string_view text, std::string_view name, FieldLocation& location) {
@@ -344,9 +365,37 @@ bool FieldFormat::FileRead(const std::string& path, std::string* fileText) {
     }
 }
 
+// Text all in ASCII, as field files mostly are, is the same in Windows-1252: it is handed
+// on in place, without a copy of the whole file. Other text is converted on its own, as a
+// line break never belongs to the character before it.
+template <typename Write>
+void FieldFormat::WithBytes(Write write) {
+    const std::string& text = Contents();
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        std::string bytes;
+        bytes.reserve(text.size() + 2);
+        AppendWindows1252(bytes, text);
+        bytes += kCrLf;
+        write(std::string_view(bytes));
+        return;
+    }
+    const std::size_t size = stream_.size();
+    stream_ += kCrLf;
+    try {
+        write(std::string_view(stream_));
+    } catch (...) {
+        // The line break is the file's, not the stream's, whatever the write did.
+        stream_.resize(size);
+        throw;
+    }
+    stream_.resize(size);
+}
+
 void FieldFormat::FileWrite(const std::string& path, bool append) {
     try {
-        WriteFileBytes(path, Utf8ToWindows1252(Contents() + kCrLf), append);
+        WithBytes([&](std::string_view bytes) { WriteFileBytes(path, bytes, append); });
     } catch (const Error& error) {
         throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
     }
@@ -354,7 +403,8 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
 
 void FieldFormat::FileWriteUnlessInPlace(const std::string& path) {
     try {
-        (void)WriteFileUnlessInPlace(NativePath(path), Utf8ToWindows1252(Contents() + kCrLf));
+        WithBytes(
+            [&](std::string_view bytes) { (void)WriteFileUnlessInPlace(NativePath(path), bytes); });
     } catch (const Error& error) {
         throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
     }
@@ -380,6 +430,53 @@ bool FieldFormat::AddTable(const std::string& name, const Value& table, std::int
         const std::int32_t columns = lastColumn == 0 ? cells.UBound(2) : lastColumn;
         return TableText(cells, rows, columns);
     });
+}
+
+bool FieldFormat::AddNumberTable(const std::string& name, const NumberTable& table,
+                                 std::int32_t page) {
+    const std::size_t end = stream_.size();
+    try {
+        stream_ += '[';
+        stream_ += name;
+        stream_ += "]\t";
+        AppendCells(stream_, table.LastRow(), table.LastColumn(),
+                    [&table, page](std::string& into, std::int32_t row, std::int32_t column) {
+                        AppendNumberCell(into, table(row, column, page));
+                    });
+        stream_ += kCrLf;
+    } catch (const Error&) {
+        stream_.resize(end);
+        ReportFailure("An error occurred while adding table: " + name + " to the filestream");
+        return false;
+    }
+    // The text went straight onto the stream; a field of the name before it gives way.
+    FieldLocation earlier;
+    if (FindField(std::string_view(stream_).substr(0, end), name, earlier)) {
+        std::size_t rest = earlier.end;
+        while (rest < end && IsLineBreak(stream_[rest])) {
+            ++rest;
+        }
+        stream_.erase(earlier.start, rest - earlier.start);
+    }
+    return true;
+}
+
+bool FieldFormat::AddNumberTable3d(const std::string& name, const NumberTable& table) {
+    // Room for every page at the outset (a cell's text and its tab take 16 bytes or less as
+    // a rule): a stream grown page by page holds its old text and its new at once, time and
+    // again. Room never written is never touched.
+    constexpr std::size_t kCellBytes = 16;
+    const std::size_t cells = static_cast<std::size_t>(table.LastRow() + 1) *
+                              static_cast<std::size_t>(table.LastColumn() + 1) *
+                              static_cast<std::size_t>(table.Pages());
+    stream_.reserve(stream_.size() + cells * kCellBytes);
+    for (std::int32_t page = 1; page <= table.Pages(); ++page) {
+        // The page has shown its own message; the table as a whole is not written.
+        if (!AddNumberTable(PageName(name, page), table, page)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FieldFormat::AddTable3d(const std::string& name, const Value& table, std::int32_t lastRow,

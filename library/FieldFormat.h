@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CFile.h"
+#include "NumberTable.h"
 #include "NumberText.h"
 #include "Value.h"
 
@@ -103,6 +104,12 @@ public:
     // Writes rows 0..lastRow, columns 0..lastColumn (the upper bound where 0) as one field.
     bool AddTable(const std::string& name, const Value& table, std::int32_t lastRow,
                   std::int32_t lastColumn);
+    // The page of a table of numbers as one field, written as AddTable writes doubles,
+    // straight onto the stream.
+    bool AddNumberTable(const std::string& name, const NumberTable& table, std::int32_t page);
+    // Every page of a table of numbers as tables named name & " PAGE " & k. Stops at the
+    // first page that fails.
+    bool AddNumberTable3d(const std::string& name, const NumberTable& table);
     // Pages 1..lastPage of a 3-D array as tables named name & " PAGE " & k. Stops at the
     // first page that fails.
     bool AddTable3d(const std::string& name, const Value& table, std::int32_t lastRow,
@@ -125,6 +132,9 @@ public:
     std::string FileVersionNumber();
 
 private:
+    // Calls write with the stream's text and a last line break as a file holds them.
+    template <typename Write>
+    void WithBytes(Write write);
     void ReplaceField(const std::string& name, const std::vector<std::string>& values);
     // Replaces or adds the table field with the text made; false after a failure while
     // making it, which is reported.

@@ -107,6 +107,11 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 std::string Utf8ToWindows1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    AppendWindows1252(out, text);
+    return out;
+}
+
+void AppendWindows1252(std::string& out, std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // A run of ASCII is the same in both and is copied whole.
@@ -123,7 +128,6 @@ std::string Utf8ToWindows1252(std::string_view text) {
         const int b = c < 0 ? -1 : ByteOfCodePoint(static_cast<char32_t>(c));
         out.push_back(b < 0 ? kReplacement : static_cast<char>(b));
     }
-    return out;
 }
 
 bool IsUtf8(std::string_view text) {

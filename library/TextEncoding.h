@@ -17,6 +17,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // broken UTF-8 sequence, becomes "?", as the platform's conversion to its code page
 // makes it.
 std::string Utf8ToWindows1252(std::string_view text);
+// The same appended to out.
+void AppendWindows1252(std::string& out, std::string_view text);
 
 // Whether the bytes are UTF-8: no broken or overlong sequence, no surrogate, nothing
 // beyond U+10FFFF.

@@ -90,31 +90,23 @@ private:
     double step_ = 0.0;
 };
 
-// Fills one 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w), the
-// axes go into row and column 0, and every cell is rounded. The layout is worked out in
-// doubles and each cell of the table set once.
+// Fills one page of a 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w),
+// the axes go into row and column 0, and every cell is rounded.
 template <typename Quantity>
 void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quantity quantity,
-                    std::int32_t page, halvo::ValueArray& table) {
+                    std::int32_t page, halvo::NumberTable& table) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
     if (nW < 0 || nR < 0) {
         return;
     }
     const halvo::CInterpolate interpolator = MakeInterpolator();
-    auto cell = [&table, page](std::int32_t w, std::int32_t r) -> halvo::Value& {
-        return page > 0 ? table(w, r, page) : table(w, r);
-    };
-    const auto columns = static_cast<std::size_t>(nR) + 1;
-    std::vector<double> cells((static_cast<std::size_t>(nW) + 1) * columns, 0.0);
-    auto at = [&cells, columns](std::int32_t w, std::int32_t r) -> double& {
-        return cells[static_cast<std::size_t>(w) * columns + static_cast<std::size_t>(r)];
+    auto at = [&table, page](std::int32_t w, std::int32_t r) -> double& {
+        return table(w, r, page);
     };
     // Without rack rows the axis column keeps its values, as the corner always does.
-    at(0, 0) = cell(0, 0).ToDouble();
-    for (std::int32_t w = 1; w <= nW; ++w) {
-        at(w, 0) =
-            nR > 0 ? strutLengths.at(static_cast<std::size_t>(w - 1)) : cell(w, 0).ToDouble();
+    for (std::int32_t w = 1; w <= nW && nR > 0; ++w) {
+        at(w, 0) = strutLengths.at(static_cast<std::size_t>(w - 1));
     }
     // One rack row's strut lengths and values, read once for all its strut lengths.
     std::vector<double> x(static_cast<std::size_t>(nW));
@@ -134,12 +126,9 @@ void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quan
         at(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
     }
     SignificantRounding round(kSignificantDigits);
-    for (double& value : cells) {
-        value = round(value);
-    }
     for (std::int32_t w = 0; w <= nW; ++w) {
         for (std::int32_t r = 0; r <= nR; ++r) {
-            cell(w, r) = at(w, r);
+            at(w, r) = round(at(w, r));
         }
     }
 }
@@ -177,7 +166,7 @@ std::vector<double> SuspvarStrutLengths() {
 }
 
 void SuspvarDataTable(std::int32_t channel, std::int32_t page,
-                      const std::vector<double>& strutLengths, halvo::ValueArray& table,
+                      const std::vector<double>& strutLengths, halvo::NumberTable& table,
                       bool firstPage) {
     if (page < 1) {
         halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
@@ -188,13 +177,13 @@ void SuspvarDataTable(std::int32_t channel, std::int32_t page,
     FillSweepTable(strutLengths, 1.0, quantity, page, table);
 }
 
-void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::ValueArray& pages) {
+void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTable& pages) {
     for (std::int32_t page = 1; page <= kPages; ++page) {
         SuspvarDataTable(kPageChannels[page], page, strutLengths, pages, page == 1);
     }
 }
 
-void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueArray& table) {
+void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::NumberTable& table) {
     // The sign is read from the first two rack rows, solved or not: the store always has
     // them, and an unsolved row reads as zeros.
     const double factor =
@@ -202,7 +191,7 @@ void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueA
             ? 1.0
             : -1.0;
     auto quantity = [](const TSuspState& state) { return Channel(state, chSteerAngle); };
-    FillSweepTable(strutLengths, factor, quantity, 0, table);
+    FillSweepTable(strutLengths, factor, quantity, 1, table);
 }
 
 bool ExportSUSPVAR1_1(const std::string& outputPath) {
@@ -247,26 +236,23 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
             halvo::Raise(halvo::kErrInvalidCall, {}, kSuspvarNeedsSpring);
         }
 
-        halvo::ValueArray pages = halvo::ValueArray::ThreeD(0, nW, 0, nR, 1, kPages);
-        for (auto& cell : pages.Elements()) {
-            cell = 0.0;
-        }
-        SuspvarDataPages(strutLengths, pages);
-        halvo::ValueArray steering = halvo::ValueArray::TwoD(0, nW, 0, nR);
-        for (auto& cell : steering.Elements()) {
-            cell = 0.0;
-        }
-        SuspvarSteeringTable(strutLengths, steering);
-
         halvo::CFileStream stream;
-        stream.Initialise("SUSPVAR 2.2");
-        AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);
-        bool added = stream.AddTable2d("STEERING DATA TABLE", halvo::Value(std::move(steering)));
-        stream.AddField("STRUT LENGTH COUNT", halvo::Value(nW));
-        stream.AddField("RACK TRAVEL COUNT", halvo::Value(nR));
-        stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
-        added =
-            stream.AddTable3d("SUSPENSION DATA TABLES", halvo::Value(std::move(pages))) && added;
+        bool added = false;
+        {
+            // The numbers go once they are text: the file is written without them.
+            halvo::NumberTable pages(nW, nR, kPages);
+            SuspvarDataPages(strutLengths, pages);
+            halvo::NumberTable steering(nW, nR);
+            SuspvarSteeringTable(strutLengths, steering);
+
+            stream.Initialise("SUSPVAR 2.2");
+            AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);
+            added = stream.AddTable2d("STEERING DATA TABLE", steering);
+            stream.AddField("STRUT LENGTH COUNT", halvo::Value(nW));
+            stream.AddField("RACK TRAVEL COUNT", halvo::Value(nR));
+            stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
+            added = stream.AddTable3d("SUSPENSION DATA TABLES", pages) && added;
+        }
         // A table that could not be built leaves the file at the path as it was.
         return added && stream.FileWrite(outputPath);
     });

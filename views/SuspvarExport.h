@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Value.h"
+#include "NumberTable.h"
 
 namespace views {
 
@@ -31,15 +31,15 @@ std::vector<double> SuspvarStrutLengths();
 // channel, or the wheel-centre height on the first page, of every rack row interpolated
 // at the strut lengths, with its axes, then rounded to 7 significant digits.
 void SuspvarDataTable(std::int32_t channel, std::int32_t page,
-                      const std::vector<double>& strutLengths, halvo::ValueArray& table,
+                      const std::vector<double>& strutLengths, halvo::NumberTable& table,
                       bool firstPage);
 
 // Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel.
-void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::ValueArray& pages);
+void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTable& pages);
 
 // The steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so
 // that it grows with rack travel, laid out as a page.
-void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::ValueArray& table);
+void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::NumberTable& table);
 
 // The value with the given number of significant digits, halves to even; 0 stays 0.
 double RoundSignificant(double value, std::int32_t digits);

@@ -19,9 +19,11 @@
 #include "Error.h"
 #include "MessageCapture.h"
 #include "Messages.h"
+#include "NumberTable.h"
 #include "NumberText.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
+#include "TextEncoding.h"
 #include "ValueLists.h"
 
 namespace {
@@ -623,6 +625,55 @@ TEST_F(FileStreamTest, EachPageIsWrittenAsTheTableOfItsCells) {
               std::string::npos);
 }
 
+// A table of numbers is written as the array of the same doubles would be, page by page,
+// and takes the place of an earlier field of its name as that does.
+TEST_F(FileStreamTest, NumberTablesAreWrittenAsArraysOfTheirDoubles) {
+    const double numbers[] = {0.125, 1e-50, -1234.56789, 1e20, 0.0, -0.0, 2.5, 1e38, -3e-38};
+    halvo::NumberTable table(2, 2, 2);
+    ValueArray cells = ValueArray::ThreeD(0, 2, 0, 2, 1, 2);
+    for (std::int32_t page = 1; page <= 2; ++page) {
+        for (std::int32_t i = 0; i <= 2; ++i) {
+            for (std::int32_t j = 0; j <= 2; ++j) {
+                table(i, j, page) = numbers[(3 * i + j + page) % 9];
+                cells(i, j, page) = table(i, j, page);
+            }
+        }
+    }
+    ValueArray firstPage = ValueArray::TwoD(0, 2, 0, 2);
+    for (std::int32_t i = 0; i <= 2; ++i) {
+        for (std::int32_t j = 0; j <= 2; ++j) {
+            firstPage(i, j) = table(i, j);
+        }
+    }
+    const std::string before = "[T]\t\r\nold\r\n[X]\t1\r\n[P PAGE 2]\tstale\r\n";
+    CFileStream numbersStream;
+    numbersStream.SetContents(before);
+    ASSERT_TRUE(numbersStream.AddTable2d("T", table));
+    ASSERT_TRUE(numbersStream.AddTable3d("P", table));
+    CFileStream valuesStream;
+    valuesStream.SetContents(before);
+    ASSERT_TRUE(valuesStream.AddTable2d("T", Value(firstPage)));
+    ASSERT_TRUE(valuesStream.AddTable3d("P", Value(cells)));
+    EXPECT_EQ(numbersStream.GetContents(), valuesStream.GetContents());
+    EXPECT_EQ(numbersStream.GetContents().find("stale"), std::string::npos);
+}
+
+// Writing a file leaves the stream as it was, written or not, in ASCII or not.
+TEST_F(FileStreamTest, WritingLeavesTheStreamAsItWas) {
+    for (const char* text : {"plain", "caf\xC3\xA9"}) {
+        SCOPED_TRACE(text);
+        CFileStream stream;
+        stream.Initialise("V 1");
+        stream.AddField("NAME", text);
+        const std::string contents = stream.GetContents();
+        ASSERT_TRUE(stream.FileWrite(Path("written.tst")));
+        EXPECT_EQ(stream.GetContents(), contents);
+        EXPECT_EQ(FileBytes(Path("written.tst")), halvo::Utf8ToWindows1252(contents) + "\r\n");
+        EXPECT_THROW(stream.FileWrite(Path("no folder/x.tst")), halvo::Error);
+        EXPECT_EQ(stream.GetContents(), contents);
+    }
+}
+
 TEST_F(FileStreamTest, EmptyThreeDimensionalTableWritesNothing) {
     CFileStream stream;
     stream.SetContents("[a]\t1\r\n");
@@ -702,6 +753,24 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          true,
                          {"An error occurred while getting 3d table: P"}},
+        TableFailureCase{"NumberBeyondTheSingleRangeKeepsTheOldTable",
+                         [](CFileStream& s) {
+                             halvo::NumberTable t(0, 1);
+                             t(0, 1) = 1e39;
+                             return s.AddTable2d("T", t) ||
+                                    s.GetFieldString("T").Text() != "\r\nold";
+                         },
+                         false,
+                         {"An error occurred while adding table: T to the filestream"}},
+        TableFailureCase{"NumberPageThatFailsFailsTheTable",
+                         [](CFileStream& s) {
+                             halvo::NumberTable t(0, 0, 3);
+                             t(0, 0, 2) = -1e39;
+                             return s.AddTable3d("Q", t) || !s.FieldExists("Q PAGE 1") ||
+                                    s.FieldExists("Q PAGE 3");
+                         },
+                         false,
+                         {"An error occurred while adding table: Q PAGE 2 to the filestream"}},
         TableFailureCase{"ThreeDimensionalNoArray",
                          [](CFileStream& s) { return s.AddTable3d("Q", Value(5.0)); },
                          false,

@@ -1,0 +1,37 @@
+// A table of numbers for a field-format file: rows and columns from 0, pages from 1, every
+// cell a double and 0 until written. Each page's cells lie row after row, as its text is
+// written. Every index is checked: one outside the table raises 9 "Subscript out of range".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace halvo {
+
+class NumberTable {
+public:
+    // Rows 0 to lastRow, columns 0 to lastColumn, pages 1 to pages.
+    NumberTable(std::int32_t lastRow, std::int32_t lastColumn, std::int32_t pages = 1);
+
+    double& operator()(std::int32_t row, std::int32_t column, std::int32_t page = 1) {
+        return cells_[Offset(row, column, page)];
+    }
+    double operator()(std::int32_t row, std::int32_t column, std::int32_t page = 1) const {
+        return cells_[Offset(row, column, page)];
+    }
+
+    std::int32_t LastRow() const { return lastRow_; }
+    std::int32_t LastColumn() const { return lastColumn_; }
+    std::int32_t Pages() const { return pages_; }
+
+private:
+    std::size_t Offset(std::int32_t row, std::int32_t column, std::int32_t page) const;
+
+    std::int32_t lastRow_;
+    std::int32_t lastColumn_;
+    std::int32_t pages_;
+    std::vector<double> cells_;
+};
+
+}  // namespace halvo
