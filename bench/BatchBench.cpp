@@ -1,9 +1,10 @@
 // The phases of a batch under /nogui, on the program's own path without windows (no
 // QApplication, no widget): start-up, opening and calculating a corner, each export
-// type and the shutdown, and the whole batch in one call. The corner is the front double
-// wishbone example, or the pushrod rocker example swept 49 x 49 with a spring: a copy of
-// it whose Bump, Droop and RackTravel are 24 and whose step sizes are 1, as scripts/bench
-// writes it. Whole runs of the program, loading included, are timed by scripts/bench.
+// type, writing its bytes alone and the shutdown, and the whole batch in one call. The
+// corner is the front double wishbone example, or the pushrod rocker example swept 49 x 49
+// with a spring: a copy of it whose Bump, Droop and RackTravel are 24 and whose step sizes
+// are 1, as scripts/bench writes it. Whole runs of the program, loading included, are
+// timed by scripts/bench.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "CMRUFileList.h"
 #include "FileBytes.h"
 #include "FormPlacement.h"
@@ -103,25 +105,53 @@ void OpenAndCalculate(benchmark::State& state) {
     }
 }
 
-// Export type, then whether the corner is swept 49 x 49.
-void Export(benchmark::State& state) {
-    const auto type = static_cast<std::int32_t>(state.range(0));
+// Starts the batch and opens the corner of the case (export type, then whether the corner
+// is swept 49 x 49) with the command line of an export; false, the benchmark failed, when
+// it did not calculate over the whole sweep.
+bool ReadyToExport(benchmark::State& state, Started& started) {
     const bool large = state.range(1) != 0;
-    Started started;
     StartUp(started);
     if (!Open(started, large ? gLarge : gFront) || (large && !SweepsFully())) {
         Fail(state, "not calculated over the whole sweep");
-        return;
+        return false;
     }
     engine::TCommandLine& line = engine::Settings.CommandLine;
     line.Variable = engine::vvWheelTravel;
     line.Table = engine::vtAllChannels;
+    return true;
+}
+
+void Export(benchmark::State& state) {
+    const auto type = static_cast<std::int32_t>(state.range(0));
+    Started started;
+    if (!ReadyToExport(state, started)) {
+        return;
+    }
     const std::string output = gFolder + "/export.txt";
     for (auto _ : state) {
         if (app::Services().RunExport(type, output, true) == app::ExportOutcome::Failed) {
             Fail(state, "export failed");
             break;
         }
+    }
+}
+
+// Only writing the bytes of the export, as the batch writes its file.
+void WriteBytes(benchmark::State& state) {
+    const auto type = static_cast<std::int32_t>(state.range(0));
+    Started started;
+    if (!ReadyToExport(state, started)) {
+        return;
+    }
+    const std::string output = gFolder + "/export.txt";
+    std::string bytes;
+    if (app::Services().RunExport(type, output, true) == app::ExportOutcome::Failed ||
+        !halvo::ReadAllBytes(output, bytes)) {
+        Fail(state, "export failed");
+        return;
+    }
+    for (auto _ : state) {
+        halvo::WriteFileAtomically(output, bytes);
     }
 }
 
@@ -168,6 +198,7 @@ void ExportCases(benchmark::internal::Benchmark* cases) {
 BENCHMARK(StartUpPhase)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndCalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export)->Apply(ExportCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteBytes)->Apply(ExportCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(Shutdown)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeBatch)->Apply(ExportCases)->Unit(benchmark::kMillisecond);
 
