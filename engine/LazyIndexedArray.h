@@ -1,10 +1,10 @@
 // An IndexedArray whose items are made at their first use, each default-constructed, and
 // kept from then on. Reading an item makes it too: an item never used reads as a fresh
 // one. Every access is checked as in IndexedArray. The room of all items is set aside in
-// one piece at the first use (or by Reserve): pages of items never made are never
-// touched, and making an item allocates nothing, so several threads may make items of
-// one array at once as long as no two make or use the same item and the room is set
-// aside before they start.
+// one piece at the first use (or by Reserve, or in room the owner gives): pages of items
+// never made are never touched, and making an item allocates nothing, so several threads
+// may make items of one array at once as long as no two make or use the same item and
+// the room is set aside before they start.
 #pragma once
 
 #include <array>
@@ -33,7 +33,9 @@ public:
                 storage_[offset].~T();
             }
         }
-        std::allocator<T>().deallocate(storage_, kSize);
+        if (owned_) {
+            std::allocator<T>().deallocate(storage_, kSize);
+        }
     }
 
     T& operator()(int index) { return Item(index); }
@@ -45,8 +47,19 @@ public:
     void Reserve() const {
         if (storage_ == nullptr) {
             storage_ = std::allocator<T>().allocate(kSize);
+            owned_ = true;
         }
     }
+
+    // The room of every item, RoomBytes() aligned for T, given by the owner, who keeps it
+    // for the life of the array; none is taken once the room is set aside.
+    static constexpr std::size_t RoomBytes() { return sizeof(T) * kSize; }
+    void ReserveIn(void* room) const {
+        if (storage_ == nullptr && room != nullptr) {
+            storage_ = static_cast<T*>(room);
+        }
+    }
+    bool Reserved() const { return storage_ != nullptr; }
 
     // Visits every item made so far, in index order.
     template <typename Visit>
@@ -85,6 +98,7 @@ private:
     }
 
     mutable T* storage_ = nullptr;
+    mutable bool owned_ = false;
     mutable std::array<bool, kSize> made_{};
 };
 

@@ -36,6 +36,14 @@ void TChannelValues::Clear() {
     }
 }
 
+void TRackStore::ReserveRows(int first, int last) {
+    for (int r = first; r <= last; ++r) {
+        const TRackRow& row = rows_(r);
+        row.Wheel.ReserveIn(slots_.Slot(r - 1));
+        row.Wheel.Reserve();
+    }
+}
+
 TPointArray& StaticPoints() { return Susp.Rack(1).Wheel(1).Points; }
 
 TPointNameArray& PointNames() {

@@ -15,6 +15,7 @@
 #include "FiniteDouble.h"
 #include "IndexedArray.h"
 #include "LazyIndexedArray.h"
+#include "RowSlots.h"
 
 namespace engine {
 
@@ -372,7 +373,15 @@ public:
         rows_.ForEachMadeIndexed(visit);
     }
 
+    // Makes the rack rows first to last and sets aside the room of their states where it
+    // is not yet, each row in a slot of its own.
+    void ReserveRows(int first, int last);
+
 private:
+    static_assert(LazyIndexedArray<TSuspState, 1, kStoreSize>::RoomBytes() <= RowSlots::kSlotBytes);
+
+    // Declared first, so that the rows in it go before it.
+    RowSlots slots_{kStoreSize};
     LazyIndexedArray<TRackRow, 1, kStoreSize> rows_;
 };
 

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -221,6 +222,18 @@ int AllowedProcessors() {
         return 0;
     }
     return CPU_COUNT(&allowed);
+}
+
+void* ReserveMemory(std::size_t bytes) {
+    void* address = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return address == MAP_FAILED ? nullptr : address;
+}
+
+void ReleaseMemory(void* address, std::size_t bytes) {
+    if (address != nullptr) {
+        ::munmap(address, bytes);
+    }
 }
 
 std::string AccountHomeFolder() {

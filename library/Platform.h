@@ -1,8 +1,8 @@
 // The one place where the library speaks to the operating system (POSIX): files and
 // folders by path, child processes, the file the library was loaded from, the arguments
-// the process was started with, the processors it may run on, the user account and the
-// local time. The utility classes above it are portable C++. Failures come back as errno
-// values, which <cerrno> names portably.
+// the process was started with, the processors it may run on, memory, the user account
+// and the local time. The utility classes above it are portable C++. Failures come back
+// as errno values, which <cerrno> names portably.
 #pragma once
 
 #include <cstddef>
@@ -98,6 +98,12 @@ int ReplaceProcess(const std::string& programPath, char* const* arguments);
 
 // The processors this process may be scheduled on (its affinity mask); 0 when unknown.
 int AllowedProcessors();
+
+// Address space of the given size, page-aligned, read-write and zero, whose pages take
+// memory only when first written; nullptr when none is to be had.
+void* ReserveMemory(std::size_t bytes);
+// Gives back what ReserveMemory reserved, with the same size.
+void ReleaseMemory(void* address, std::size_t bytes);
 
 // The home folder of the account the process runs as; empty when unknown.
 std::string AccountHomeFolder();

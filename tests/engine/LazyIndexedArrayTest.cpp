@@ -57,4 +57,19 @@ TEST(LazyIndexedArrayTest, AnIndexOutsideTheRangeRaisesAndMakesNothing) {
     EXPECT_EQ(made, 0);
 }
 
+TEST(LazyIndexedArrayTest, ItemsAreMadeInTheRoomTheOwnerGives) {
+    alignas(Item) unsigned char room[LazyIndexedArray<Item, 1, 4>::RoomBytes()] = {};
+    {
+        LazyIndexedArray<Item, 1, 4> items;
+        items.ReserveIn(room);
+        items(3).text = "made";
+        EXPECT_EQ(reinterpret_cast<unsigned char*>(&items(3)), room + 2 * sizeof(Item));
+        EXPECT_EQ(items(2).text, "fresh");
+        // Room given once stays: none is taken from the heap afterwards.
+        items.Reserve();
+        EXPECT_EQ(items(3).text, "made");
+    }
+    // The array made and destroyed its items there, and left the room to its owner.
+}
+
 }  // namespace
