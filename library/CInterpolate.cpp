@@ -44,23 +44,12 @@ bool RelativelyEqual(double actual, double expected) {
     return std::fabs(actual - expected) <= 1e-12 * std::fabs(expected);
 }
 
-// Table interpolation over the elements `first` .. `last` that `x` and `y` read, the
-// segment found by `locate`; `lo` and `hi` name the end points used outside the table.
-template <typename XAt, typename YAt, typename Locate>
-double InterpolateInTable(const CInterpolate& interpolate,
-                          EOutOfBoundsBehaviour aeOutOfBoundsBehaviour, XAt x, YAt y, Locate locate,
-                          std::int32_t first, std::int32_t last, double arX, std::int64_t lo,
-                          std::int64_t hi) {
-    // A table of one point has no segment to search or extend: it is read as a
-    // constant, as for a corner swept over a single wheel position.
-    if (first == last && first >= 0 &&
-        (ExactlyEqual(arX, x(first)) ||
-         aeOutOfBoundsBehaviour == EOutOfBoundsBehaviour::eInterpExtrapolate)) {
-        return y(first);
-    }
-
-    std::int32_t i = 0;
-    const bool found = locate(arX, i);
+// Table interpolation at arX once its segment is known (found: it starts at i); `lo` and
+// `hi` name the end points used outside the table.
+template <typename XAt, typename YAt>
+double InterpolateAt(const CInterpolate& interpolate, EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,
+                     XAt x, YAt y, bool found, std::int32_t i, double arX, std::int64_t lo,
+                     std::int64_t hi) {
     // End x values that are equal count as falling.
     const bool ascending = x(lo) < x(hi);
     if (found) {
@@ -85,6 +74,33 @@ double InterpolateInTable(const CInterpolate& interpolate,
     }
 }
 
+// Table interpolation over the elements `first` .. `last` that `x` and `y` read, the
+// segment found by `locate`; `lo` and `hi` name the end points used outside the table.
+template <typename XAt, typename YAt, typename Locate>
+double InterpolateInTable(const CInterpolate& interpolate,
+                          EOutOfBoundsBehaviour aeOutOfBoundsBehaviour, XAt x, YAt y, Locate locate,
+                          std::int32_t first, std::int32_t last, double arX, std::int64_t lo,
+                          std::int64_t hi) {
+    // A table of one point has no segment to search or extend: it is read as a
+    // constant, as for a corner swept over a single wheel position.
+    if (first == last && first >= 0 &&
+        (ExactlyEqual(arX, x(first)) ||
+         aeOutOfBoundsBehaviour == EOutOfBoundsBehaviour::eInterpExtrapolate)) {
+        return y(first);
+    }
+    std::int32_t i = 0;
+    const bool found = locate(arX, i);
+    return InterpolateAt(interpolate, aeOutOfBoundsBehaviour, x, y, found, i, arX, lo, hi);
+}
+
+// A table of vectors the search of its segment can serve: two points or more, as many y
+// as x values, indices in 32 bits.
+bool Searchable(const std::vector<double>& arXVals, const std::vector<double>& arYVals) {
+    const std::size_t count = arXVals.size();
+    return count >= 2 && arYVals.size() >= count &&
+           count <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+}
+
 }  // namespace
 
 CInterpolate::CInterpolate() : moUtils_(std::make_shared<CMathUtils>()) {}
@@ -102,8 +118,7 @@ double CInterpolate::OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBe
     const std::size_t count = arXVals.size();
     // A table of fewer than two points, or with fewer y than x values, is read as its
     // arrays, with their errors for the elements it lacks.
-    if (count < 2 || arYVals.size() < count ||
-        count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    if (!Searchable(arXVals, arYVals)) {
         return OneDLinearInterpolate(aeOutOfBoundsBehaviour, ValueArray::FromDoubles(arXVals),
                                      ValueArray::FromDoubles(arYVals), arX);
     }
@@ -121,6 +136,28 @@ double CInterpolate::OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBe
     return InterpolateInTable(*this, aeOutOfBoundsBehaviour, x, y, locate, 0,
                               static_cast<std::int32_t>(count) - 1, arX, 0,
                               static_cast<std::int64_t>(count) - 1);
+}
+
+CInterpolate::Place CInterpolate::Locate(const std::vector<double>& arXVals, double arX) const {
+    if (!moUtils_) {
+        Raise(kErrObjectNotSet, "CInterpolate.OneDLinearInterpolate");
+    }
+    Place place;
+    place.found = moUtils_->ArrayLocate(arXVals, arX, place.index);
+    return place;
+}
+
+double CInterpolate::OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,
+                                           const std::vector<double>& arXVals,
+                                           const std::vector<double>& arYVals, double arX,
+                                           const Place& place) const {
+    if (!Searchable(arXVals, arYVals)) {
+        return OneDLinearInterpolate(aeOutOfBoundsBehaviour, arXVals, arYVals, arX);
+    }
+    auto x = [&arXVals](std::int64_t i) { return arXVals[static_cast<std::size_t>(i)]; };
+    auto y = [&arYVals](std::int64_t i) { return arYVals[static_cast<std::size_t>(i)]; };
+    return InterpolateAt(*this, aeOutOfBoundsBehaviour, x, y, place.found, place.index, arX, 0,
+                         static_cast<std::int64_t>(arXVals.size()) - 1);
 }
 
 double CInterpolate::OneDLinearInterpolateWithBounds(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,

@@ -35,6 +35,21 @@ public:
     double OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,
                                  const std::vector<double>& arXVals,
                                  const std::vector<double>& arYVals, double arX) const;
+    // Where a value lies in a table of two points or more held in a vector: the segment
+    // ArrayLocate finds, or none when the value lies outside the table. Found once, it
+    // serves every table of the same x values.
+    struct Place {
+        bool found = false;
+        std::int32_t index = 0;
+    };
+    Place Locate(const std::vector<double>& arXVals, double arX) const;
+    // OneDLinearInterpolate over vectors at the place of arX that Locate found in arXVals.
+    // A table the place cannot serve (fewer than two points, fewer y than x values) is
+    // read without it.
+    double OneDLinearInterpolate(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,
+                                 const std::vector<double>& arXVals,
+                                 const std::vector<double>& arYVals, double arX,
+                                 const Place& place) const;
     // The segment is searched in the whole table; anLowerBound and anUpperBound name
     // the end points used outside it.
     double OneDLinearInterpolateWithBounds(EOutOfBoundsBehaviour aeOutOfBoundsBehaviour,

@@ -26,7 +26,18 @@ public:
     std::int32_t Pages() const { return pages_; }
 
 private:
-    std::size_t Offset(std::int32_t row, std::int32_t column, std::int32_t page) const;
+    std::size_t Offset(std::int32_t row, std::int32_t column, std::int32_t page) const {
+        if (row < 0 || row > lastRow_ || column < 0 || column > lastColumn_ || page < 1 ||
+            page > pages_) {
+            RaiseOutOfRange();
+        }
+        const auto rows = static_cast<std::size_t>(lastRow_) + 1;
+        const auto columns = static_cast<std::size_t>(lastColumn_) + 1;
+        return (static_cast<std::size_t>(page - 1) * rows + static_cast<std::size_t>(row)) *
+                   columns +
+               static_cast<std::size_t>(column);
+    }
+    [[noreturn]] static void RaiseOutOfRange();
 
     std::int32_t lastRow_;
     std::int32_t lastColumn_;

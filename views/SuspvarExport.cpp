@@ -90,38 +90,70 @@ private:
     double step_ = 0.0;
 };
 
+// What every table of the 2.2 layout reads alike: the strut lengths of the axis, each rack
+// row's strut lengths (the spring lengths of its wheel states) and where each length of the
+// axis lies among them, found once for all the tables.
+struct StrutPlaces {
+    std::vector<double> axis;
+    std::vector<std::vector<double>> rows;
+    std::vector<std::vector<halvo::CInterpolate::Place>> places;
+};
+
+StrutPlaces PlaceStrutLengths(const std::vector<double>& strutLengths,
+                              const halvo::CInterpolate& interpolator) {
+    const std::int32_t nW = Setup.NumWheelPoints;
+    const std::int32_t nR = Setup.NumRackPoints;
+    StrutPlaces placed;
+    placed.axis = strutLengths;
+    for (std::int32_t r = 1; r <= nR && nW >= 0; ++r) {
+        const TRackRow& row = Susp.Rack(r + 1);
+        std::vector<double>& x = placed.rows.emplace_back(static_cast<std::size_t>(nW));
+        for (std::int32_t w = 1; w <= nW; ++w) {
+            x[static_cast<std::size_t>(w - 1)] = Channel(row.Wheel(w + 1), chSpringLength);
+        }
+        // A row of fewer than two states has no segment to find: it is read as a constant.
+        std::vector<halvo::CInterpolate::Place>& places =
+            placed.places.emplace_back(static_cast<std::size_t>(nW));
+        for (std::int32_t w = 1; w <= nW && nW >= 2; ++w) {
+            places[static_cast<std::size_t>(w - 1)] =
+                interpolator.Locate(x, strutLengths.at(static_cast<std::size_t>(w - 1)));
+        }
+    }
+    return placed;
+}
+
 // Fills one page of a 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w),
 // the axes go into row and column 0, and every cell is rounded.
 template <typename Quantity>
-void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quantity quantity,
-                    std::int32_t page, halvo::NumberTable& table) {
+void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interpolator,
+                    double factor, Quantity quantity, std::int32_t page,
+                    halvo::NumberTable& table) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
     if (nW < 0 || nR < 0) {
         return;
     }
-    const halvo::CInterpolate interpolator = MakeInterpolator();
     auto at = [&table, page](std::int32_t w, std::int32_t r) -> double& {
         return table(w, r, page);
     };
     // Without rack rows the axis column keeps its values, as the corner always does.
     for (std::int32_t w = 1; w <= nW && nR > 0; ++w) {
-        at(w, 0) = strutLengths.at(static_cast<std::size_t>(w - 1));
+        at(w, 0) = placed.axis.at(static_cast<std::size_t>(w - 1));
     }
-    // One rack row's strut lengths and values, read once for all its strut lengths.
-    std::vector<double> x(static_cast<std::size_t>(nW));
+    // One rack row's values, read once for all its strut lengths.
     std::vector<double> y(static_cast<std::size_t>(nW));
     for (std::int32_t r = 1; r <= nR; ++r) {
         const TRackRow& row = Susp.Rack(r + 1);
         for (std::int32_t w = 1; w <= nW; ++w) {
-            const TSuspState& state = row.Wheel(w + 1);
-            x[static_cast<std::size_t>(w - 1)] = Channel(state, chSpringLength);
-            y[static_cast<std::size_t>(w - 1)] = quantity(state);
+            y[static_cast<std::size_t>(w - 1)] = quantity(row.Wheel(w + 1));
         }
+        const std::vector<double>& x = placed.rows[static_cast<std::size_t>(r - 1)];
+        const std::vector<halvo::CInterpolate::Place>& places =
+            placed.places[static_cast<std::size_t>(r - 1)];
         for (std::int32_t w = 1; w <= nW; ++w) {
-            at(w, r) =
-                factor * interpolator.OneDLinearInterpolate(
-                             halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y, at(w, 0));
+            at(w, r) = factor * interpolator.OneDLinearInterpolate(
+                                    halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y,
+                                    at(w, 0), places[static_cast<std::size_t>(w - 1)]);
         }
         at(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
     }
@@ -131,6 +163,19 @@ void FillSweepTable(const std::vector<double>& strutLengths, double factor, Quan
             at(w, r) = round(at(w, r));
         }
     }
+}
+
+// One data page, its channel or the wheel-centre height on the first page.
+void FillDataTable(const StrutPlaces& placed, const halvo::CInterpolate& interpolator,
+                   std::int32_t channel, std::int32_t page, halvo::NumberTable& table,
+                   bool firstPage) {
+    if (page < 1) {
+        halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
+    }
+    auto quantity = [channel, firstPage](const TSuspState& state) {
+        return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
+    };
+    FillSweepTable(placed, interpolator, 1.0, quantity, page, table);
 }
 
 // Runs a writer, raising its failures again under its own name.
@@ -168,18 +213,16 @@ std::vector<double> SuspvarStrutLengths() {
 void SuspvarDataTable(std::int32_t channel, std::int32_t page,
                       const std::vector<double>& strutLengths, halvo::NumberTable& table,
                       bool firstPage) {
-    if (page < 1) {
-        halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
-    }
-    auto quantity = [channel, firstPage](const TSuspState& state) {
-        return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
-    };
-    FillSweepTable(strutLengths, 1.0, quantity, page, table);
+    const halvo::CInterpolate interpolator = MakeInterpolator();
+    FillDataTable(PlaceStrutLengths(strutLengths, interpolator), interpolator, channel, page, table,
+                  firstPage);
 }
 
 void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTable& pages) {
+    const halvo::CInterpolate interpolator = MakeInterpolator();
+    const StrutPlaces placed = PlaceStrutLengths(strutLengths, interpolator);
     for (std::int32_t page = 1; page <= kPages; ++page) {
-        SuspvarDataTable(kPageChannels[page], page, strutLengths, pages, page == 1);
+        FillDataTable(placed, interpolator, kPageChannels[page], page, pages, page == 1);
     }
 }
 
@@ -191,7 +234,9 @@ void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::Number
             ? 1.0
             : -1.0;
     auto quantity = [](const TSuspState& state) { return Channel(state, chSteerAngle); };
-    FillSweepTable(strutLengths, factor, quantity, 1, table);
+    const halvo::CInterpolate interpolator = MakeInterpolator();
+    FillSweepTable(PlaceStrutLengths(strutLengths, interpolator), interpolator, factor, quantity, 1,
+                   table);
 }
 
 bool ExportSUSPVAR1_1(const std::string& outputPath) {

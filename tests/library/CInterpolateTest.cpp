@@ -168,6 +168,17 @@ TEST(CInterpolate, PlainVectorsGiveTheResultsAndErrorsOfTheirArrays) {
                 });
                 EXPECT_EQ(fromVectors, fromArrays)
                     << table.name << " behaviour " << static_cast<int>(behaviour) << " at " << at;
+                // The same at a place found beforehand, which a table of fewer than two
+                // points has none of.
+                const Outcome atPlace = OutcomeOf([&] {
+                    const CInterpolate::Place place = table.x.size() >= 2
+                                                          ? interpolate.Locate(table.x, at)
+                                                          : CInterpolate::Place{};
+                    return interpolate.OneDLinearInterpolate(behaviour, table.x, table.y, at,
+                                                             place);
+                });
+                EXPECT_EQ(atPlace, fromVectors)
+                    << table.name << " behaviour " << static_cast<int>(behaviour) << " at " << at;
             }
         }
     }
