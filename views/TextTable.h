@@ -32,7 +32,10 @@ private:
 
     std::int32_t rows_ = 0;
     std::int32_t columns_ = 0;
-    std::vector<std::string> cells_;  // row by row
+    // Row by row, each row with room for this many columns: a table built a column at a
+    // time is laid out anew only when a row's room is used up.
+    std::int32_t stride_ = 0;
+    std::vector<std::string> cells_;
 };
 
 }  // namespace views
