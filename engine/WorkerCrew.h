@@ -1,9 +1,11 @@
 // A crew of threads kept for the life of the program, that takes part in one job at a time
 // together with the thread that hands the job out. Starting a thread costs far more than
-// waking one, and a calculation hands out two jobs.
+// waking one, and the window calculates again at every edit. A job is handed out without
+// a lock: every thread waiting for one wakes at once and takes its seat by itself, so that
+// none queues behind another that is slow to be scheduled.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -26,17 +28,19 @@ public:
     void Run(int helpers, const std::function<void()>& job);
 
 private:
-    void Serve();
+    // Waits for each round after the one seen and takes part in it if a seat is left.
+    void Serve(std::uint32_t seen);
+    bool TakeSeat();
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
+    // One Run at a time; it alone starts threads.
+    std::mutex running_;
     std::vector<std::thread> threads_;
+    // Written before the round is announced, read by the threads that took a seat in it.
     const std::function<void()>* job_ = nullptr;
-    std::uint64_t round_ = 0;
-    int seats_ = 0;
-    int running_ = 0;
-    bool stopping_ = false;
+    std::atomic<std::uint32_t> round_{0};
+    std::atomic<int> seats_{0};
+    std::atomic<int> working_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 // The program's one crew.
