@@ -20,14 +20,14 @@ inline constexpr int kMaxCalculationWorkers = 8;
 
 // The solved states each worker must have to share before a helper pays for itself, from
 // fresh batches of the pushrod corner on an 8-core machine (the sweep in ms, on the calling
-// thread alone against the best count of workers). Under a load of 16: 49 states 0.5
-// against 2.2 with one helper, 225 states 1.9 against 2.3, 441 states 4.2 against 3.4 with
-// one helper, 961 states 8.4 against 4.3 with three, 2,401 states 25.6 against 11.4 with
-// seven. Nearly idle: 121 states 1.1 against 0.8 with three helpers, 441 states 3.8
-// against 1.7 with seven. A helper's first start, its stack, its heap and its wait to be
-// scheduled, costs about 0.05 ms on an idle machine and up to a millisecond on a full one,
-// where a design study runs many batches at once: 200 states a worker keep the default
-// sweep on one thread and give the largest eight.
+// thread alone against the best count of workers). With most processors busy (a load of
+// 7): 121 states 1.0 against 1.2 with one helper, 225 states 2.0 against 2.1, 441 states
+// 3.6 against 2.6 with three helpers, 961 states 8.3 against 4.3 with seven, 2,401 states
+// 16.8 against 5.9 with seven. Nearly idle: 121 states 1.1 against 0.8 with three helpers,
+// 441 states 3.8 against 1.7 with seven. A helper's first start, its stack, its heap and
+// its wait to be scheduled, costs about 0.05 ms on an idle machine and up to a millisecond
+// on a full one, where a design study runs many batches at once: 200 states a worker keep
+// the default sweep on one thread and give the largest eight.
 inline constexpr int kStatesPerWorker = 200;
 
 // The workers for a sweep of rows rows and states solved states in all, on a machine that
