@@ -49,47 +49,6 @@ halvo::CInterpolate MakeInterpolator() {
     return made;
 }
 
-// RoundSignificant for many values. The powers of ten of the last scale are kept, as
-// the cells of a table share a few scales; std::pow gives the same power for the same
-// argument, so each value is rounded as on its own.
-class SignificantRounding {
-public:
-    explicit SignificantRounding(std::int32_t digits) : digits_(digits) {}
-
-    double operator()(double value) {
-        if (halvo::ExactlyEqual(value, 0.0)) {
-            return 0.0;
-        }
-        const double magnitude = std::log(std::fabs(value)) / std::log(10.0);
-        const double decimals = -std::floor(magnitude + 1.0 - static_cast<double>(digits_));
-        if (!(decimals == decimals_)) {
-            decimals_ = decimals;
-            if (decimals > 0.0) {
-                // 10^d leaves the double range for the tiniest values: scale in two steps.
-                first_ = std::pow(10.0, std::fmin(decimals, 300.0));
-                second_ = std::pow(10.0, decimals - std::fmin(decimals, 300.0));
-            } else {
-                step_ = std::pow(10.0, -decimals);
-            }
-        }
-        double rounded = 0.0;
-        if (decimals > 0.0) {
-            rounded = std::nearbyint(value * first_ * second_) / second_ / first_;
-        } else {
-            rounded = std::nearbyint(value / step_) * step_;
-        }
-        return halvo::Checked(rounded, "MExport.RoundSignificant");
-    }
-
-private:
-    std::int32_t digits_;
-    // The scale the powers belong to; none yet.
-    double decimals_ = std::numeric_limits<double>::quiet_NaN();
-    double first_ = 0.0;
-    double second_ = 0.0;
-    double step_ = 0.0;
-};
-
 // What every table of the 2.2 layout reads alike: the strut lengths of the axis, each rack
 // row's strut lengths (the spring lengths of its wheel states) and where each length of the
 // axis lies among them, found once for all the tables.
@@ -196,6 +155,46 @@ void AddHeaderFields(halvo::CFileStream& stream, std::int32_t steeringType) {
 }
 
 }  // namespace
+
+double SignificantRounding::operator()(double value) {
+    if (halvo::ExactlyEqual(value, 0.0)) {
+        return 0.0;
+    }
+    const double size = std::fabs(value);
+    // Well inside the decade of the last scale the logarithm gives that scale again: its
+    // error is far below the margin kept from the decade's ends.
+    if (!(size > low_ && size < high_)) {
+        const double magnitude = std::log(size) / std::log(10.0);
+        const double decimals = -std::floor(magnitude + 1.0 - static_cast<double>(digits_));
+        if (!(decimals == decimals_)) {
+            decimals_ = decimals;
+            if (decimals > 0.0) {
+                // 10^d leaves the double range for the tiniest values: scale in two steps.
+                first_ = std::pow(10.0, std::fmin(decimals, 300.0));
+                second_ = std::pow(10.0, decimals - std::fmin(decimals, 300.0));
+            } else {
+                step_ = std::pow(10.0, -decimals);
+            }
+            // The decade whose values all have this scale: 10^e to 10^(e + 1), e the place
+            // of the first digit, less a relative margin of 1e-9 at each end.
+            const double first = static_cast<double>(digits_) - 1.0 - decimals;
+            if (first > -300.0 && first < 300.0) {
+                low_ = std::pow(10.0, first) * (1.0 + kDecadeMargin);
+                high_ = std::pow(10.0, first + 1.0) * (1.0 - kDecadeMargin);
+            } else {
+                low_ = std::numeric_limits<double>::infinity();
+                high_ = 0.0;
+            }
+        }
+    }
+    double rounded = 0.0;
+    if (decimals_ > 0.0) {
+        rounded = std::nearbyint(value * first_ * second_) / second_ / first_;
+    } else {
+        rounded = std::nearbyint(value / step_) * step_;
+    }
+    return halvo::Checked(rounded, "MExport.RoundSignificant");
+}
 
 double RoundSignificant(double value, std::int32_t digits) {
     return SignificantRounding(digits)(value);

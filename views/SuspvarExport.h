@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,29 @@ void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::Number
 
 // The value with the given number of significant digits, halves to even; 0 stays 0.
 double RoundSignificant(double value, std::int32_t digits);
+
+// RoundSignificant for many values, each rounded as on its own. The cells of a table share
+// a few scales: the powers of ten of the last one are kept (std::pow gives the same power
+// for the same argument), and a value well inside its decade takes it without a logarithm.
+class SignificantRounding {
+public:
+    explicit SignificantRounding(std::int32_t digits) : digits_(digits) {}
+
+    double operator()(double value);
+
+private:
+    // In the logarithm's terms about 4e-10, where its error is below 1e-12.
+    static constexpr double kDecadeMargin = 1e-9;
+
+    std::int32_t digits_;
+    // The scale the powers belong to; none yet.
+    double decimals_ = std::numeric_limits<double>::quiet_NaN();
+    double first_ = 0.0;
+    double second_ = 0.0;
+    double step_ = 0.0;
+    // The sizes that surely have that scale lie strictly between these.
+    double low_ = std::numeric_limits<double>::infinity();
+    double high_ = 0.0;
+};
 
 }  // namespace views

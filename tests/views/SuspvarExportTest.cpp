@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,42 @@ TEST(RoundSignificantEdge, TinyValuesDoNotOverflow) {
     const double rounded = views::RoundSignificant(tiny, 7);
     EXPECT_TRUE(std::isfinite(rounded));
     EXPECT_NEAR(rounded, 1.234568e-310, 1e-316);
+}
+
+// Rounding a run of values one after another gives each what rounding it alone gives,
+// bit for bit: values that keep to a decade, that wander over many, and that lie a few
+// units in the last place either side of a power of ten.
+TEST(RoundSignificantEdge, ARunOfValuesRoundsAsEachAlone) {
+    std::vector<double> values;
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-40, 40);
+    for (int i = 0; i < 4000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, decade(random));
+        values.push_back(i % 2 == 0 ? value : -value);
+        values.push_back(values.back() * 1.0001);
+    }
+    for (int e = -30; e <= 30; ++e) {
+        double near = std::pow(10.0, e);
+        for (int step = 0; step < 4; ++step) {
+            near = std::nextafter(near, 0.0);
+        }
+        for (int step = 0; step < 9; ++step) {
+            values.push_back(near);
+            values.push_back(-near);
+            values.push_back(12345.678);
+            near = std::nextafter(near, 1e300);
+        }
+    }
+    for (int digits : {7, 3, 15}) {
+        views::SignificantRounding rounding(digits);
+        for (double value : values) {
+            const double alone = views::RoundSignificant(value, digits);
+            const double inRun = rounding(value);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(inRun), std::bit_cast<std::uint64_t>(alone))
+                << std::hexfloat << value << " to " << digits << " digits";
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
