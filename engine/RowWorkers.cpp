@@ -181,8 +181,9 @@ bool SolveRowsInOrder(int count, const std::function<bool(int, std::string&)>& s
 void MakeSweepRows(TSusp& susp) {
     StaticPoints();
     susp.Rack(1).Wheel(1);
-    // Room that a worker allocated would grow its own heap state by state, each step
-    // locking the process's whole memory map against the others' page faults.
+    // Set aside before the workers start: room a worker allocated would grow its heap state
+    // by state, each step locking the process's whole memory map against the others' page
+    // faults.
     susp.Rack.ReserveRows(2, Setup.NumRackPoints + 1);
 }
 

@@ -100,15 +100,15 @@ private:
 };
 
 // Solves the rows 0 to count - 1 (states solved states in all, from which WorkerCount
-// decides the number of workers unless a count is set), each by one call of solveRow(position,
-// records) on one thread or on several at once, lead first and the others in increasing order.
-// solveRow runs each pass's steps through the records' Record, reads and writes only its own row's
-// states (and makes them, the row itself made before) and what the lead row publishes for the
-// others, and touches the program-wide records through nothing but the message and
-// SetGeometryValid. Replayed, the records give the outcome of running the first passes of all rows
-// in order, stopping at the first failure, and then their second passes the same way. No row after
-// the first failure of a first pass is started; rows after a failure may have been solved all the
-// same.
+// decides the number of workers unless a count is set), each by one call of
+// solveRow(position, records) on one thread or on several at once, lead first and the
+// others in increasing order. solveRow runs each pass's steps through the records' Record,
+// reads and writes only its own row's states (and makes them, the row itself made before)
+// and what the lead row publishes for the others, and touches the program-wide records
+// through nothing but the message and SetGeometryValid. Replayed, the records give the
+// outcome of running the first passes of all rows in order, stopping at the first failure,
+// and then their second passes the same way. No row after the first failure of a first
+// pass is started; rows after a failure may have been solved all the same.
 SolvedRows SolveRows(int count, int lead, int states,
                      const std::function<void(int, RowRecords&)>& solveRow);
 
