@@ -29,9 +29,10 @@ void WorkerCrew::Run(int helpers, const std::function<void()>& job) {
         }
     }
     const int seats = std::min(helpers, static_cast<int>(threads_.size()));
-    job_ = &job;
+    job_.store(&job, std::memory_order_release);
     working_.store(seats, std::memory_order_relaxed);
-    seats_.store(seats, std::memory_order_release);
+    seats_.store((std::uint64_t{round + 1} << 32) | static_cast<std::uint32_t>(seats),
+                 std::memory_order_release);
     round_.store(round + 1, std::memory_order_release);
     round_.notify_all();
     job();
@@ -39,33 +40,39 @@ void WorkerCrew::Run(int helpers, const std::function<void()>& job) {
          left = working_.load(std::memory_order_acquire)) {
         working_.wait(left, std::memory_order_acquire);
     }
-    job_ = nullptr;
+    job_.store(nullptr, std::memory_order_release);
 }
 
-bool WorkerCrew::TakeSeat() {
-    int seats = seats_.load(std::memory_order_acquire);
-    while (seats > 0) {
+bool WorkerCrew::TakeSeat(std::uint32_t served, std::uint32_t& round) {
+    std::uint64_t seats = seats_.load(std::memory_order_acquire);
+    for (;;) {
+        round = static_cast<std::uint32_t>(seats >> 32);
+        if ((seats & 0xffff'ffffU) == 0 || round == served) {
+            return false;
+        }
         if (seats_.compare_exchange_weak(seats, seats - 1, std::memory_order_acq_rel,
                                          std::memory_order_acquire)) {
             return true;
         }
     }
-    return false;
 }
 
 void WorkerCrew::Serve(std::uint32_t seen) {
+    // A thread woken late may find the seats of the next round set out before that round
+    // is announced: it takes part in each round once all the same.
+    std::uint32_t served = seen;
     for (;;) {
         round_.wait(seen, std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) {
             return;
         }
         seen = round_.load(std::memory_order_acquire);
-        // A seat taken is one of the round the job was handed out with: that round waits
-        // for every seat it set out before the next can be announced.
-        if (!TakeSeat()) {
+        std::uint32_t round = 0;
+        if (!TakeSeat(served, round)) {
             continue;
         }
-        (*job_)();
+        served = round;
+        (*job_.load(std::memory_order_acquire))();
         if (working_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             working_.notify_all();
         }

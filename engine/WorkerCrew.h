@@ -30,15 +30,18 @@ public:
 private:
     // Waits for each round after the one seen and takes part in it if a seat is left.
     void Serve(std::uint32_t seen);
-    bool TakeSeat();
+    // Takes a seat of the round the seats are set out for, unless that is the round
+    // served last: true with that round.
+    bool TakeSeat(std::uint32_t served, std::uint32_t& round);
 
     // One Run at a time; it alone starts threads.
     std::mutex running_;
     std::vector<std::thread> threads_;
-    // Written before the round is announced, read by the threads that took a seat in it.
-    const std::function<void()>* job_ = nullptr;
+    // Set before the seats of its round, read by the threads that took one.
+    std::atomic<const std::function<void()>*> job_{nullptr};
     std::atomic<std::uint32_t> round_{0};
-    std::atomic<int> seats_{0};
+    // The round the seats are set out for (high half) and the seats left in it (low half).
+    std::atomic<std::uint64_t> seats_{0};
     std::atomic<int> working_{0};
     std::atomic<bool> stopping_{false};
 };
