@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
+#include "CheckedMath.h"
 #include "Error.h"
 
 namespace halvo {
@@ -125,6 +128,62 @@ Decimal ExactSignificantDigits(double magnitude, int significant) {
     return d;
 }
 
+// The powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The shortest digits of a normal magnitude from about 1E-07 up to 1E+15, when they are
+// no more than 15, found without a general conversion; false, for the general way,
+// otherwise. The magnitude times 10^k, k chosen so that it has 15 whole digits, is
+// rounded to a whole number n; when n / 10^k gives the magnitude back (both exact, the
+// division correctly rounded), the text of n with k decimals reads back as the
+// magnitude. Two such texts of no more than 15 digits lie within one unit in the last
+// place of the magnitude, less than a step of the 15-digit grid apart (the bound of
+// ShortestDigits), so they are one number: the shortest text.
+bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
+    // 2^e <= magnitude < 2^(e + 1); its decimal order is that of 2^e or one more, and
+    // 1233 / 4096 is log10(2) to well within the orders a double has.
+    const int binaryOrder =
+        static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    int places = kDoubleDigits - 1 - ((binaryOrder * 1233) >> 12);
+    if (places < 0 || places >= static_cast<int>(kExactPowersOfTen.size())) {
+        return false;
+    }
+    double scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(places)];
+    if (scaled >= kExactPowersOfTen[kDoubleDigits]) {
+        if (places == 0) {
+            return false;
+        }
+        --places;
+        scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(places)];
+    }
+    std::uint64_t whole = static_cast<std::uint64_t>(scaled + 0.5);
+    if (!ExactlyEqual(
+            static_cast<double>(whole) / kExactPowersOfTen[static_cast<std::size_t>(places)],
+            magnitude)) {
+        return false;
+    }
+    // At most 15 trailing zeros: dropped eight, four, two and one at a time.
+    int zeros = 0;
+    const auto drop = [&whole, &zeros](std::uint64_t power, int count) {
+        if (whole % power == 0) {
+            whole /= power;
+            zeros += count;
+        }
+    };
+    drop(100'000'000, 8);
+    drop(10'000, 4);
+    drop(100, 2);
+    drop(10, 1);
+    char* const first = d.buffer.data();
+    const std::to_chars_result r = std::to_chars(first, first + d.buffer.size(), whole);
+    d.digits = first;
+    d.count = static_cast<int>(r.ptr - first);
+    d.exponent = d.count + zeros - 1 - places;
+    return true;
+}
+
 // The shortest digits that read back as the magnitude, when they are no more than
 // `significant` (at most 15) and the magnitude is a normal double; false otherwise.
 //
@@ -146,6 +205,9 @@ Decimal ExactSignificantDigits(double magnitude, int significant) {
 bool ShortestDigits(double magnitude, int significant, ShortDigits& d) {
     if (significant > kDoubleDigits || magnitude < std::numeric_limits<double>::min()) {
         return false;
+    }
+    if (ScaledShortestDigits(magnitude, d)) {
+        return d.count <= significant;
     }
     char* const first = d.buffer.data();
     const std::to_chars_result r =

@@ -182,6 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SevenDigitsRoundedNegative", -0.3546833, "-0.3546833"},
         TextCase{"SevenDigitsBelowOne", 0.1254686, "0.1254686"},
         TextCase{"WholeHundred", 100.0, "100"}, TextCase{"ShortBelowFixed", 7e-5, "7E-05"},
+        // A decimal order one above that of the power of two below: 1000 lies above 2^9,
+        // which has three whole digits, and 0.001 above 2^-10 = 0.000977.
+        TextCase{"OrderAboveItsPowerOfTwo", 1000.0, "1000"},
+        TextCase{"OrderAbovePowerOfTwoNegative", -1020.25, "-1020.25"},
+        TextCase{"ThousandthAbovePowerOfTwo", 0.001, "0.001"},
+        TextCase{"AllTrailingZeros", 1e14, "100000000000000"},
+        TextCase{"FifteenDigitsBelowWhole", 99999999999999.9, "99999999999999.9"},
+        TextCase{"SevenDigitsTiny", 5.123456e-8, "5.123456E-08"},
+        TextCase{"SevenDigitsTinyBelow", 1.234567e-8, "1.234567E-08"},
+        TextCase{"SevenDigitsTinier", -9.876543e-10, "-9.876543E-10"},
+        TextCase{"NinesBelowOne", 0.9999999, "0.9999999"},
         // 1E+23 is stored just below 10^23: its shortest text is in the decade above.
         TextCase{"PowerOfTenStoredBelow", 1e23, "1E+23"},
         TextCase{"LargeShort", 8.41e21, "8.41E+21"}, TextCase{"LargestPowerOfTen", 1e308, "1E+308"},
