@@ -19,6 +19,9 @@ std::string gFailedPath;
 std::unique_ptr<QSettings> gStore;
 int gScopeDepth = 0;
 bool gPending = false;
+// While an update is tried without the lock its saves are not made, only noted.
+bool gTrying = false;
+bool gTriedChange = false;
 
 // Sections and keys hold blanks ("Options Version"); QSettings escapes them on disk.
 QString KeyOf(const std::string& section, const std::string& key) {
@@ -113,6 +116,28 @@ void WriteUnderLock(const std::function<void()>& update) {
     }
 }
 
+// Whether `update`, run on the store as its file holds it now, would save nothing: then
+// it has nothing to write and takes no lock, as if it had run at this moment. The file is
+// replaced whole by every write, so it is read as one run or another left it. False
+// when the store cannot be read or saves wait, for the write under the lock.
+bool ChangesNothing(const std::function<void()>& update) {
+    if (gPending || !Sync(Store())) {
+        return false;
+    }
+    struct Trying {
+        Trying() {
+            gTrying = true;
+            gTriedChange = false;
+        }
+        ~Trying() { gTrying = false; }
+        Trying(const Trying&) = delete;
+        Trying& operator=(const Trying&) = delete;
+    };
+    const Trying trying;
+    update();
+    return !gTriedChange;
+}
+
 void Flush() {
     if (gPending) {
         WriteUnderLock({});
@@ -149,12 +174,21 @@ void SaveSetting(const std::string& section, const std::string& key, const std::
     if (settings.contains(k) && settings.value(k).toString() == text) {
         return;
     }
+    if (gTrying) {
+        gTriedChange = true;
+        return;
+    }
     settings.setValue(k, text);
     Changed();
 }
 
 void DeleteSetting(const std::string& section, const std::string& key) {
     QSettings& settings = Store();
+    if (gTrying) {
+        // A whole section is taken for a change even when it holds no key.
+        gTriedChange = gTriedChange || key.empty() || settings.contains(KeyOf(section, key));
+        return;
+    }
     if (key.empty()) {
         settings.remove(QString::fromStdString(section));
     } else if (const QString k = KeyOf(section, key); settings.contains(k)) {
@@ -171,7 +205,12 @@ bool TakeSettingsSaveFailure(std::string& path) {
     return !path.empty();
 }
 
-void UpdateSettings(const std::function<void()>& update) { WriteUnderLock(update); }
+void UpdateSettings(const std::function<void()>& update) {
+    if (update && ChangesNothing(update)) {
+        return;
+    }
+    WriteUnderLock(update);
+}
 
 void SetSettingsFolder(const std::string& folder) {
     Flush();

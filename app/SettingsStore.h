@@ -30,7 +30,9 @@ void DeleteSetting(const std::string& section, const std::string& key = {});
 // Runs `update` under the lock every run writes the settings under, on the store as its
 // file holds it at that moment, and writes what it saved, with every save still pending,
 // before the lock is released. A change made from what is stored (a list that runs at
-// once all add to) is made so, and keeps what the others wrote.
+// once all add to) is made so, and keeps what the others wrote. An update that would
+// change nothing on the file as it is writes nothing and takes no lock: `update` is first
+// run with its saves only noted, so it must do nothing beside reading and saving.
 void UpdateSettings(const std::function<void()>& update);
 
 // Whether a save or removal could not be written since the last call (the settings path

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "NumberText.h"
 #include "SettingsStore.h"
 #include "TestFiles.h"
 
@@ -109,6 +113,73 @@ TEST_F(SettingsWriteTest, AFailedWriteIsReportedWhenTheScopeEnds) {
     app::SaveSetting("Options", "Bump", "50");
     EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
     EXPECT_TRUE(FileExists());
+}
+
+// Another run rewrites the settings file: its text, dated a second past the file's, so
+// that the store sees it changed.
+void WriteAsAnotherRun(const std::string& file, const std::string& text) {
+    const auto written = std::filesystem::last_write_time(file);
+    testing_support::WriteBytes(file, text);
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+}
+
+// An update is made on the file as another run left it since this one read it, with or
+// without something to write there.
+TEST_F(SettingsWriteTest, AnUpdateIsMadeOnTheFileAsAnotherRunLeftIt) {
+    struct Case {
+        const char* name;
+        const char* othersText;
+        std::function<void()> update;
+        std::vector<std::string> expectedLines;
+        std::vector<std::string> absentKeys;
+    };
+    const auto raiseCount = [] {
+        const double count = halvo::CDbl(app::GetSetting("MRU", "Count", "0"));
+        app::SaveSetting("MRU", "Count", halvo::GeneralText(count + 1.0));
+    };
+    const std::vector<Case> cases = {
+        {"SaveTheStoreAsReadHeld",
+         "[MRU]\nCount=1\nFile1=other.kgv\n",
+         [] { app::SaveSetting("MRU", "File1", "a.kgv"); },
+         {"File1=a.kgv"},
+         {}},
+        {"RemovalOfAKeyAddedSince",
+         "[MRU]\nCount=1\nFile1=a.kgv\nFile2=b.kgv\n",
+         [] { app::DeleteSetting("MRU", "File2"); },
+         {"File1=a.kgv"},
+         {"File2"}},
+        {"CountRaisedOnce", "[MRU]\nCount=7\nFile1=a.kgv\n", raiseCount, {"Count=8"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::SaveSetting("MRU", "File1", "a.kgv");
+        app::SaveSetting("MRU", "Count", "1");
+        WriteAsAnotherRun(File(), c.othersText);
+        app::UpdateSettings(c.update);
+        const std::string text = testing_support::FileBytes(File());
+        for (const std::string& line : c.expectedLines) {
+            EXPECT_NE(text.find(line), std::string::npos) << text;
+        }
+        for (const std::string& key : c.absentKeys) {
+            EXPECT_EQ(text.find(key), std::string::npos) << text;
+        }
+    }
+}
+
+// An update that changes nothing on the file as it is leaves the file as it is, though
+// the store as this run first read it would have changed.
+TEST_F(SettingsWriteTest, AnUpdateThatChangesNothingLeavesTheFileAlone) {
+    app::SaveSetting("MRU", "File1", "a.kgv");
+    const std::string other = "[MRU]\nFile1=other.kgv\n";
+    WriteAsAnotherRun(File(), other);
+    const auto written = std::filesystem::last_write_time(File());
+    app::UpdateSettings([] {
+        app::SaveSetting("MRU", "File1", "other.kgv");
+        app::DeleteSetting("MRU", "File2");
+    });
+    EXPECT_EQ(testing_support::FileBytes(File()), other);
+    EXPECT_EQ(std::filesystem::last_write_time(File()), written);
+    EXPECT_EQ(app::GetSetting("MRU", "File1", ""), "other.kgv");
 }
 
 }  // namespace
