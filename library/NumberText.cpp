@@ -176,10 +176,15 @@ bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
     drop(10'000, 4);
     drop(100, 2);
     drop(10, 1);
-    char* const first = d.buffer.data();
-    const std::to_chars_result r = std::to_chars(first, first + d.buffer.size(), whole);
+    // Its digits, written from the last.
+    char* const end = d.buffer.data() + d.buffer.size();
+    char* first = end;
+    do {
+        *--first = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
     d.digits = first;
-    d.count = static_cast<int>(r.ptr - first);
+    d.count = static_cast<int>(end - first);
     d.exponent = d.count + zeros - 1 - places;
     return true;
 }
@@ -295,33 +300,46 @@ void AppendGeneralDigits(std::string& text, double value, int significant, char 
         text.push_back('0');
         return;
     }
+    // Put together in a buffer of its own and appended once: at most 23 characters, a
+    // sign, 15 digits, the separator and three zeros or an exponent of five characters.
+    std::array<char, 32> buffer;
+    char* out = buffer.data();
+    const auto put = [&out](const char* from, int n) { out = std::copy_n(from, n, out); };
+    const auto zeros = [&out](int n) { out = std::fill_n(out, n, '0'); };
     if (value < 0.0) {
-        text.push_back('-');
+        *out++ = '-';
     }
-    const auto size = [](int n) { return static_cast<std::size_t>(n); };
     if (exponent <= -5 || exponent >= significant) {
-        text.push_back(digits[0]);
+        *out++ = digits[0];
         if (count > 1) {
-            text.push_back(separator);
-            text.append(digits + 1, size(count - 1));
+            *out++ = separator;
+            put(digits + 1, count - 1);
         }
-        text.push_back('E');
-        AppendExponent(text, exponent, true, 2);
+        // A signed exponent of two digits, or three from 1E+100 on.
+        const int places = std::abs(exponent);
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        if (places >= 100) {
+            *out++ = static_cast<char>('0' + places / 100);
+        }
+        *out++ = static_cast<char>('0' + places / 10 % 10);
+        *out++ = static_cast<char>('0' + places % 10);
     } else if (exponent >= 0) {
         const int whole = exponent + 1;
-        text.append(digits, size(std::min(count, whole)));
+        put(digits, std::min(count, whole));
         if (count < whole) {
-            text.append(size(whole - count), '0');
+            zeros(whole - count);
         } else if (count > whole) {
-            text.push_back(separator);
-            text.append(digits + whole, size(count - whole));
+            *out++ = separator;
+            put(digits + whole, count - whole);
         }
     } else {
-        text.push_back('0');
-        text.push_back(separator);
-        text.append(size(-exponent - 1), '0');
-        text.append(digits, size(count));
+        *out++ = '0';
+        *out++ = separator;
+        zeros(-exponent - 1);
+        put(digits, count);
     }
+    text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
 }
 
 std::string GeneralDigitsText(double value, int significant, char separator) {
