@@ -133,6 +133,16 @@ constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// "00" to "99", the two digits of each number below 100.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
 // The shortest digits of a normal magnitude from about 1E-07 up to 1E+15, when they are
 // no more than 15, found without a general conversion; false, for the general way,
 // otherwise. The magnitude times 10^k, k chosen so that it has 15 whole digits, is
@@ -176,13 +186,23 @@ bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
     drop(10'000, 4);
     drop(100, 2);
     drop(10, 1);
-    // Its digits, written from the last.
+    // Its digits, written from the last two at a time.
     char* const end = d.buffer.data() + d.buffer.size();
     char* first = end;
-    do {
-        *--first = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    while (whole >= 100) {
+        const auto pair = static_cast<std::size_t>(whole % 100);
+        whole /= 100;
+        first -= 2;
+        first[0] = kDigitPairs[2 * pair];
+        first[1] = kDigitPairs[2 * pair + 1];
+    }
+    if (whole >= 10) {
+        first -= 2;
+        first[0] = kDigitPairs[2 * whole];
+        first[1] = kDigitPairs[2 * whole + 1];
+    } else {
+        *--first = static_cast<char>('0' + whole);
+    }
     d.digits = first;
     d.count = static_cast<int>(end - first);
     d.exponent = d.count + zeros - 1 - places;
