@@ -110,7 +110,7 @@ Decimal ScientificDigits(double magnitude, int precision, char* first, char* las
 
 // The magnitude rounded to `significant` digits, halves away from zero, through its
 // exact decimal digits.
-Decimal ExactSignificantDigits(double magnitude, int significant) {
+Decimal DecimalSignificantDigits(double magnitude, int significant) {
     // Sixteen guard digits decide the rounding unless they read exactly "5000...",
     // which a tie and a near-tie both produce; only then are the exact digits needed
     // (a double's exact decimal expansion has at most 767 significant digits).
@@ -143,37 +143,24 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// The shortest digits of a normal magnitude from about 1E-07 up to 1E+15, when they are
-// no more than 15, found without a general conversion; false, for the general way,
-// otherwise. The magnitude times 10^k, k chosen so that it has 15 whole digits, is
-// rounded to a whole number n; when n / 10^k gives the magnitude back (both exact, the
-// division correctly rounded), the text of n with k decimals reads back as the
-// magnitude. Two such texts of no more than 15 digits lie within one unit in the last
-// place of the magnitude, less than a step of the 15-digit grid apart (the bound of
-// ShortestDigits), so they are one number: the shortest text.
-bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
-    // 2^e <= magnitude < 2^(e + 1); its decimal order is that of 2^e or one more, and
-    // 1233 / 4096 is log10(2) to well within the orders a double has.
+// The decimal places k that give a normal magnitude times 10^k `digits` whole digits, or
+// one more: 2^e <= magnitude < 2^(e + 1), its decimal order is that of 2^e or one more,
+// and 1233 / 4096 is log10(2) to well within the orders a double has.
+int PlacesForDigits(double magnitude, int digits) {
     const int binaryOrder =
         static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
-    int places = kDoubleDigits - 1 - ((binaryOrder * 1233) >> 12);
-    if (places < 0 || places >= static_cast<int>(kExactPowersOfTen.size())) {
-        return false;
-    }
-    double scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(places)];
-    if (scaled >= kExactPowersOfTen[kDoubleDigits]) {
-        if (places == 0) {
-            return false;
-        }
-        --places;
-        scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(places)];
-    }
-    std::uint64_t whole = static_cast<std::uint64_t>(scaled + 0.5);
-    if (!ExactlyEqual(
-            static_cast<double>(whole) / kExactPowersOfTen[static_cast<std::size_t>(places)],
-            magnitude)) {
-        return false;
-    }
+    return digits - 1 - ((binaryOrder * 1233) >> 12);
+}
+
+bool HasExactPowerOfTen(int places) {
+    return places >= 0 && places < static_cast<int>(kExactPowersOfTen.size());
+}
+
+double ExactPowerOfTen(int places) { return kExactPowersOfTen[static_cast<std::size_t>(places)]; }
+
+// The digits of a whole number of at most 16 digits, its trailing zeros dropped, that
+// stands for the magnitude times 10^places.
+void PutWholeDigits(std::uint64_t whole, int places, ShortDigits& d) {
     // At most 15 trailing zeros: dropped eight, four, two and one at a time.
     int zeros = 0;
     const auto drop = [&whole, &zeros](std::uint64_t power, int count) {
@@ -206,7 +193,79 @@ bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
     d.digits = first;
     d.count = static_cast<int>(end - first);
     d.exponent = d.count + zeros - 1 - places;
+}
+
+// The shortest digits of a normal magnitude from about 1E-07 up to 1E+15, when they are
+// no more than 15, found without a general conversion; false, for the general way,
+// otherwise. The magnitude times 10^k, k chosen so that it has 15 whole digits, is
+// rounded to a whole number n; when n / 10^k gives the magnitude back (both exact, the
+// division correctly rounded), the text of n with k decimals reads back as the
+// magnitude. Two such texts of no more than 15 digits lie within one unit in the last
+// place of the magnitude, less than a step of the 15-digit grid apart (the bound of
+// ShortestDigits), so they are one number: the shortest text.
+bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
+    int places = PlacesForDigits(magnitude, kDoubleDigits);
+    if (!HasExactPowerOfTen(places)) {
+        return false;
+    }
+    double scaled = magnitude * ExactPowerOfTen(places);
+    if (scaled >= ExactPowerOfTen(kDoubleDigits)) {
+        if (places == 0) {
+            return false;
+        }
+        --places;
+        scaled = magnitude * ExactPowerOfTen(places);
+    }
+    const auto whole = static_cast<std::uint64_t>(scaled + 0.5);
+    if (!ExactlyEqual(static_cast<double>(whole) / ExactPowerOfTen(places), magnitude)) {
+        return false;
+    }
+    PutWholeDigits(whole, places, d);
     return true;
+}
+
+// A normal magnitude from about 1E-07 up to 1E+15 rounded to `significant` digits (at most
+// 15), halves away from zero on its exact value, without a general conversion; false,
+// for the general way, otherwise. The magnitude times 10^k, k chosen so that it has
+// `significant` whole digits, is exactly hi + lo: hi the rounded product, lo its rounding
+// error, which a fused multiply-add gives exactly. hi is below 2^50, so its fraction f is
+// exact and a multiple of its unit in the last place, 1/8 or finer; |lo| is at most half
+// that unit. Unless f is one half exactly, lo cannot carry the exact fraction across one
+// half; when it is, the sign of lo decides, and lo = 0 is a tie, rounded up.
+bool ScaledRoundedDigits(double magnitude, int significant, ShortDigits& d) {
+    int places = PlacesForDigits(magnitude, significant);
+    if (significant < 1 || significant > kDoubleDigits || !HasExactPowerOfTen(places)) {
+        return false;
+    }
+    const double limit = ExactPowerOfTen(significant);
+    double hi = magnitude * ExactPowerOfTen(places);
+    double lo = std::fma(magnitude, ExactPowerOfTen(places), -hi);
+    if (hi > limit || (ExactlyEqual(hi, limit) && lo >= 0.0)) {
+        // The exact product has one whole digit too many.
+        if (places == 0) {
+            return false;
+        }
+        --places;
+        hi = magnitude * ExactPowerOfTen(places);
+        lo = std::fma(magnitude, ExactPowerOfTen(places), -hi);
+    }
+    const double below = std::floor(hi);
+    const double fraction = hi - below;
+    const bool up = fraction > 0.5 || (ExactlyEqual(fraction, 0.5) && lo >= 0.0);
+    PutWholeDigits(static_cast<std::uint64_t>(below) + (up ? 1u : 0u), places, d);
+    return true;
+}
+
+// The magnitude rounded to `significant` digits, halves away from zero on its exact
+// value: scaled where it can be, through its decimal digits otherwise.
+Decimal ExactSignificantDigits(double magnitude, int significant) {
+    ShortDigits scaled;
+    if (magnitude >= std::numeric_limits<double>::min() &&
+        ScaledRoundedDigits(magnitude, significant, scaled)) {
+        return {std::string(scaled.digits, static_cast<std::size_t>(scaled.count)),
+                scaled.exponent};
+    }
+    return DecimalSignificantDigits(magnitude, significant);
 }
 
 // The shortest digits that read back as the magnitude, when they are no more than
