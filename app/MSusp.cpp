@@ -35,8 +35,6 @@ AppPaths gPaths;
 
 const AppPaths& Paths() { return gPaths; }
 
-frmMain* MainWindow() { return gMainWindow.get(); }
-
 StartResult AppStart(const std::vector<std::string>& arguments) {
     // Known before anything can fail, so that a run without windows shows nothing.
     if (CommandLineHasNoGui(arguments)) {

@@ -11,8 +11,6 @@
 
 namespace app {
 
-class frmMain;
-
 struct StartResult {
     bool interactive = false;  // the window waits for events
     int exitCode = kExitOk;
@@ -29,9 +27,6 @@ void AppClose();
 
 // Opens, calculates, exports, shuts down and unloads the main window.
 [[nodiscard]] int BatchRun();
-
-// The main window from start-up on; null before and after.
-frmMain* MainWindow();
 
 // Releases the main window and the file helper without any unload: after the event
 // loop, after a batch, or after a start-up error.

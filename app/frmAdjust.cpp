@@ -13,7 +13,6 @@
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
-#include "MSusp.h"
 #include "ModelessWindow.h"
 #include "RideHeightAdjustment.h"
 #include "SCalcs.h"

@@ -22,7 +22,6 @@
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
-#include "MSusp.h"
 #include "Messages.h"
 #include "ModelessWindow.h"
 #include "PointsPage.h"

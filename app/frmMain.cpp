@@ -47,6 +47,8 @@ using engine::Setup;
 
 namespace {
 
+frmMain* gMainWindow = nullptr;
+
 const char* const kDataFileFilter = "KGV files (*.kgv)|*.kgv| All files (*.*)|*.*";
 const char* const kSorvantaFilter =
     "Sorvanta SuspVariable SUSPVAR 2.2 files (*.svr)|*.svr|"
@@ -97,9 +99,16 @@ frmMain::frmMain() {
     connect(ctrlF5, &QShortcut::activated, this,
             Command([this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); }));
     qApp->installEventFilter(this);
+    gMainWindow = this;
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    if (gMainWindow == this) {
+        gMainWindow = nullptr;
+    }
+}
+
+frmMain* MainWindow() { return gMainWindow; }
 
 QAction* frmMain::AddMenuAction(QMenu* menu, const char* name, const char* caption,
                                 const QKeySequence& shortcut) {

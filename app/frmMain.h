@@ -141,4 +141,7 @@ private:
     bool resizeRefreshPending_ = false;
 };
 
+// The main window from its construction to its destruction; null before and after.
+frmMain* MainWindow();
+
 }  // namespace app

@@ -10,7 +10,6 @@
 
 #include "MLibGUI.h"
 #include "MLibHelp.h"
-#include "MSusp.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
 #include "ShellServices.h"

@@ -23,7 +23,6 @@
 #include "FileDialog.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
-#include "MSusp.h"
 #include "Messages.h"
 #include "PlotChart.h"
 #include "PrintProgressWindow.h"
