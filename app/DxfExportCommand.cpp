@@ -7,8 +7,8 @@
 #include "DxfExport.h"
 #include "FileDialog.h"
 #include "MExport.h"
+#include "MServices.h"
 #include "Messages.h"
-#include "ProgramSteps.h"
 #include "SGlobals.h"
 
 namespace app {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Error.h"
 #include "Messages.h"
 #include "SGlobals.h"
 
@@ -63,6 +64,19 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
         return halvo::kAnswerNone;
     }
     return Presenter()(MessageBoxRequest{DisplayText(prompt), style, DisplayTitle(title)});
+}
+
+std::string DescriptionOf(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {
+        return e->Description();
+    }
+    return error.what();
+}
+
+void ReportDisplayFailure(const std::exception& error) {
+    halvo::ShowMessageBox(
+        "There was an error while displaying results. Error was: " + DescriptionOf(error),
+        halvo::kMsgExclamation, "");
 }
 
 void InstallMessageFunction() {

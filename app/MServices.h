@@ -3,6 +3,7 @@
 // shown: the text goes to standard error and the answer is 0.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -46,5 +47,12 @@ std::string DisplayText(const std::string& prompt);
 
 // The box's title: an empty title gives the application title.
 std::string DisplayTitle(const std::string& title);
+
+// The text of a failure for a message: the description of the program's own error, the
+// what() of any other.
+std::string DescriptionOf(const std::exception& error);
+
+// A redisplay that failed: its message, after which the run goes on.
+void ReportDisplayFailure(const std::exception& error);
 
 }  // namespace app

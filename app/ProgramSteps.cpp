@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "FormCaption.h"
 #include "MExport.h"
+#include "MServices.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "SGlobals.h"
@@ -40,13 +41,6 @@ void ReportUnsavedSettings() {
     }
 }
 
-std::string DescriptionOf(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {
-        return e->Description();
-    }
-    return error.what();
-}
-
 void ReportStartupError(const std::exception& error) {
     const auto* e = dynamic_cast<const halvo::Error*>(&error);
     halvo::ShowMessageBox(StartupErrorText(e != nullptr ? e->Number() : halvo::kErrInvalidCall,
@@ -60,12 +54,6 @@ void BeginStartup() {
     Settings.Info.Version =
         VersionText(KESTRUNE_VERSION_MAJOR, KESTRUNE_VERSION_MINOR, KESTRUNE_VERSION_REVISION);
     SetupAppFolders();
-}
-
-void ReportDisplayFailure(const std::exception& error) {
-    halvo::ShowMessageBox(
-        "There was an error while displaying results. Error was: " + DescriptionOf(error),
-        halvo::kMsgExclamation, "");
 }
 
 void CloseEditDialogs() {

@@ -43,10 +43,6 @@ std::string StartupErrorText(int number, const std::string& description);
 // once per failed write, and the exit code stays what the run earned.
 void ReportUnsavedSettings();
 
-// The text of a failure for a message: the description of the program's own error, the
-// what() of any other.
-std::string DescriptionOf(const std::exception& error);
-
 // A start-up that failed: its message as StartupErrorText words it (shown, or on
 // standard error under /nogui). The run ends with kExitStartupError, saving nothing.
 void ReportStartupError(const std::exception& error);
@@ -54,9 +50,6 @@ void ReportStartupError(const std::exception& error);
 // The start-up's first steps, before the command line is read: a new file helper, the
 // program's version, and the per-user Settings folder.
 void BeginStartup();
-
-// A redisplay that failed: its message, after which the run goes on.
-void ReportDisplayFailure(const std::exception& error);
 
 // Start-up once the settings folder is known: the records to their defaults, the
 // options, the channel tables for their units, and both list files, read from the

@@ -19,10 +19,10 @@
 #include <utility>
 
 #include "CMousePointer.h"
-#include "Error.h"
 #include "FileDialog.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
+#include "MServices.h"
 #include "Messages.h"
 #include "PlotChart.h"
 #include "PrintProgressWindow.h"
@@ -55,13 +55,6 @@ PageSetupPresenter& SetupPresenter() {
 PrinterCheck& PrinterAvailable() {
     static PrinterCheck check = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     return check;
-}
-
-std::string DescriptionOf(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const halvo::Error*>(&error)) {
-        return e->Description();
-    }
-    return error.what();
 }
 
 void ReportPrintFailure(const std::exception& error) {
