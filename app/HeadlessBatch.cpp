@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <exception>
 
+#include "AppFolders.h"
 #include "CMRUFileList.h"
 #include "CommandLine.h"
 #include "Error.h"
+#include "FileCommands.h"
 #include "MDisplay.h"
 #include "MServices.h"
-#include "MSusp.h"
 #include "Messages.h"
 #include "ProgramSteps.h"
 #include "RefreshRules.h"

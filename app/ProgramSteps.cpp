@@ -2,16 +2,13 @@
 
 #include "AppFolders.h"
 #include "CFile.h"
-#include "CMRUFileList.h"
 #include "Error.h"
+#include "FileCommands.h"
 #include "FormCaption.h"
 #include "MExport.h"
-#include "MServices.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "SGlobals.h"
-#include "SInitGeo.h"
-#include "SettingsStore.h"
 #include "ShellServices.h"
 
 namespace app {
@@ -19,26 +16,9 @@ namespace app {
 using engine::Settings;
 using engine::Setup;
 
-namespace {
-
-void ReportOpenFailure(const std::string& description) {
-    halvo::ShowMessageBox("There was an error while processing file\r\rError was: " + description,
-                          halvo::kMsgExclamation, "");
-}
-
-}  // namespace
-
 std::string StartupErrorText(int number, const std::string& description) {
     return "Error " + halvo::GeneralText(number) + " (" + description +
            ") in procedure AppStart of Module MSusp";
-}
-
-void ReportUnsavedSettings() {
-    std::string path;
-    if (TakeSettingsSaveFailure(path)) {
-        halvo::ShowMessageBox("The settings could not be saved to " + path + ".",
-                              halvo::kMsgExclamation, "");
-    }
 }
 
 void ReportStartupError(const std::exception& error) {
@@ -56,11 +36,6 @@ void BeginStartup() {
     SetupAppFolders();
 }
 
-void CloseEditDialogs() {
-    Services().CloseEditor();
-    Services().CloseAdjust();
-}
-
 void ReadStartupData(const std::string& programFolder, const std::string& settingsFolder,
                      AppPaths& paths) {
     Services().InitialiseData();
@@ -74,37 +49,6 @@ void ReadStartupData(const std::string& programFolder, const std::string& settin
     paths.ExportTablesOldPath = programFolder + "/exporttables.txt";
     paths.ExportTablesPath = settingsFolder + "exporttables.txt";
     Services().ReadCustomViewList(paths.ExportTablesOldPath, paths.ExportTablesPath);
-}
-
-bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
-                       const OpenDataFileHooks& hooks) {
-    try {
-        hooks.closeDialogs();
-        Services().InitialiseData();
-        if (!Services().OpenDataFile(path, true)) {
-            engine::InitialiseDataAfterFailedOpen();
-            ReportOpenFailure("");
-            hooks.refresh(false);
-            return false;
-        }
-        // Kept for later runs, which may start in another folder.
-        const std::string absolutePath = halvo::AbsolutePath(path);
-        recentFiles.AddFile(absolutePath);
-        hooks.recentFilesChanged();
-        Setup.FileInfo.DataDir = FileUtil().ParseFileDir(absolutePath);
-        Setup.FileInfo.FilePath = path;
-        if (Settings.ViewState.ViewType == engine::vtNone) {
-            Settings.ViewState.ViewType = engine::vtBumpDroopCoordinates;
-        }
-        hooks.refresh(true);
-        return true;
-    } catch (const std::exception& error) {
-        engine::InitialiseDataAfterFailedOpen();
-        ReportOpenFailure(DescriptionOf(error));
-        // The records hold the reset data now: show that, not the last results.
-        hooks.refresh(false);
-        return false;
-    }
 }
 
 int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpen) {
@@ -144,20 +88,6 @@ void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindo
     saveWindowPosition();
     Services().CloseEditor();
     ReportUnsavedSettings();
-}
-
-void UnloadSteps(const std::function<void()>& shutdown, const CMRUFileList& recentFiles) {
-    std::exception_ptr failure;
-    try {
-        shutdown();
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    recentFiles.SaveToRegistry();
-    ReportUnsavedSettings();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
 }
 
 }  // namespace app

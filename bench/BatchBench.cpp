@@ -18,6 +18,7 @@
 #include "AtomicFile.h"
 #include "CMRUFileList.h"
 #include "FileBytes.h"
+#include "FileCommands.h"
 #include "FormPlacement.h"
 #include "HeadlessBatch.h"
 #include "MServices.h"

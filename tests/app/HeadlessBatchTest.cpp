@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FileCommands.h"
 #include "FormPlacement.h"
 #include "HeadlessBatch.h"
 #include "MDisplay.h"
