@@ -58,7 +58,8 @@ ShellServices CoreShellServices() {
         views::CustomViewListRead(oldPath, path);
     };
     s.WriteCustomViewList = [](const std::string& path) { views::CustomViewListWrite(path); };
-    // A program without windows has none to show, close or export from.
+    // A program without windows has none to show, close or export from, nor a main window
+    // whose unload would shut it down.
     const auto none = [](QWidget*) {};
     s.ShowSplash = none;
     s.ShowAbout = none;
@@ -71,6 +72,7 @@ ShellServices CoreShellServices() {
     s.ShowExportDialog = none;
     s.ShowCustomChannels = none;
     s.ExportDxf = none;
+    s.Shutdown = [] {};
     return s;
 }
 

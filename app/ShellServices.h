@@ -1,8 +1,9 @@
 // The seams through which the shell reaches the modules that plug into it: the data-file
 // reader and writer, the options store, the calculation, the view tables, the export,
-// the two list files and the windows of the editor, options, about, print and export
-// dialogs. ShellServices.cpp wires each to its module (the windows not yet in the
-// program to stand-ins that do nothing); tests install fakes with InstallShellServices.
+// the two list files, the windows of the editor, options, about, print and export
+// dialogs, and the program's shutdown. ShellServices.cpp wires each to its module (the
+// windows not yet in the program to stand-ins that do nothing); tests install fakes with
+// InstallShellServices.
 #pragma once
 
 #include <functional>
@@ -62,6 +63,9 @@ struct ShellServices {
     std::function<void(QWidget* owner)> ShowExportDialog;    // frmExport.Raise, modal
     std::function<void(QWidget* owner)> ShowCustomChannels;  // frmCustomChannels, modal
     std::function<void(QWidget* owner)> ExportDxf;           // File > Export > DXF Geometry
+    // The program's shutdown (AppClose), which the main window's unload runs before it
+    // keeps the recent files.
+    std::function<void()> Shutdown;
 };
 
 // The services in use.

@@ -1,8 +1,10 @@
 // The windows wired into the shell: the splash and about box, the editor, the ride-height
-// dialog, options, print, export and custom-table dialogs, and the DXF export command.
+// dialog, options, print, export and custom-table dialogs, the DXF export command, and the
+// window program's shutdown that the main window's unload runs.
 #include <utility>
 
 #include "DxfExportCommand.h"
+#include "MSusp.h"
 #include "ShellServices.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
@@ -36,6 +38,7 @@ ShellServices DefaultShellServices() {
     s.ShowExportDialog = [](QWidget* owner) { frmExport::Raise(owner); };
     s.ShowCustomChannels = [](QWidget* owner) { frmCustomChannels::Raise(owner); };
     s.ExportDxf = [](QWidget* owner) { ExportDxfCommand(owner); };
+    s.Shutdown = [] { AppClose(); };
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 
+#include "AppFolders.h"
 #include "CFile.h"
 #include "CMousePointer.h"
 #include "Error.h"
@@ -29,7 +30,6 @@
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "MServices.h"
-#include "MSusp.h"
 #include "Messages.h"
 #include "PicturePane.h"
 #include "PlotChart.h"
@@ -483,7 +483,7 @@ void frmMain::Unload() {
         return;
     }
     unloaded_ = true;
-    UnloadSteps(AppClose, *mMRUFiles_);
+    UnloadSteps([] { Services().Shutdown(); }, *mMRUFiles_);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
