@@ -11,7 +11,6 @@
 #include <string>
 
 #include "MChannels.h"
-#include "MSusp.h"
 #include "PlotChart.h"
 #include "WiredWindowFixture.h"
 #include "frmMain.h"

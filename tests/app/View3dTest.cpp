@@ -18,7 +18,6 @@
 
 #include "DxfExport.h"
 #include "MDisplay.h"
-#include "MSusp.h"
 #include "PicturePane.h"
 #include "TestFiles.h"
 #include "ViewStripWidget.h"

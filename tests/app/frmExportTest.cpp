@@ -10,7 +10,6 @@
 
 #include "CaseNames.h"
 #include "ExportChoices.h"
-#include "MSusp.h"
 #include "ShellFixture.h"
 #include "TestFiles.h"
 #include "WiredWindowFixture.h"
