@@ -82,10 +82,11 @@ StrutPlaces PlaceStrutLengths(const std::vector<double>& strutLengths,
 }
 
 // Fills one page of a 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w),
-// the axes go into row and column 0, and every cell is rounded.
-template <typename Quantity>
+// the axes go into row and column 0, and every cell is rounded. rowValues(r, row, y) puts
+// the y of rack row r + 1 into y, before the page's cells of that row are written.
+template <typename RowValues>
 void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interpolator,
-                    double factor, Quantity quantity, std::int32_t page,
+                    double factor, RowValues rowValues, std::int32_t page,
                     halvo::NumberTable& table) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
@@ -95,33 +96,50 @@ void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interp
     auto at = [&table, page](std::int32_t w, std::int32_t r) -> double& {
         return table(w, r, page);
     };
-    // Without rack rows the axis column keeps its values, as the corner always does.
-    for (std::int32_t w = 1; w <= nW && nR > 0; ++w) {
-        at(w, 0) = placed.axis.at(static_cast<std::size_t>(w - 1));
-    }
-    // One rack row's values, read once for all its strut lengths.
+    // A cell is rounded as it is written, the axes after them. Each keeps to a few scales
+    // of its own: rounded apart, they do not take each other's powers of ten in turn.
+    SignificantRounding cellRound(kSignificantDigits);
     std::vector<double> y(static_cast<std::size_t>(nW));
     for (std::int32_t r = 1; r <= nR; ++r) {
         const TRackRow& row = Susp.Rack(r + 1);
-        for (std::int32_t w = 1; w <= nW; ++w) {
-            y[static_cast<std::size_t>(w - 1)] = quantity(row.Wheel(w + 1));
-        }
+        rowValues(r, row, y);
         const std::vector<double>& x = placed.rows[static_cast<std::size_t>(r - 1)];
         const std::vector<halvo::CInterpolate::Place>& places =
             placed.places[static_cast<std::size_t>(r - 1)];
         for (std::int32_t w = 1; w <= nW; ++w) {
-            at(w, r) = factor * interpolator.OneDLinearInterpolate(
-                                    halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x, y,
-                                    at(w, 0), places[static_cast<std::size_t>(w - 1)]);
+            const auto i = static_cast<std::size_t>(w - 1);
+            at(w, r) = cellRound(factor * interpolator.OneDLinearInterpolate(
+                                              halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x,
+                                              y, placed.axis.at(i), places[i]));
         }
         at(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
     }
-    SignificantRounding round(kSignificantDigits);
-    for (std::int32_t w = 0; w <= nW; ++w) {
-        for (std::int32_t r = 0; r <= nR; ++r) {
-            at(w, r) = round(at(w, r));
-        }
+    // Without rack rows the axis column keeps its values, as the corner always does.
+    for (std::int32_t w = 1; w <= nW && nR > 0; ++w) {
+        at(w, 0) = placed.axis.at(static_cast<std::size_t>(w - 1));
     }
+    SignificantRounding axisRound(kSignificantDigits);
+    for (std::int32_t w = 0; w <= nW; ++w) {
+        at(w, 0) = axisRound(at(w, 0));
+    }
+    for (std::int32_t r = 1; r <= nR; ++r) {
+        at(0, r) = axisRound(at(0, r));
+    }
+}
+
+// The y of one rack row for a single page: the quantity of each of its wheel states.
+template <typename Quantity>
+auto StateValues(Quantity quantity) {
+    return [quantity](std::int32_t, const TRackRow& row, std::vector<double>& y) {
+        for (std::size_t w = 0; w < y.size(); ++w) {
+            y[w] = quantity(row.Wheel(static_cast<std::int32_t>(w) + 2));
+        }
+    };
+}
+
+// The wheel-centre height on the first page, the page's channel on the others.
+double PageQuantity(const TSuspState& state, std::int32_t channel, bool firstPage) {
+    return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
 }
 
 // One data page, its channel or the wheel-centre height on the first page.
@@ -132,9 +150,9 @@ void FillDataTable(const StrutPlaces& placed, const halvo::CInterpolate& interpo
         halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
     }
     auto quantity = [channel, firstPage](const TSuspState& state) {
-        return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
+        return PageQuantity(state, channel, firstPage);
     };
-    FillSweepTable(placed, interpolator, 1.0, quantity, page, table);
+    FillSweepTable(placed, interpolator, 1.0, StateValues(quantity), page, table);
 }
 
 // Runs a writer, raising its failures again under its own name.
@@ -220,8 +238,31 @@ void SuspvarDataTable(std::int32_t channel, std::int32_t page,
 void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTable& pages) {
     const halvo::CInterpolate interpolator = MakeInterpolator();
     const StrutPlaces placed = PlaceStrutLengths(strutLengths, interpolator);
+    const std::int32_t nW = Setup.NumWheelPoints;
+    const std::int32_t nR = Setup.NumRackPoints;
+    if (nW < 0 || nR < 0) {
+        return;
+    }
+    // Every state is read once for all the pages, its quantities set down in the cells of
+    // its place in each page: the store is far larger than the cache, and a page at a time
+    // would bring each state into it twelve times. A row's cells are read back before the
+    // page's interpolated values take their place.
+    for (std::int32_t r = 1; r <= nR; ++r) {
+        const TRackRow& row = Susp.Rack(r + 1);
+        for (std::int32_t w = 1; w <= nW; ++w) {
+            const TSuspState& state = row.Wheel(w + 1);
+            for (std::int32_t page = 1; page <= kPages; ++page) {
+                pages(w, r, page) = PageQuantity(state, kPageChannels[page], page == 1);
+            }
+        }
+    }
     for (std::int32_t page = 1; page <= kPages; ++page) {
-        FillDataTable(placed, interpolator, kPageChannels[page], page, pages, page == 1);
+        auto setDown = [&pages, page](std::int32_t r, const TRackRow&, std::vector<double>& y) {
+            for (std::size_t w = 0; w < y.size(); ++w) {
+                y[w] = pages(static_cast<std::int32_t>(w) + 1, r, page);
+            }
+        };
+        FillSweepTable(placed, interpolator, 1.0, setDown, page, pages);
     }
 }
 
@@ -234,8 +275,8 @@ void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::Number
             : -1.0;
     auto quantity = [](const TSuspState& state) { return Channel(state, chSteerAngle); };
     const halvo::CInterpolate interpolator = MakeInterpolator();
-    FillSweepTable(PlaceStrutLengths(strutLengths, interpolator), interpolator, factor, quantity, 1,
-                   table);
+    FillSweepTable(PlaceStrutLengths(strutLengths, interpolator), interpolator, factor,
+                   StateValues(quantity), 1, table);
 }
 
 bool ExportSUSPVAR1_1(const std::string& outputPath) {
