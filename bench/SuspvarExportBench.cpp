@@ -40,8 +40,7 @@ struct Tables {
 
     void Fill() {
         const std::vector<double> lengths = views::SuspvarStrutLengths();
-        views::SuspvarDataPages(lengths, pages);
-        views::SuspvarSteeringTable(lengths, steering);
+        views::SuspvarTables(lengths, pages, steering);
     }
 };
 

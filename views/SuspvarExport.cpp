@@ -127,16 +127,6 @@ void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interp
     }
 }
 
-// The y of one rack row for a single page: the quantity of each of its wheel states.
-template <typename Quantity>
-auto StateValues(Quantity quantity) {
-    return [quantity](std::int32_t, const TRackRow& row, std::vector<double>& y) {
-        for (std::size_t w = 0; w < y.size(); ++w) {
-            y[w] = quantity(row.Wheel(static_cast<std::int32_t>(w) + 2));
-        }
-    };
-}
-
 // The wheel-centre height on the first page, the page's channel on the others.
 double PageQuantity(const TSuspState& state, std::int32_t channel, bool firstPage) {
     return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
@@ -149,10 +139,13 @@ void FillDataTable(const StrutPlaces& placed, const halvo::CInterpolate& interpo
     if (page < 1) {
         halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
     }
-    auto quantity = [channel, firstPage](const TSuspState& state) {
-        return PageQuantity(state, channel, firstPage);
+    auto stateValues = [channel, firstPage](std::int32_t, const TRackRow& row,
+                                            std::vector<double>& y) {
+        for (std::size_t w = 0; w < y.size(); ++w) {
+            y[w] = PageQuantity(row.Wheel(static_cast<std::int32_t>(w) + 2), channel, firstPage);
+        }
     };
-    FillSweepTable(placed, interpolator, 1.0, StateValues(quantity), page, table);
+    FillSweepTable(placed, interpolator, 1.0, stateValues, page, table);
 }
 
 // Runs a writer, raising its failures again under its own name.
@@ -235,7 +228,8 @@ void SuspvarDataTable(std::int32_t channel, std::int32_t page,
                   firstPage);
 }
 
-void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTable& pages) {
+void SuspvarTables(const std::vector<double>& strutLengths, halvo::NumberTable& pages,
+                   halvo::NumberTable& steering) {
     const halvo::CInterpolate interpolator = MakeInterpolator();
     const StrutPlaces placed = PlaceStrutLengths(strutLengths, interpolator);
     const std::int32_t nW = Setup.NumWheelPoints;
@@ -243,10 +237,10 @@ void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTabl
     if (nW < 0 || nR < 0) {
         return;
     }
-    // Every state is read once for all the pages, its quantities set down in the cells of
-    // its place in each page: the store is far larger than the cache, and a page at a time
-    // would bring each state into it twelve times. A row's cells are read back before the
-    // page's interpolated values take their place.
+    // Every state is read once for all the tables, its quantities set down in the cells of
+    // its place in each: the store is far larger than the cache, and a table at a time
+    // would bring each state into it thirteen times. A row's cells are read back before
+    // the table's interpolated values take their place.
     for (std::int32_t r = 1; r <= nR; ++r) {
         const TRackRow& row = Susp.Rack(r + 1);
         for (std::int32_t w = 1; w <= nW; ++w) {
@@ -254,29 +248,27 @@ void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTabl
             for (std::int32_t page = 1; page <= kPages; ++page) {
                 pages(w, r, page) = PageQuantity(state, kPageChannels[page], page == 1);
             }
+            steering(w, r) = Channel(state, chSteerAngle);
         }
     }
-    for (std::int32_t page = 1; page <= kPages; ++page) {
-        auto setDown = [&pages, page](std::int32_t r, const TRackRow&, std::vector<double>& y) {
+    auto setDown = [](halvo::NumberTable& table, std::int32_t page) {
+        return [&table, page](std::int32_t r, const TRackRow&, std::vector<double>& y) {
             for (std::size_t w = 0; w < y.size(); ++w) {
-                y[w] = pages(static_cast<std::int32_t>(w) + 1, r, page);
+                y[w] = table(static_cast<std::int32_t>(w) + 1, r, page);
             }
         };
-        FillSweepTable(placed, interpolator, 1.0, setDown, page, pages);
+    };
+    for (std::int32_t page = 1; page <= kPages; ++page) {
+        FillSweepTable(placed, interpolator, 1.0, setDown(pages, page), page, pages);
     }
-}
-
-void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::NumberTable& table) {
-    // The sign is read from the first two rack rows, solved or not: the store always has
-    // them, and an unsolved row reads as zeros.
+    // The sign of the steer angle is read from the first two rack rows, solved or not: the
+    // store always has them, and an unsolved row reads as zeros. It is turned so that the
+    // angle grows with rack travel.
     const double factor =
         Channel(Susp.Rack(3).Wheel(2), chSteerAngle) < Channel(Susp.Rack(2).Wheel(2), chSteerAngle)
             ? 1.0
             : -1.0;
-    auto quantity = [](const TSuspState& state) { return Channel(state, chSteerAngle); };
-    const halvo::CInterpolate interpolator = MakeInterpolator();
-    FillSweepTable(PlaceStrutLengths(strutLengths, interpolator), interpolator, factor,
-                   StateValues(quantity), 1, table);
+    FillSweepTable(placed, interpolator, factor, setDown(steering, 1), 1, steering);
 }
 
 bool ExportSUSPVAR1_1(const std::string& outputPath) {
@@ -326,9 +318,8 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
         {
             // The numbers go once they are text: the file is written without them.
             halvo::NumberTable pages(nW, nR, kPages);
-            SuspvarDataPages(strutLengths, pages);
             halvo::NumberTable steering(nW, nR);
-            SuspvarSteeringTable(strutLengths, steering);
+            SuspvarTables(strutLengths, pages, steering);
 
             stream.Initialise("SUSPVAR 2.2");
             AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);

@@ -35,12 +35,11 @@ void SuspvarDataTable(std::int32_t channel, std::int32_t page,
                       const std::vector<double>& strutLengths, halvo::NumberTable& table,
                       bool firstPage);
 
-// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel.
-void SuspvarDataPages(const std::vector<double>& strutLengths, halvo::NumberTable& pages);
-
-// The steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so
-// that it grows with rack travel, laid out as a page.
-void SuspvarSteeringTable(const std::vector<double>& strutLengths, halvo::NumberTable& table);
+// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel, and
+// the steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so that
+// it grows with rack travel, laid out as a page.
+void SuspvarTables(const std::vector<double>& strutLengths, halvo::NumberTable& pages,
+                   halvo::NumberTable& steering);
 
 // The value with the given number of significant digits, halves to even; 0 stays 0.
 double RoundSignificant(double value, std::int32_t digits);
