@@ -159,11 +159,13 @@ bool HasExactPowerOfTen(int places) {
 double ExactPowerOfTen(int places) { return kExactPowersOfTen[static_cast<std::size_t>(places)]; }
 
 // The digits of a whole number of at most 16 digits, its trailing zeros dropped, that
-// stands for the magnitude times 10^places.
-void PutWholeDigits(std::uint64_t whole, int places, ShortDigits& d) {
+// stands for the magnitude times 10^places. A number of at most eight digits comes as a
+// 32-bit one, whose divisions by ten and its powers cost less.
+template <typename Whole>
+void PutWholeDigits(Whole whole, int places, ShortDigits& d) {
     // At most 15 trailing zeros: dropped eight, four, two and one at a time.
     int zeros = 0;
-    const auto drop = [&whole, &zeros](std::uint64_t power, int count) {
+    const auto drop = [&whole, &zeros](Whole power, int count) {
         if (whole % power == 0) {
             whole /= power;
             zeros += count;
@@ -203,7 +205,19 @@ void PutWholeDigits(std::uint64_t whole, int places, ShortDigits& d) {
 // magnitude. Two such texts of no more than 15 digits lie within one unit in the last
 // place of the magnitude, less than a step of the 15-digit grid apart (the bound of
 // ShortestDigits), so they are one number: the shortest text.
+//
+// Most numbers written have few digits: they are tried first on a grid of seven whole
+// digits, or eight, where n fits 32 bits. The same bound makes n, when it reads back, the
+// shortest text.
 bool ScaledShortestDigits(double magnitude, ShortDigits& d) {
+    const int fewPlaces = PlacesForDigits(magnitude, kSingleDigits);
+    if (HasExactPowerOfTen(fewPlaces)) {
+        const auto few = static_cast<std::uint32_t>(magnitude * ExactPowerOfTen(fewPlaces) + 0.5);
+        if (ExactlyEqual(static_cast<double>(few) / ExactPowerOfTen(fewPlaces), magnitude)) {
+            PutWholeDigits(few, fewPlaces, d);
+            return true;
+        }
+    }
     int places = PlacesForDigits(magnitude, kDoubleDigits);
     if (!HasExactPowerOfTen(places)) {
         return false;

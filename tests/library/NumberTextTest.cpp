@@ -193,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SevenDigitsTinyBelow", 1.234567e-8, "1.234567E-08"},
         TextCase{"SevenDigitsTinier", -9.876543e-10, "-9.876543E-10"},
         TextCase{"NinesBelowOne", 0.9999999, "0.9999999"},
+        // Up to eight digits, and just past them, about the top of a decade.
+        TextCase{"EightDigitWhole", 99999999.0, "99999999"},
+        TextCase{"EightNinesBelowOne", -0.99999999, "-0.99999999"},
+        TextCase{"NineDigits", 1.00000001, "1.00000001"},
+        TextCase{"NineDigitWhole", 999999999.0, "999999999"},
         // 1E+23 is stored just below 10^23: its shortest text is in the decade above.
         TextCase{"PowerOfTenStoredBelow", 1e23, "1E+23"},
         TextCase{"LargeShort", 8.41e21, "8.41E+21"}, TextCase{"LargestPowerOfTen", 1e308, "1E+308"},
