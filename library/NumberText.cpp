@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -38,9 +39,14 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Rounded digits held in a buffer of their own, without a text made for them.
+// Copies of digits take a whole block of this many bytes: of a fixed size, they are made
+// without a call.
+constexpr std::size_t kDigitBlock = 16;
+
+// Rounded digits held in a buffer of their own, without a text made for them. They lie
+// in its first half, or begin there, so that a block read from any of them stays inside.
 struct ShortDigits {
-    std::array<char, 32> buffer{};
+    std::array<char, 2 * kDigitBlock> buffer{};
     const char* digits = nullptr;
     int count = 0;
     int exponent = 0;
@@ -175,8 +181,8 @@ void PutWholeDigits(Whole whole, int places, ShortDigits& d) {
     drop(10'000, 4);
     drop(100, 2);
     drop(10, 1);
-    // Its digits, written from the last two at a time.
-    char* const end = d.buffer.data() + d.buffer.size();
+    // Its digits, written from the last two at a time, to end where the block does.
+    char* const end = d.buffer.data() + kDigitBlock;
     char* first = end;
     while (whole >= 100) {
         const auto pair = static_cast<std::size_t>(whole % 100);
@@ -373,7 +379,6 @@ void AppendExponent(std::string& text, int exponent, bool plusSign, std::size_t 
 void AppendGeneralDigits(std::string& text, double value, int significant, char separator) {
     const double magnitude = std::fabs(value);
     ShortDigits shortest;
-    Decimal exact;
     const char* digits = nullptr;
     int count = 0;
     int exponent = 0;
@@ -384,10 +389,12 @@ void AppendGeneralDigits(std::string& text, double value, int significant, char 
         count = shortest.count;
         exponent = shortest.exponent;
     } else {
-        exact = ExactSignificantDigits(magnitude, significant);
-        digits = exact.digits.data();
+        // At most 15 digits, moved into the short buffer for its blocks.
+        const Decimal exact = ExactSignificantDigits(magnitude, significant);
+        digits = shortest.buffer.data();
         count = static_cast<int>(exact.digits.size());
         exponent = exact.exponent;
+        std::copy(exact.digits.begin(), exact.digits.end(), shortest.buffer.begin());
     }
     if (count == 0) {
         text.push_back('0');
@@ -395,10 +402,18 @@ void AppendGeneralDigits(std::string& text, double value, int significant, char 
     }
     // Put together in a buffer of its own and appended once: at most 23 characters, a
     // sign, 15 digits, the separator and three zeros or an exponent of five characters.
-    std::array<char, 32> buffer;
+    // Digits and zeros go in whole blocks, of which the first n count; the last block
+    // begins at the 18th character at the latest.
+    std::array<char, 3 * kDigitBlock> buffer;
     char* out = buffer.data();
-    const auto put = [&out](const char* from, int n) { out = std::copy_n(from, n, out); };
-    const auto zeros = [&out](int n) { out = std::fill_n(out, n, '0'); };
+    const auto put = [&out](const char* from, int n) {
+        std::memcpy(out, from, kDigitBlock);
+        out += n;
+    };
+    const auto zeros = [&out](int n) {
+        std::memset(out, '0', kDigitBlock);
+        out += n;
+    };
     if (value < 0.0) {
         *out++ = '-';
     }
