@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -135,6 +137,23 @@ void AppendCells(std::string& text, std::int32_t lastRow, std::int32_t lastColum
             text += kCrLf;
         }
     }
+}
+
+// Whether every byte is below 0x80: their high bits gathered eight bytes at a time, the
+// bytes after the last whole eight one by one.
+bool IsAscii(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + sizeof seen <= text.size(); i += sizeof seen) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < text.size(); ++i) {
+        seen |= static_cast<unsigned char>(text[i]);
+    }
+    return (seen & kHighBits) == 0;
 }
 
 // A number cell: "0" below the smallest 32-bit float; raises beyond the largest.
@@ -371,9 +390,7 @@ bool FieldFormat::FileRead(const std::string& path, std::string* fileText) {
 template <typename Write>
 void FieldFormat::WithBytes(Write write) {
     const std::string& text = Contents();
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
+    if (!IsAscii(text)) {
         std::string bytes;
         bytes.reserve(text.size() + 2);
         AppendWindows1252(bytes, text);

@@ -465,6 +465,20 @@ TEST_F(FileStreamTest, EveryByteAboveAsciiSurvivesReadAndWrite) {
     EXPECT_EQ(FileBytes(Path("out.txt")), bytes);
 }
 
+// One character outside ASCII at any place within eight bytes, across their bounds too,
+// makes the whole file Windows-1252.
+TEST_F(FileStreamTest, OneCharacterAboveAsciiAnywhereIsConverted) {
+    for (std::size_t place = 0; place < 16; ++place) {
+        SCOPED_TRACE(place);
+        CFileStream stream;
+        stream.Initialise("V 1");
+        stream.AddField("NAME", std::string(place, 'x') + "\xC2\xB0");
+        const std::string contents = stream.GetContents();
+        ASSERT_TRUE(stream.FileWrite(Path("one.tst")));
+        EXPECT_EQ(FileBytes(Path("one.tst")), halvo::Utf8ToWindows1252(contents) + "\r\n");
+    }
+}
+
 struct EncodingCase {
     const char* name;
     std::string text;
