@@ -400,8 +400,8 @@ void AppendGeneralDigits(std::string& text, double value, int significant, char 
         text.push_back('0');
         return;
     }
-    // Put together in a buffer of its own and appended once: at most 23 characters, a
-    // sign, 15 digits, the separator and three zeros or an exponent of five characters.
+    // Put together in a buffer of its own and appended once: at most 20 characters, a
+    // sign, 15 digits, the separator and three zeros, or the "E" before an exponent.
     // Digits and zeros go in whole blocks, of which the first n count; the last block
     // begins at the 18th character at the latest.
     std::array<char, 3 * kDigitBlock> buffer;
@@ -423,15 +423,10 @@ void AppendGeneralDigits(std::string& text, double value, int significant, char 
             *out++ = separator;
             put(digits + 1, count - 1);
         }
-        // A signed exponent of two digits, or three from 1E+100 on.
-        const int places = std::abs(exponent);
         *out++ = 'E';
-        *out++ = exponent < 0 ? '-' : '+';
-        if (places >= 100) {
-            *out++ = static_cast<char>('0' + places / 100);
-        }
-        *out++ = static_cast<char>('0' + places / 10 % 10);
-        *out++ = static_cast<char>('0' + places % 10);
+        text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+        AppendExponent(text, exponent, true, 2);
+        return;
     } else if (exponent >= 0) {
         const int whole = exponent + 1;
         put(digits, std::min(count, whole));

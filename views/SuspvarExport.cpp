@@ -234,9 +234,6 @@ void SuspvarTables(const std::vector<double>& strutLengths, halvo::NumberTable& 
     const StrutPlaces placed = PlaceStrutLengths(strutLengths, interpolator);
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
-    if (nW < 0 || nR < 0) {
-        return;
-    }
     // Every state is read once for all the tables, its quantities set down in the cells of
     // its place in each: the store is far larger than the cache, and a table at a time
     // would bring each state into it thirteen times. A row's cells are read back before
