@@ -276,18 +276,6 @@ bool ScaledRoundedDigits(double magnitude, int significant, ShortDigits& d) {
     return true;
 }
 
-// The magnitude rounded to `significant` digits, halves away from zero on its exact
-// value: scaled where it can be, through its decimal digits otherwise.
-Decimal ExactSignificantDigits(double magnitude, int significant) {
-    ShortDigits scaled;
-    if (magnitude >= std::numeric_limits<double>::min() &&
-        ScaledRoundedDigits(magnitude, significant, scaled)) {
-        return {std::string(scaled.digits, static_cast<std::size_t>(scaled.count)),
-                scaled.exponent};
-    }
-    return DecimalSignificantDigits(magnitude, significant);
-}
-
 // The shortest digits that read back as the magnitude, when they are no more than
 // `significant` (at most 15) and the magnitude is a normal double; false otherwise.
 //
@@ -337,6 +325,22 @@ bool ShortestDigits(double magnitude, int significant, ShortDigits& d) {
     return true;
 }
 
+// A magnitude that is not zero rounded to `significant` digits (at most 15), halves away
+// from zero on its exact value, in the short buffer: its shortest digits when they are no
+// more, scaled where it can be, through its decimal digits otherwise.
+void RoundedDigits(double magnitude, int significant, ShortDigits& d) {
+    if (ShortestDigits(magnitude, significant, d) ||
+        (magnitude >= std::numeric_limits<double>::min() &&
+         ScaledRoundedDigits(magnitude, significant, d))) {
+        return;
+    }
+    const Decimal exact = DecimalSignificantDigits(magnitude, significant);
+    std::copy(exact.digits.begin(), exact.digits.end(), d.buffer.begin());
+    d.digits = d.buffer.data();
+    d.count = static_cast<int>(exact.digits.size());
+    d.exponent = exact.exponent;
+}
+
 // The magnitude of a finite value rounded to `significant` digits, halves away from
 // zero on its exact binary value.
 Decimal SignificantDigits(double value, int significant) {
@@ -344,12 +348,9 @@ Decimal SignificantDigits(double value, int significant) {
     if (magnitude == 0.0) {
         return {};
     }
-    ShortDigits shortest;
-    if (ShortestDigits(magnitude, significant, shortest)) {
-        return {std::string(shortest.digits, static_cast<std::size_t>(shortest.count)),
-                shortest.exponent};
-    }
-    return ExactSignificantDigits(magnitude, significant);
+    ShortDigits rounded;
+    RoundedDigits(magnitude, significant, rounded);
+    return {std::string(rounded.digits, static_cast<std::size_t>(rounded.count)), rounded.exponent};
 }
 
 void CheckFinite(double value, const char* source) {
@@ -378,28 +379,15 @@ void AppendExponent(std::string& text, int exponent, bool plusSign, std::size_t 
 // with `significant` digits, exponent notation outside.
 void AppendGeneralDigits(std::string& text, double value, int significant, char separator) {
     const double magnitude = std::fabs(value);
-    ShortDigits shortest;
-    const char* digits = nullptr;
-    int count = 0;
-    int exponent = 0;
     if (magnitude == 0.0) {
-        // No digits: zero.
-    } else if (ShortestDigits(magnitude, significant, shortest)) {
-        digits = shortest.digits;
-        count = shortest.count;
-        exponent = shortest.exponent;
-    } else {
-        // At most 15 digits, moved into the short buffer for its blocks.
-        const Decimal exact = ExactSignificantDigits(magnitude, significant);
-        digits = shortest.buffer.data();
-        count = static_cast<int>(exact.digits.size());
-        exponent = exact.exponent;
-        std::copy(exact.digits.begin(), exact.digits.end(), shortest.buffer.begin());
-    }
-    if (count == 0) {
         text.push_back('0');
         return;
     }
+    ShortDigits rounded;
+    RoundedDigits(magnitude, significant, rounded);
+    const char* const digits = rounded.digits;
+    const int count = rounded.count;
+    const int exponent = rounded.exponent;
     // Put together in a buffer of its own and appended once: at most 20 characters, a
     // sign, 15 digits, the separator and three zeros, or the "E" before an exponent.
     // Digits and zeros go in whole blocks, of which the first n count; the last block
