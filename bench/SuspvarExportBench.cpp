@@ -39,8 +39,9 @@ struct Tables {
     halvo::NumberTable steering{Setup.NumWheelPoints, Setup.NumRackPoints};
 
     void Fill() {
-        const std::vector<double> lengths = views::SuspvarStrutLengths();
-        views::SuspvarTables(lengths, pages, steering);
+        const views::SuspvarAxis axis = views::PlaceSuspvarAxis(views::SuspvarStrutLengths());
+        views::SuspvarDataPages(axis, pages);
+        views::SuspvarSteeringTable(axis, steering);
     }
 };
 

@@ -49,44 +49,11 @@ halvo::CInterpolate MakeInterpolator() {
     return made;
 }
 
-// What every table of the 2.2 layout reads alike: the strut lengths of the axis, each rack
-// row's strut lengths (the spring lengths of its wheel states) and where each length of the
-// axis lies among them, found once for all the tables.
-struct StrutPlaces {
-    std::vector<double> axis;
-    std::vector<std::vector<double>> rows;
-    std::vector<std::vector<halvo::CInterpolate::Place>> places;
-};
-
-StrutPlaces PlaceStrutLengths(const std::vector<double>& strutLengths,
-                              const halvo::CInterpolate& interpolator) {
-    const std::int32_t nW = Setup.NumWheelPoints;
-    const std::int32_t nR = Setup.NumRackPoints;
-    StrutPlaces placed;
-    placed.axis = strutLengths;
-    for (std::int32_t r = 1; r <= nR && nW >= 0; ++r) {
-        const TRackRow& row = Susp.Rack(r + 1);
-        std::vector<double>& x = placed.rows.emplace_back(static_cast<std::size_t>(nW));
-        for (std::int32_t w = 1; w <= nW; ++w) {
-            x[static_cast<std::size_t>(w - 1)] = Channel(row.Wheel(w + 1), chSpringLength);
-        }
-        // A row of fewer than two states has no segment to find: it is read as a constant.
-        std::vector<halvo::CInterpolate::Place>& places =
-            placed.places.emplace_back(static_cast<std::size_t>(nW));
-        for (std::int32_t w = 1; w <= nW && nW >= 2; ++w) {
-            places[static_cast<std::size_t>(w - 1)] =
-                interpolator.Locate(x, strutLengths.at(static_cast<std::size_t>(w - 1)));
-        }
-    }
-    return placed;
-}
-
-// Fills one page of a 2.2 layout: cell (w, r) is y of rack row r + 1 at strut length L(w),
-// the axes go into row and column 0, and every cell is rounded. rowValues(r, row, y) puts
-// the y of rack row r + 1 into y, before the page's cells of that row are written.
-template <typename RowValues>
-void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interpolator,
-                    double factor, RowValues rowValues, std::int32_t page,
+// Fills one page of a 2.2 layout: cell (w, r) is the quantity of rack row r + 1
+// interpolated at strut length L(w), times the factor; the axes go into row and column 0,
+// and every cell is rounded.
+template <typename Quantity>
+void FillSweepTable(const SuspvarAxis& axis, double factor, Quantity quantity, std::int32_t page,
                     halvo::NumberTable& table) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
@@ -96,27 +63,31 @@ void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interp
     auto at = [&table, page](std::int32_t w, std::int32_t r) -> double& {
         return table(w, r, page);
     };
+    const halvo::CInterpolate interpolator = MakeInterpolator();
     // A cell is rounded as it is written, the axes after them. Each keeps to a few scales
     // of its own: rounded apart, they do not take each other's powers of ten in turn.
     SignificantRounding cellRound(kSignificantDigits);
+    // One rack row's values, read once for all its strut lengths.
     std::vector<double> y(static_cast<std::size_t>(nW));
     for (std::int32_t r = 1; r <= nR; ++r) {
         const TRackRow& row = Susp.Rack(r + 1);
-        rowValues(r, row, y);
-        const std::vector<double>& x = placed.rows[static_cast<std::size_t>(r - 1)];
+        for (std::int32_t w = 1; w <= nW; ++w) {
+            y[static_cast<std::size_t>(w - 1)] = quantity(row.Wheel(w + 1));
+        }
+        const std::vector<double>& x = axis.rows[static_cast<std::size_t>(r - 1)];
         const std::vector<halvo::CInterpolate::Place>& places =
-            placed.places[static_cast<std::size_t>(r - 1)];
+            axis.places[static_cast<std::size_t>(r - 1)];
         for (std::int32_t w = 1; w <= nW; ++w) {
             const auto i = static_cast<std::size_t>(w - 1);
             at(w, r) = cellRound(factor * interpolator.OneDLinearInterpolate(
                                               halvo::EOutOfBoundsBehaviour::eInterpExtrapolate, x,
-                                              y, placed.axis.at(i), places[i]));
+                                              y, axis.lengths.at(i), places[i]));
         }
         at(0, r) = Channel(row.Wheel(Setup.StaticWheelIdx), chRackTravel);
     }
     // Without rack rows the axis column keeps its values, as the corner always does.
     for (std::int32_t w = 1; w <= nW && nR > 0; ++w) {
-        at(w, 0) = placed.axis.at(static_cast<std::size_t>(w - 1));
+        at(w, 0) = axis.lengths.at(static_cast<std::size_t>(w - 1));
     }
     SignificantRounding axisRound(kSignificantDigits);
     for (std::int32_t w = 0; w <= nW; ++w) {
@@ -125,27 +96,6 @@ void FillSweepTable(const StrutPlaces& placed, const halvo::CInterpolate& interp
     for (std::int32_t r = 1; r <= nR; ++r) {
         at(0, r) = axisRound(at(0, r));
     }
-}
-
-// The wheel-centre height on the first page, the page's channel on the others.
-double PageQuantity(const TSuspState& state, std::int32_t channel, bool firstPage) {
-    return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
-}
-
-// One data page, its channel or the wheel-centre height on the first page.
-void FillDataTable(const StrutPlaces& placed, const halvo::CInterpolate& interpolator,
-                   std::int32_t channel, std::int32_t page, halvo::NumberTable& table,
-                   bool firstPage) {
-    if (page < 1) {
-        halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
-    }
-    auto stateValues = [channel, firstPage](std::int32_t, const TRackRow& row,
-                                            std::vector<double>& y) {
-        for (std::size_t w = 0; w < y.size(); ++w) {
-            y[w] = PageQuantity(row.Wheel(static_cast<std::int32_t>(w) + 2), channel, firstPage);
-        }
-    };
-    FillSweepTable(placed, interpolator, 1.0, stateValues, page, table);
 }
 
 // Runs a writer, raising its failures again under its own name.
@@ -220,52 +170,56 @@ std::vector<double> SuspvarStrutLengths() {
     return lengths;
 }
 
-void SuspvarDataTable(std::int32_t channel, std::int32_t page,
-                      const std::vector<double>& strutLengths, halvo::NumberTable& table,
-                      bool firstPage) {
-    const halvo::CInterpolate interpolator = MakeInterpolator();
-    FillDataTable(PlaceStrutLengths(strutLengths, interpolator), interpolator, channel, page, table,
-                  firstPage);
-}
-
-void SuspvarTables(const std::vector<double>& strutLengths, halvo::NumberTable& pages,
-                   halvo::NumberTable& steering) {
-    const halvo::CInterpolate interpolator = MakeInterpolator();
-    const StrutPlaces placed = PlaceStrutLengths(strutLengths, interpolator);
+SuspvarAxis PlaceSuspvarAxis(const std::vector<double>& strutLengths) {
     const std::int32_t nW = Setup.NumWheelPoints;
     const std::int32_t nR = Setup.NumRackPoints;
-    // Every state is read once for all the tables, its quantities set down in the cells of
-    // its place in each: the store is far larger than the cache, and a table at a time
-    // would bring each state into it thirteen times. A row's cells are read back before
-    // the table's interpolated values take their place.
-    for (std::int32_t r = 1; r <= nR; ++r) {
+    const halvo::CInterpolate interpolator = MakeInterpolator();
+    SuspvarAxis axis;
+    axis.lengths = strutLengths;
+    for (std::int32_t r = 1; r <= nR && nW >= 0; ++r) {
         const TRackRow& row = Susp.Rack(r + 1);
+        std::vector<double>& x = axis.rows.emplace_back(static_cast<std::size_t>(nW));
         for (std::int32_t w = 1; w <= nW; ++w) {
-            const TSuspState& state = row.Wheel(w + 1);
-            for (std::int32_t page = 1; page <= kPages; ++page) {
-                pages(w, r, page) = PageQuantity(state, kPageChannels[page], page == 1);
-            }
-            steering(w, r) = Channel(state, chSteerAngle);
+            x[static_cast<std::size_t>(w - 1)] = Channel(row.Wheel(w + 1), chSpringLength);
+        }
+        // A row of fewer than two states has no segment to find: it is read as a constant.
+        std::vector<halvo::CInterpolate::Place>& places =
+            axis.places.emplace_back(static_cast<std::size_t>(nW));
+        for (std::int32_t w = 1; w <= nW && nW >= 2; ++w) {
+            places[static_cast<std::size_t>(w - 1)] =
+                interpolator.Locate(x, strutLengths.at(static_cast<std::size_t>(w - 1)));
         }
     }
-    auto setDown = [](halvo::NumberTable& table, std::int32_t page) {
-        return [&table, page](std::int32_t r, const TRackRow&, std::vector<double>& y) {
-            for (std::size_t w = 0; w < y.size(); ++w) {
-                y[w] = table(static_cast<std::int32_t>(w) + 1, r, page);
-            }
-        };
-    };
-    for (std::int32_t page = 1; page <= kPages; ++page) {
-        FillSweepTable(placed, interpolator, 1.0, setDown(pages, page), page, pages);
+    return axis;
+}
+
+void SuspvarDataTable(std::int32_t channel, std::int32_t page, const SuspvarAxis& axis,
+                      halvo::NumberTable& table, bool firstPage) {
+    if (page < 1) {
+        halvo::Raise(halvo::kErrSubscript, "MExport.SuspvarDataTable");
     }
-    // The sign of the steer angle is read from the first two rack rows, solved or not: the
-    // store always has them, and an unsolved row reads as zeros. It is turned so that the
-    // angle grows with rack travel.
+    // The wheel-centre height on the first page, the page's channel on the others.
+    auto quantity = [channel, firstPage](const TSuspState& state) {
+        return firstPage ? static_cast<double>(state.Points(ptWC).Z) : Channel(state, channel);
+    };
+    FillSweepTable(axis, 1.0, quantity, page, table);
+}
+
+void SuspvarDataPages(const SuspvarAxis& axis, halvo::NumberTable& pages) {
+    for (std::int32_t page = 1; page <= kPages; ++page) {
+        SuspvarDataTable(kPageChannels[page], page, axis, pages, page == 1);
+    }
+}
+
+void SuspvarSteeringTable(const SuspvarAxis& axis, halvo::NumberTable& table) {
+    // The sign is read from the first two rack rows, solved or not: the store always has
+    // them, and an unsolved row reads as zeros.
     const double factor =
         Channel(Susp.Rack(3).Wheel(2), chSteerAngle) < Channel(Susp.Rack(2).Wheel(2), chSteerAngle)
             ? 1.0
             : -1.0;
-    FillSweepTable(placed, interpolator, factor, setDown(steering, 1), 1, steering);
+    auto quantity = [](const TSuspState& state) { return Channel(state, chSteerAngle); };
+    FillSweepTable(axis, factor, quantity, 1, table);
 }
 
 bool ExportSUSPVAR1_1(const std::string& outputPath) {
@@ -314,9 +268,11 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
         bool added = false;
         {
             // The numbers go once they are text: the file is written without them.
+            const SuspvarAxis axis = PlaceSuspvarAxis(strutLengths);
             halvo::NumberTable pages(nW, nR, kPages);
+            SuspvarDataPages(axis, pages);
             halvo::NumberTable steering(nW, nR);
-            SuspvarTables(strutLengths, pages, steering);
+            SuspvarSteeringTable(axis, steering);
 
             stream.Initialise("SUSPVAR 2.2");
             AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);

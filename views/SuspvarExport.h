@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CInterpolate.h"
 #include "NumberTable.h"
 
 namespace views {
@@ -28,18 +29,30 @@ inline constexpr const char* kSuspvarNeedsSpring =
 // 2 to nW + 1, indexed 0 to nW - 1.
 std::vector<double> SuspvarStrutLengths();
 
+// The strut-length axis as the 2.2 tables read it: its lengths, each rack row's own strut
+// lengths (the spring lengths of its wheel states 2 to nW + 1) and where each length of
+// the axis lies among them, found once for all the tables.
+struct SuspvarAxis {
+    std::vector<double> lengths;
+    std::vector<std::vector<double>> rows;
+    std::vector<std::vector<halvo::CInterpolate::Place>> places;
+};
+
+// The axis of these strut lengths (SuspvarStrutLengths) placed in rack rows 1 to nR.
+SuspvarAxis PlaceSuspvarAxis(const std::vector<double>& strutLengths);
+
 // One page (1 to 12) of the 3-D table (rows 0..nW, columns 0..nR, pages 1..12): the
 // channel, or the wheel-centre height on the first page, of every rack row interpolated
 // at the strut lengths, with its axes, then rounded to 7 significant digits.
-void SuspvarDataTable(std::int32_t channel, std::int32_t page,
-                      const std::vector<double>& strutLengths, halvo::NumberTable& table,
-                      bool firstPage);
+void SuspvarDataTable(std::int32_t channel, std::int32_t page, const SuspvarAxis& axis,
+                      halvo::NumberTable& table, bool firstPage);
 
-// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel, and
-// the steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so that
-// it grows with rack travel, laid out as a page.
-void SuspvarTables(const std::vector<double>& strutLengths, halvo::NumberTable& pages,
-                   halvo::NumberTable& steering);
+// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel.
+void SuspvarDataPages(const SuspvarAxis& axis, halvo::NumberTable& pages);
+
+// The steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so
+// that it grows with rack travel, laid out as a page.
+void SuspvarSteeringTable(const SuspvarAxis& axis, halvo::NumberTable& table);
 
 // The value with the given number of significant digits, halves to even; 0 stays 0.
 double RoundSignificant(double value, std::int32_t digits);
