@@ -47,7 +47,8 @@ using engine::Setup;
 
 namespace {
 
-frmMain* gMainWindow = nullptr;
+// The main window while it lives, which MSusp makes and owns.
+frmMain* gLivingMainWindow = nullptr;
 
 const char* const kDataFileFilter = "KGV files (*.kgv)|*.kgv| All files (*.*)|*.*";
 const char* const kSorvantaFilter =
@@ -99,16 +100,16 @@ frmMain::frmMain() {
     connect(ctrlF5, &QShortcut::activated, this,
             Command([this] { FormKeyDown(Qt::Key_F5, Qt::ControlModifier); }));
     qApp->installEventFilter(this);
-    gMainWindow = this;
+    gLivingMainWindow = this;
 }
 
 frmMain::~frmMain() {
-    if (gMainWindow == this) {
-        gMainWindow = nullptr;
+    if (gLivingMainWindow == this) {
+        gLivingMainWindow = nullptr;
     }
 }
 
-frmMain* MainWindow() { return gMainWindow; }
+frmMain* MainWindow() { return gLivingMainWindow; }
 
 QAction* frmMain::AddMenuAction(QMenu* menu, const char* name, const char* caption,
                                 const QKeySequence& shortcut) {
