@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "SGlobals.h"
@@ -40,13 +41,51 @@ int UsableProcessors(int cpusAllowed, double cpuQuota) {
     return usable;
 }
 
+// The workers for count tasks of work units in all, perWorker units paying for one.
+int SharedWorkers(int cpusAllowed, double cpuQuota, int count, int work, int perWorker) {
+    const int paidFor = work / std::max(perWorker, 1);
+    const int workers =
+        std::min({UsableProcessors(cpusAllowed, cpuQuota), count, paidFor, kMaxCalculationWorkers});
+    return std::max(workers, 1);
+}
+
 }  // namespace
 
 int WorkerCount(int cpusAllowed, double cpuQuota, int rows, int states) {
-    const int paidFor = states / kStatesPerWorker;
-    const int count =
-        std::min({UsableProcessors(cpusAllowed, cpuQuota), rows, paidFor, kMaxCalculationWorkers});
-    return std::max(count, 1);
+    return SharedWorkers(cpusAllowed, cpuQuota, rows, states, kStatesPerWorker);
+}
+
+int TaskWorkers(int count, int work, int perWorker) {
+    if (workerSetting > 0) {
+        return std::max(std::min(CalculationWorkers(), count), 1);
+    }
+    const ProcessorShare& share = MachineShare();
+    return SharedWorkers(share.allowed, share.quota, count, work, perWorker);
+}
+
+void RunTasks(int count, int workers, const std::function<void(int)>& task) {
+    if (workers <= 1) {
+        for (int index = 0; index < count; ++index) {
+            task(index);
+        }
+        return;
+    }
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(std::max(count, 0)));
+    std::atomic<int> next{0};
+    Crew().Run(workers - 1, [&] {
+        for (int index = next.fetch_add(1); index < count; index = next.fetch_add(1)) {
+            try {
+                task(index);
+            } catch (...) {
+                errors[static_cast<std::size_t>(index)] = std::current_exception();
+            }
+        }
+    });
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
 }
 
 void SetCalculationWorkers(int count) { workerSetting = std::max(count, 0); }
@@ -124,9 +163,7 @@ SolvedRows SolveRows(int count, int lead, int states,
         return SolvedRows({});
     }
     lead = std::clamp(lead, 0, count - 1);
-    const int workers = workerSetting > 0 ? std::min(CalculationWorkers(), count)
-                                          : WorkerCount(MachineShare().allowed,
-                                                        MachineShare().quota, count, states);
+    const int workers = TaskWorkers(count, states, kStatesPerWorker);
 
     // Turns are taken in increasing order, the lead's first: every position before a
     // failing one has been taken, and none after the first failure known is started.

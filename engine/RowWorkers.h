@@ -37,6 +37,18 @@ inline constexpr int kStatesPerWorker = 200;
 // for, and at most kMaxCalculationWorkers. At least 1, the calling thread.
 int WorkerCount(int cpusAllowed, double cpuQuota, int rows, int states);
 
+// The workers for count independent tasks that together do work units of work, where a
+// helper pays for itself from perWorker units on: the count set with
+// SetCalculationWorkers, or else as WorkerCount decides on what this process is allowed.
+// At least 1, the calling thread.
+int TaskWorkers(int count, int work, int perWorker);
+
+// Runs task(0) to task(count - 1), each once, on the calling thread and workers - 1 of the
+// crew's threads. An error a task raises is raised again once every task has ended: the
+// error of the lowest task that raised, as one thread running them in order would raise
+// it. One worker runs them in order on the calling thread.
+void RunTasks(int count, int workers, const std::function<void(int)>& task);
+
 // The number of workers a calculation uses: 1 solves every row on the calling thread, as
 // the rows' order lays down; 0 (the default) lets WorkerCount decide on what this
 // process is allowed; larger counts are capped at kMaxCalculationWorkers.

@@ -47,7 +47,8 @@ SuspvarAxis PlaceSuspvarAxis(const std::vector<double>& strutLengths);
 void SuspvarDataTable(std::int32_t channel, std::int32_t page, const SuspvarAxis& axis,
                       halvo::NumberTable& table, bool firstPage);
 
-// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel.
+// Pages 1 to 12 of the 3-D table, each as SuspvarDataTable fills it with its channel; a
+// large sweep's pages are filled on the calculation's workers, whole pages each.
 void SuspvarDataPages(const SuspvarAxis& axis, halvo::NumberTable& pages);
 
 // The steering table (rows 0..nW, columns 0..nR): the steer angle, its sign turned so

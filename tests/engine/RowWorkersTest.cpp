@@ -356,6 +356,50 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"NoRows", 8, 0.0, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Tasks run each once on any number of workers; of several that raise, the lowest one's
+// error reaches the caller, as from one thread running them in order, which stops there.
+TEST(RunTasksTest, EachTaskOnceAndTheLowestErrorRaised) {
+    constexpr int kTasks = 12;
+    for (int workers : {1, 2, kMaxCalculationWorkers}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        std::vector<std::atomic<int>> runs(kTasks);
+        RunTasks(kTasks, workers, [&runs](int task) { ++runs[static_cast<std::size_t>(task)]; });
+        for (int task = 0; task < kTasks; ++task) {
+            EXPECT_EQ(runs[static_cast<std::size_t>(task)].load(), 1) << "task " << task;
+        }
+
+        std::vector<std::atomic<int>> reached(kTasks);
+        try {
+            RunTasks(kTasks, workers, [&reached](int task) {
+                ++reached[static_cast<std::size_t>(task)];
+                if (task == 3 || task == 7) {
+                    halvo::Raise(halvo::kErrOverflow, "task " + std::to_string(task));
+                }
+            });
+            ADD_FAILURE() << "no error raised";
+        } catch (const halvo::Error& error) {
+            EXPECT_EQ(error.Number(), halvo::kErrOverflow);
+            EXPECT_EQ(error.Source(), "task 3");
+        }
+        EXPECT_EQ(reached[3].load(), 1);
+        if (workers == 1) {
+            EXPECT_EQ(reached[4].load(), 0);
+        }
+    }
+}
+
+// A count of workers set by hand holds for tasks too, never beyond the tasks.
+TEST(TaskWorkersTest, TheCountSetHoldsUpToTheTasks) {
+    SetCalculationWorkers(3);
+    EXPECT_EQ(TaskWorkers(12, 0, 3600), 3);
+    EXPECT_EQ(TaskWorkers(2, 1000000, 3600), 2);
+    SetCalculationWorkers(1);
+    EXPECT_EQ(TaskWorkers(12, 1000000, 3600), 1);
+    SetCalculationWorkers(0);
+    EXPECT_GE(TaskWorkers(12, 1000000, 3600), 1);
+    EXPECT_EQ(TaskWorkers(12, 3599, 3600), 1);
+}
+
 TEST(CalculationWorkersTest, AutomaticCountIsTheHardwaresAtMostEight) {
     SetCalculationWorkers(0);
     EXPECT_GE(CalculationWorkers(), 1);

@@ -13,6 +13,7 @@
 #include "MExport.h"
 #include "MessageCapture.h"
 #include "NumberText.h"
+#include "RowWorkers.h"
 #include "SuspvarExport.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -302,6 +303,33 @@ TEST_F(SuspvarTest, AFileThatCannotBeWrittenIsReportedUnderTheWritersName) {
     EXPECT_EQ(
         capture.Messages()[0].prompt.rfind("There was an error while exporting. \rError was: ", 0),
         0u);
+}
+
+// The pages filled on workers are the pages one thread fills, bit for bit.
+TEST_F(SuspvarTest, PagesAreTheSameOnAnyNumberOfWorkers) {
+    const views::SuspvarAxis axis = views::PlaceSuspvarAxis(views::SuspvarStrutLengths());
+    const std::int32_t nW = engine::Setup.NumWheelPoints;
+    const std::int32_t nR = engine::Setup.NumRackPoints;
+    auto fill = [&](int workers) {
+        engine::SetCalculationWorkers(workers);
+        halvo::NumberTable pages(nW, nR, 12);
+        views::SuspvarDataPages(axis, pages);
+        engine::SetCalculationWorkers(0);
+        return pages;
+    };
+    const halvo::NumberTable alone = fill(1);
+    for (int workers : {2, engine::kMaxCalculationWorkers}) {
+        const halvo::NumberTable shared = fill(workers);
+        for (std::int32_t page = 1; page <= 12; ++page) {
+            for (std::int32_t w = 0; w <= nW; ++w) {
+                for (std::int32_t r = 0; r <= nR; ++r) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(shared(w, r, page)),
+                              std::bit_cast<std::uint64_t>(alone(w, r, page)))
+                        << workers << " workers, page " << page << " cell " << w << ", " << r;
+                }
+            }
+        }
+    }
 }
 
 // A SUSPVAR table that cannot be built (a value beyond what the file's numbers hold) writes
