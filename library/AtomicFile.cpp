@@ -1,10 +1,10 @@
 #include "AtomicFile.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -189,18 +189,42 @@ private:
     bool renamed_ = false;
 };
 
-// Writes all bytes; the error number of a failure, else 0. The test seam fails here.
-int WriteAll(int fd, std::string_view bytes) {
-    const WriteFault& fault = CurrentFault();
-    std::size_t limit = bytes.size();
-    if (fault.error != 0) {
-        limit = std::min(limit, fault.bytesBeforeFailure);
+// Writes the pieces of the temporary file as they come. The test seam fails the piece that
+// would pass its count of bytes, or else the end of the file.
+class PieceWriter {
+public:
+    explicit PieceWriter(int fd) : fd_(fd) {}
+
+    // Writes all bytes of the piece; the error number of a failure, else 0. Nothing is
+    // written after a failure, which every later piece repeats.
+    int Append(std::string_view bytes) {
+        if (error_ != 0) {
+            return error_;
+        }
+        const WriteFault& fault = CurrentFault();
+        std::size_t count = bytes.size();
+        const std::size_t room =
+            fault.bytesBeforeFailure > written_ ? fault.bytesBeforeFailure - written_ : 0;
+        const bool failing = fault.error != 0 && count > room;
+        if (failing) {
+            count = room;
+        }
+        error_ = platform::WriteAll(fd_, bytes.data(), count);
+        written_ += count;
+        if (error_ == 0 && failing) {
+            error_ = fault.error;
+        }
+        return error_;
     }
-    if (const int error = platform::WriteAll(fd, bytes.data(), limit); error != 0) {
-        return error;
-    }
-    return fault.error;
-}
+
+    // The error number of the whole file once its last piece is written, else 0.
+    int Finish() const { return error_ != 0 ? error_ : CurrentFault().error; }
+
+private:
+    int fd_;
+    std::size_t written_ = 0;
+    int error_ = 0;
+};
 
 // Makes the rename itself durable; a folder that cannot be synced loses nothing written.
 void SyncFolder(const std::filesystem::path& target) {
@@ -215,6 +239,11 @@ std::string WriteFailureMessage(const std::string& path, const Error& error) {
 }
 
 void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
+    WriteFileAtomically(nativePath, [bytes](const AppendBytes& append) { append(bytes); });
+}
+
+void WriteFileAtomically(const std::string& nativePath,
+                         const std::function<void(const AppendBytes&)>& produce) {
     const std::filesystem::path target = TargetOf(nativePath);
 
     // What is at the path decides whether it may be replaced and what the new file keeps.
@@ -240,7 +269,13 @@ void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) 
         // Only the owner's own groups can be kept; a file of another owner becomes ours.
         platform::KeepFacts(temporary.Descriptor(), existing);
     }
-    int error = WriteAll(temporary.Descriptor(), bytes);
+    PieceWriter writer(temporary.Descriptor());
+    produce([&writer](std::string_view piece) {
+        if (const int error = writer.Append(piece); error != 0) {
+            FailWithErrno(error);
+        }
+    });
+    int error = writer.Finish();
     if (error == 0) {
         error = platform::SyncFile(temporary.Descriptor());
     }

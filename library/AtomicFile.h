@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ namespace halvo {
 //   57 "Device I/O error"    the disk failed while writing
 void WriteFileAtomically(const std::string& nativePath, std::string_view bytes);
 
+// Hands the bytes of a file to the temporary file as they are made.
+using AppendBytes = std::function<void(std::string_view)>;
+
+// The same with the bytes made in pieces: produce is handed an AppendBytes that writes
+// its piece at once, and may call it any number of times. The file is completed and
+// renamed into place only once produce has returned. A failed write raises from the
+// AppendBytes call as above; when produce raises, by its own failure or by passing one
+// on, the old file stays as it was and the exception reaches the caller unchanged.
+void WriteFileAtomically(const std::string& nativePath,
+                         const std::function<void(const AppendBytes&)>& produce);
+
 // What a write that may find its bytes already in place did.
 enum class FileWriteOutcome { Written, AlreadyInPlace };
 
@@ -42,8 +54,9 @@ enum class FileWriteOutcome { Written, AlreadyInPlace };
 std::string WriteFailureMessage(const std::string& path, const Error& error);
 
 // A seam for tests: while one is alive, every atomic write fails as a disk would, after
-// the given number of bytes of the temporary file were written, with the errno given
-// (ENOSPC for a full disk, EIO, EACCES...). The next one made replaces it.
+// the given number of bytes of the temporary file were written, counted over all its
+// pieces, with the errno given (ENOSPC for a full disk, EIO, EACCES...); a write of fewer
+// bytes fails once they are written. The next one made replaces it.
 class ScopedWriteFault {
 public:
     ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailure = 0);

@@ -66,6 +66,11 @@ bool CFileStream::FileWrite(const std::string& filePath, bool append) {
     return true;
 }
 
+bool CFileStream::FileWriteWithTable3d(const std::string& filePath, const std::string& tableName,
+                                       const NumberTable& table) {
+    return format_.FileWriteWithNumberTable3d(filePath, tableName, table);
+}
+
 std::string CFileStream::GetContents() { return format_.Contents(); }
 
 Value CFileStream::GetFieldNumber(const std::string& fieldName, const Value& defaultValues) {

@@ -32,6 +32,14 @@ public:
     bool FileRead(const std::string& filePath, std::string* fileStream = nullptr);
     // Raises the failure to the caller.
     bool FileWrite(const std::string& filePath, bool append = false);
+    // Writes the file that AddTable3d(tableName, table) and then FileWrite(filePath) would
+    // write, the pages' text made one page at a time and never held whole. The stream
+    // afterwards holds no page of the table; fields of the pages' names have given way and
+    // the version fields are completed, the file written or not. A page that cannot be made
+    // shows AddTable3d's message and leaves the file as it was: false. A write failure
+    // raises as FileWrite raises.
+    bool FileWriteWithTable3d(const std::string& filePath, const std::string& tableName,
+                              const NumberTable& table);
     std::string GetContents();
     // One number, or a list of numbers indexed from 0.
     Value GetFieldNumber(const std::string& fieldName,

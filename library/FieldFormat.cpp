@@ -183,6 +183,29 @@ std::string CellsText(CellAt cell, std::int32_t lastRow, std::int32_t lastColumn
     return text;
 }
 
+// One page of a table of numbers as its field: "[name]", a tab, the page's table text as
+// TableText describes it, CR LF.
+void AppendNumberPage(std::string& text, const std::string& name, const NumberTable& table,
+                      std::int32_t page) {
+    text += '[';
+    text += name;
+    text += "]\t";
+    AppendCells(text, table.LastRow(), table.LastColumn(),
+                [&table, page](std::string& into, std::int32_t row, std::int32_t column) {
+                    AppendNumberCell(into, table(row, column, page));
+                });
+    text += kCrLf;
+}
+
+std::string AddTableFailure(const std::string& name) {
+    return "An error occurred while adding table: " + name + " to the filestream";
+}
+
+// A file write fails with the number of its reason and a description that names the path.
+[[noreturn]] void RaiseWriteFailure(const std::string& path, const Error& error) {
+    throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
+}
+
 }  // namespace
 
 bool FindField(std::string_view text, std::string_view name, FieldLocation& location) {
@@ -260,9 +283,12 @@ std::string FieldFormat::FieldText(std::string_view name, bool* found) const {
     return std::string(text);
 }
 
-void FieldFormat::ReplaceField(const std::string& name, const std::vector<std::string>& values) {
+std::size_t FieldFormat::ReplaceField(const std::string& name,
+                                      const std::vector<std::string>& values) {
     RemoveField(name);
-    stream_ += FieldLine(name, values);
+    const std::string line = FieldLine(name, values);
+    stream_ += line;
+    return line.size();
 }
 
 bool FieldFormat::AddField(const std::string& name, const Value& values, Elements elements) {
@@ -344,13 +370,20 @@ void FieldFormat::Initialise(const std::string& currentVersion,
     stream_ += FieldLine(kFileVersionField, {trimmed});
 }
 
+std::size_t FieldFormat::CompleteVersionFields() {
+    std::size_t added = 0;
+    auto complete = [this, &added](const char* name, const std::string& value) {
+        if (FieldText(name).empty()) {
+            added += ReplaceField(name, {value});
+        }
+    };
+    complete(kFileVersionField, TrimBlanks(currentVersion_));
+    complete(kDecSepField, localSeparator_);
+    return added;
+}
+
 const std::string& FieldFormat::Contents() {
-    if (FieldText(kFileVersionField).empty()) {
-        ReplaceField(kFileVersionField, {TrimBlanks(currentVersion_)});
-    }
-    if (FieldText(kDecSepField).empty()) {
-        ReplaceField(kDecSepField, {localSeparator_});
-    }
+    (void)CompleteVersionFields();
     return stream_;
 }
 
@@ -414,7 +447,7 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
     try {
         WithBytes([&](std::string_view bytes) { WriteFileBytes(path, bytes, append); });
     } catch (const Error& error) {
-        throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
+        RaiseWriteFailure(path, error);
     }
 }
 
@@ -423,8 +456,60 @@ void FieldFormat::FileWriteUnlessInPlace(const std::string& path) {
         WithBytes(
             [&](std::string_view bytes) { (void)WriteFileUnlessInPlace(NativePath(path), bytes); });
     } catch (const Error& error) {
-        throw Error(error.Number(), "CFileStream.FileWrite", WriteFailureMessage(path, error));
+        RaiseWriteFailure(path, error);
     }
+}
+
+bool FieldFormat::FileWriteWithNumberTable3d(const std::string& path, const std::string& name,
+                                             const NumberTable& table) {
+    // The stream as AddNumberTable3d leaves it, without the pages: the fields of their
+    // names give way, and the version fields that complete a file follow the pages.
+    for (std::int32_t page = 1; page <= table.Pages(); ++page) {
+        RemoveField(PageName(name, page));
+    }
+    const std::size_t versionBytes = CompleteVersionFields();
+    const std::size_t pagesAt = stream_.size() - versionBytes;
+    const std::string_view stream(stream_);
+    std::string failedPage;  // the name of a page that could not be made
+    try {
+        WriteFileAtomically(NativePath(path), [&](const AppendBytes& append) {
+            // Text all in ASCII goes as it is. Other text is converted piece by piece, the
+            // same as whole: every piece but the first starts with "[", which never
+            // continues a character.
+            std::string converted;
+            auto write = [&append, &converted](std::string_view text) {
+                if (IsAscii(text)) {
+                    append(text);
+                    return;
+                }
+                converted.clear();
+                AppendWindows1252(converted, text);
+                append(converted);
+            };
+            write(stream.substr(0, pagesAt));
+            std::string text;
+            for (std::int32_t page = 1; page <= table.Pages(); ++page) {
+                text.clear();
+                try {
+                    AppendNumberPage(text, PageName(name, page), table, page);
+                } catch (const Error&) {
+                    failedPage = PageName(name, page);
+                    throw;
+                }
+                write(text);
+            }
+            text.assign(stream.substr(pagesAt));
+            text += kCrLf;
+            write(text);
+        });
+    } catch (const Error& error) {
+        if (!failedPage.empty()) {
+            ReportFailure(AddTableFailure(failedPage));
+            return false;
+        }
+        RaiseWriteFailure(path, error);
+    }
+    return true;
 }
 
 template <typename MakeText>
@@ -434,7 +519,7 @@ bool FieldFormat::AddTableField(const std::string& name, MakeText makeText) {
         ReplaceField(name, {text});
         return true;
     } catch (const Error&) {
-        ReportFailure("An error occurred while adding table: " + name + " to the filestream");
+        ReportFailure(AddTableFailure(name));
         return false;
     }
 }
@@ -453,17 +538,10 @@ bool FieldFormat::AddNumberTable(const std::string& name, const NumberTable& tab
                                  std::int32_t page) {
     const std::size_t end = stream_.size();
     try {
-        stream_ += '[';
-        stream_ += name;
-        stream_ += "]\t";
-        AppendCells(stream_, table.LastRow(), table.LastColumn(),
-                    [&table, page](std::string& into, std::int32_t row, std::int32_t column) {
-                        AppendNumberCell(into, table(row, column, page));
-                    });
-        stream_ += kCrLf;
+        AppendNumberPage(stream_, name, table, page);
     } catch (const Error&) {
         stream_.resize(end);
-        ReportFailure("An error occurred while adding table: " + name + " to the filestream");
+        ReportFailure(AddTableFailure(name));
         return false;
     }
     // The text went straight onto the stream; a field of the name before it gives way.

@@ -100,6 +100,15 @@ public:
     void FileWrite(const std::string& path, bool append);
     // The same for a whole file, which is left untouched when it holds these bytes already.
     void FileWriteUnlessInPlace(const std::string& path);
+    // Writes the bytes that AddNumberTable3d followed by FileWrite would write, each page's
+    // text made in one buffer, used again for the next page, and written at once. The
+    // stream keeps what AddNumberTable3d and FileWrite leave of it but the pages, file
+    // written or not: the fields of the pages' names are gone, the version fields are
+    // completed, and no page of the table is in it. A page that cannot be made shows the
+    // message AddNumberTable shows, leaves the file at the path as it was and gives false;
+    // a failure to write raises as FileWrite raises.
+    bool FileWriteWithNumberTable3d(const std::string& path, const std::string& name,
+                                    const NumberTable& table);
 
     // Writes rows 0..lastRow, columns 0..lastColumn (the upper bound where 0) as one field.
     bool AddTable(const std::string& name, const Value& table, std::int32_t lastRow,
@@ -135,7 +144,11 @@ private:
     // Calls write with the stream's text and a last line break as a file holds them.
     template <typename Write>
     void WithBytes(Write write);
-    void ReplaceField(const std::string& name, const std::vector<std::string>& values);
+    // Removes the field and adds it at the end; the number of bytes of its line.
+    std::size_t ReplaceField(const std::string& name, const std::vector<std::string>& values);
+    // Adds "FILEVERSION" and then "DEC SEP" at the end when missing; the number of bytes
+    // of the lines added, which end the stream.
+    std::size_t CompleteVersionFields();
     // Replaces or adds the table field with the text made; false after a failure while
     // making it, which is reported.
     template <typename MakeText>

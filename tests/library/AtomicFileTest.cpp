@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -209,6 +211,63 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     }
 }
 
+// The pieces a producer hands on, empty ones too, make the file in their order.
+TEST(AtomicFileTest, PiecesMakeTheFileInTheirOrder) {
+    TempFolder folder;
+    const std::string path = folder / "corner.kgv";
+    WriteBytes(path, kOldBytes);
+    const std::vector<std::string> pieces = {"[FILEVERSION]\tData 4.1\r\n", "", "[Bump]",
+                                             "\t90\r\n", "\r\n"};
+
+    halvo::WriteFileAtomically(path, [&pieces](const halvo::AppendBytes& append) {
+        for (const std::string& piece : pieces) {
+            append(piece);
+        }
+    });
+
+    EXPECT_EQ(FileBytes(path), kNewBytes);
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"corner.kgv"});
+}
+
+// A producer that fails after some pieces: its exception reaches the caller as it was
+// raised, whatever its type, the old file stays and a new path stays free.
+TEST(AtomicFileTest, AProducerThatFailsLeavesTheOldFileAndPassesItsFailureOn) {
+    const struct {
+        const char* name;
+        bool existing;
+    } cases[] = {{"OldFile", true}, {"NewPath", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder / "corner.kgv";
+        if (c.existing) {
+            WriteBytes(path, kOldBytes);
+        }
+        try {
+            halvo::WriteFileAtomically(path, [](const halvo::AppendBytes& append) {
+                append(kNewBytes);
+                append(kNewBytes);
+                throw halvo::Error(6, "MakePiece", "Overflow");
+            });
+            ADD_FAILURE() << "no error raised";
+        } catch (const halvo::Error& error) {
+            EXPECT_EQ(error.Number(), 6);
+            EXPECT_EQ(error.Source(), "MakePiece");
+            EXPECT_EQ(error.Description(), "Overflow");
+        }
+        EXPECT_THROW(halvo::WriteFileAtomically(
+                         path, [](const halvo::AppendBytes&) { throw std::bad_alloc(); }),
+                     std::bad_alloc);
+        if (c.existing) {
+            EXPECT_EQ(FileBytes(path), kOldBytes);
+            EXPECT_EQ(testing_support::FolderNames(folder.Path()),
+                      std::vector<std::string>{"corner.kgv"});
+        } else {
+            EXPECT_TRUE(testing_support::FolderNames(folder.Path()).empty());
+        }
+    }
+}
+
 // A disk that fails part-way: the old file stays byte for byte and no temporary file is left.
 struct FaultCase {
     const char* name;
@@ -247,6 +306,33 @@ TEST_P(AtomicFileFaultTest, ANewPathStaysFree) {
     halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
     EXPECT_EQ(FailureOf(folder / "export.txt", kNewBytes).Number(), fault.number);
     EXPECT_TRUE(testing_support::FolderNames(folder.Path()).empty());
+}
+
+// Written in pieces of five bytes, the file fails in the piece that holds the byte the
+// disk fails at, and as the whole write fails.
+TEST_P(AtomicFileFaultTest, BytesAreCountedAcrossThePieces) {
+    const FaultCase& fault = GetParam();
+    constexpr std::size_t kPiece = 5;
+    TempFolder folder;
+    const std::string path = folder / "corner.kgv";
+    WriteBytes(path, kOldBytes);
+    std::size_t piecesWritten = 0;
+    try {
+        halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
+        halvo::WriteFileAtomically(path, [&](const halvo::AppendBytes& append) {
+            for (std::size_t at = 0; at < kNewBytes.size(); at += kPiece) {
+                append(std::string_view(kNewBytes).substr(at, kPiece));
+                ++piecesWritten;
+            }
+        });
+        ADD_FAILURE() << "no error raised";
+    } catch (const halvo::Error& error) {
+        EXPECT_EQ(error.Number(), fault.number);
+        EXPECT_EQ(error.Description(), fault.description);
+    }
+    EXPECT_EQ(piecesWritten, fault.bytesBeforeFailure / kPiece);
+    EXPECT_EQ(FileBytes(path), kOldBytes);
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"corner.kgv"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "App.h"
+#include "AtomicFile.h"
 #include "CFileStream.h"
 #include "CaseNames.h"
 #include "Error.h"
@@ -670,6 +672,120 @@ TEST_F(FileStreamTest, NumberTablesAreWrittenAsArraysOfTheirDoubles) {
     ASSERT_TRUE(valuesStream.AddTable3d("P", Value(cells)));
     EXPECT_EQ(numbersStream.GetContents(), valuesStream.GetContents());
     EXPECT_EQ(numbersStream.GetContents().find("stale"), std::string::npos);
+}
+
+// ---- A table of numbers written page by page to the file ----
+
+// Three pages of zeros, negatives, numbers below and near the 32-bit range and large ones.
+halvo::NumberTable MixedPages() {
+    const double numbers[] = {0.0, -0.0, -1234.56789, 1e-50, 1.5e-38, 1e20, 3e38, -2.5, 7.0};
+    halvo::NumberTable table(2, 3, 3);
+    for (std::int32_t page = 1; page <= 3; ++page) {
+        for (std::int32_t i = 0; i <= 2; ++i) {
+            for (std::int32_t j = 0; j <= 3; ++j) {
+                table(i, j, page) = numbers[(4 * i + j + 2 * page) % 9];
+            }
+        }
+    }
+    return table;
+}
+
+struct StreamedTableCase {
+    const char* name;
+    std::string contents;  // the stream before the table
+    std::string tableName;
+};
+
+class StreamedTableTest : public FileStreamTest,
+                          public ::testing::WithParamInterface<StreamedTableCase> {};
+
+// The file is the one the pages added to the stream and then written make, and the stream
+// is left as that leaves it, without the pages.
+TEST_P(StreamedTableTest, WritesTheFileThatAddingThePagesWrites) {
+    const StreamedTableCase& c = GetParam();
+    const halvo::NumberTable table = MixedPages();
+    CFileStream added;
+    added.SetContents(c.contents);
+    ASSERT_TRUE(added.AddTable3d(c.tableName, table));
+    ASSERT_TRUE(added.FileWrite(Path("added.txt")));
+    CFileStream streamed;
+    streamed.SetContents(c.contents);
+
+    ASSERT_TRUE(streamed.FileWriteWithTable3d(Path("streamed.txt"), c.tableName, table));
+
+    EXPECT_EQ(FileBytes(Path("streamed.txt")), FileBytes(Path("added.txt")));
+    for (const char* page : {" PAGE 1", " PAGE 2", " PAGE 3"}) {
+        EXPECT_TRUE(added.RemoveField(c.tableName + page));
+    }
+    EXPECT_EQ(streamed.GetContents(), added.GetContents());
+    EXPECT_EQ(testing_support::FolderNames(folder_.Path()),
+              (std::vector<std::string>{"added.txt", "streamed.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, StreamedTableTest,
+    ::testing::Values(
+        StreamedTableCase{"AfterTheFields", "[DEC SEP]\t.\r\n[FILEVERSION]\tV 2\r\n[COUNT]\t3\r\n",
+                          "DATA"},
+        StreamedTableCase{"EarlierFieldsOfPageNamesGiveWay",
+                          "[DEC SEP]\t.\r\n[D PAGE 2]\tstale\r\n[FILEVERSION]\tV 2\r\n"
+                          "[D PAGE 1]\t\r\n1\t2\r\n[D PAGE 10]\tkept\r\n",
+                          "D"},
+        // The version fields a file is completed with follow the pages.
+        StreamedTableCase{"VersionFieldsMissingOrEmpty", "[FILEVERSION]\t\r\n[COUNT]\t3\r\n",
+                          "DATA"},
+        StreamedTableCase{"TextAboveAscii",
+                          "[DEC SEP]\t.\r\n[FILEVERSION]\tV 2\r\n[NAME]\tcaf\xC3\xA9\r\n", "DATA"},
+        StreamedTableCase{"TableNameAboveAscii", "[DEC SEP]\t.\r\n[FILEVERSION]\tV 2\r\n",
+                          "DONN\xC3\x89"
+                          "ES"}),
+    [](const ::testing::TestParamInfo<StreamedTableCase>& info) { return info.param.name; });
+
+// A page that cannot be made, or a disk that fails part-way through the pages, leaves the
+// file at the path as it was and no temporary file beside it.
+TEST_F(FileStreamTest, APageOrAWriteThatFailsLeavesTheOldFile) {
+    const std::string path = Path("out.txt");
+    const std::string oldBytes = "[FILEVERSION]\tV 1\r\n\r\n";
+    halvo::NumberTable table = MixedPages();
+    CFileStream reference;
+    reference.Initialise("V 2");
+    ASSERT_TRUE(reference.AddTable3d("DATA", table));
+    const std::size_t secondPage = reference.GetContents().find("[DATA PAGE 2]");
+    ASSERT_NE(secondPage, std::string::npos);
+
+    {
+        SCOPED_TRACE("DiskFullInTheSecondPage");
+        WriteBytes(path, oldBytes);
+        CFileStream stream;
+        stream.Initialise("V 2");
+        halvo::ScopedWriteFault full(ENOSPC, secondPage + 5);
+        try {
+            stream.FileWriteWithTable3d(path, "DATA", table);
+            ADD_FAILURE() << "no error raised";
+        } catch (const halvo::Error& e) {
+            EXPECT_EQ(e.Number(), 61);
+            EXPECT_EQ(e.Source(), "CFileStream.FileWrite");
+            EXPECT_EQ(e.Description(),
+                      "An error occurred while writing file: " + path + "\r\nError was: Disk full");
+        }
+        EXPECT_EQ(FileBytes(path), oldBytes);
+        EXPECT_EQ(testing_support::FolderNames(folder_.Path()),
+                  std::vector<std::string>{"out.txt"});
+    }
+    {
+        SCOPED_TRACE("CellBeyondTheSingleRangeOnTheSecondPage");
+        table(1, 2, 2) = 1e300;
+        testing_support::MessageCapture capture;
+        CFileStream stream;
+        stream.Initialise("V 2");
+        EXPECT_FALSE(stream.FileWriteWithTable3d(path, "DATA", table));
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{
+                      "An error occurred while adding table: DATA PAGE 2 to the filestream"});
+        EXPECT_EQ(FileBytes(path), oldBytes);
+        EXPECT_EQ(testing_support::FolderNames(folder_.Path()),
+                  std::vector<std::string>{"out.txt"});
+    }
 }
 
 // Writing a file leaves the stream as it was, written or not, in ASCII or not.
