@@ -287,26 +287,25 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
             halvo::Raise(halvo::kErrInvalidCall, {}, kSuspvarNeedsSpring);
         }
 
-        halvo::CFileStream stream;
-        bool added = false;
+        halvo::NumberTable pages(nW, nR, kPages);
+        halvo::NumberTable steering(nW, nR);
         {
-            // The numbers go once they are text: the file is written without them.
+            // The axis goes once the tables are filled: the file is written without it.
             const SuspvarAxis axis = PlaceSuspvarAxis(strutLengths);
-            halvo::NumberTable pages(nW, nR, kPages);
             SuspvarDataPages(axis, pages);
-            halvo::NumberTable steering(nW, nR);
             SuspvarSteeringTable(axis, steering);
-
-            stream.Initialise("SUSPVAR 2.2");
-            AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);
-            added = stream.AddTable2d("STEERING DATA TABLE", steering);
-            stream.AddField("STRUT LENGTH COUNT", halvo::Value(nW));
-            stream.AddField("RACK TRAVEL COUNT", halvo::Value(nR));
-            stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
-            added = stream.AddTable3d("SUSPENSION DATA TABLES", pages) && added;
         }
-        // A table that could not be built leaves the file at the path as it was.
-        return added && stream.FileWrite(outputPath);
+
+        halvo::CFileStream stream;
+        stream.Initialise("SUSPVAR 2.2");
+        AddHeaderFields(stream, IsFrontSuspension() ? 2 : 0);
+        const bool added = stream.AddTable2d("STEERING DATA TABLE", steering);
+        stream.AddField("STRUT LENGTH COUNT", halvo::Value(nW));
+        stream.AddField("RACK TRAVEL COUNT", halvo::Value(nR));
+        stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
+        // A table that could not be built leaves the file at the path as it was; the pages
+        // go to the file as their text is made.
+        return added && stream.FileWriteWithTable3d(outputPath, "SUSPENSION DATA TABLES", pages);
     });
 }
 
