@@ -304,8 +304,13 @@ bool ExportSUSPVAR2_1(const std::string& outputPath) {
         stream.AddField("RACK TRAVEL COUNT", halvo::Value(nR));
         stream.AddField("SUSPENSION DATA TYPE COUNT", halvo::Value(kPages));
         // A table that could not be built leaves the file at the path as it was; the pages
-        // go to the file as their text is made.
-        return added && stream.FileWriteWithTable3d(outputPath, "SUSPENSION DATA TABLES", pages);
+        // still show their own failure then. Otherwise they go to the file as their text is
+        // made.
+        if (!added) {
+            (void)stream.AddTable3d("SUSPENSION DATA TABLES", pages);
+            return false;
+        }
+        return stream.FileWriteWithTable3d(outputPath, "SUSPENSION DATA TABLES", pages);
     });
 }
 

@@ -346,6 +346,35 @@ TEST_F(SuspvarTest, ATableThatCannotBeBuiltLeavesThePathAsItWas) {
     EXPECT_FALSE(capture.Prompts().empty());
 }
 
+// In 2.2 the steering table and the data pages that cannot be built each say so, in the
+// file's order, and the file at the path stays as it was.
+TEST_F(SuspvarTest, Version22TablesThatCannotBeBuiltEachSaySo) {
+    const std::string kept = folder_ / "kept.sv";
+    testing_support::WriteBytes(kept, "an earlier SUSPVAR\r\n");
+    const std::string pageFailed =
+        "An error occurred while adding table: SUSPENSION DATA TABLES PAGE 3 to the filestream";
+    for (int r = 2; r <= engine::Setup.NumRackPoints + 1; ++r) {
+        Susp.Rack(r).Wheel(2).ChannelValues(chCamberAngle) = 1e39;
+    }
+    {
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(views::Export(etSUSPVAR2_2, kept, true), views::ExportOutcome::Failed);
+        EXPECT_EQ(capture.Prompts(), (std::vector<std::string>{pageFailed}));
+    }
+    for (int r = 2; r <= engine::Setup.NumRackPoints + 1; ++r) {
+        Susp.Rack(r).Wheel(3).ChannelValues(chSteerAngle) = 1e39;
+    }
+    {
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(views::Export(etSUSPVAR2_2, kept, true), views::ExportOutcome::Failed);
+        EXPECT_EQ(capture.Prompts(),
+                  (std::vector<std::string>{
+                      "An error occurred while adding table: STEERING DATA TABLE to the filestream",
+                      pageFailed}));
+    }
+    EXPECT_EQ(testing_support::FileBytes(kept), "an earlier SUSPVAR\r\n");
+}
+
 // Without a spring the 2.2 tables have no length to be laid out against: the export says
 // so, and neither an earlier file at the path nor a new path is touched.
 TEST_F(SuspvarTest, Version22OfACornerWithoutSpringSaysItNeedsOne) {
