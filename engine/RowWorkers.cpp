@@ -88,6 +88,39 @@ void RunTasks(int count, int workers, const std::function<void(int)>& task) {
     }
 }
 
+void ForEachStateInWheelOrder(int firstRack, int lastRack, int firstWheel, int lastWheel,
+                              const std::function<void(int r, int w)>& visit) {
+    const int rows = lastRack - firstRack + 1;
+    if (rows <= 0 || firstWheel > lastWheel) {
+        return;
+    }
+    struct RowError {
+        int wheel = 0;
+        std::exception_ptr error;
+    };
+    std::vector<RowError> errors(static_cast<std::size_t>(rows));
+    const int states = rows * (lastWheel - firstWheel + 1);
+    RunTasks(rows, TaskWorkers(rows, states, kStatesPerPassWorker), [&](int task) {
+        for (int w = firstWheel; w <= lastWheel; ++w) {
+            try {
+                visit(firstRack + task, w);
+            } catch (...) {
+                errors[static_cast<std::size_t>(task)] = {w, std::current_exception()};
+                return;
+            }
+        }
+    });
+    const RowError* first = nullptr;
+    for (const RowError& row : errors) {
+        if (row.error && (first == nullptr || row.wheel < first->wheel)) {
+            first = &row;
+        }
+    }
+    if (first != nullptr) {
+        std::rethrow_exception(first->error);
+    }
+}
+
 void SetCalculationWorkers(int count) { workerSetting = std::max(count, 0); }
 
 int CalculationWorkers() {

@@ -49,6 +49,19 @@ int TaskWorkers(int count, int work, int perWorker);
 // it. One worker runs them in order on the calling thread.
 void RunTasks(int count, int workers, const std::function<void(int)>& task);
 
+// A pass over solved states costs far less a state than the sweep, about 0.8 us on a fresh
+// batch (2,401 states 1.9 ms on the calling thread alone), and by then the sweep has
+// started the crew's threads: a helper pays for itself from this many states on.
+inline constexpr int kStatesPerPassWorker = 300;
+
+// Runs visit(r, w) for rack rows firstRack to lastRack, each over wheel positions
+// firstWheel to lastWheel in order, whole rows to a worker. A row stops at its first
+// error; of the errors of all rows the one that comes first with wheel positions in order
+// and rows in order within each, the order one thread visits the states in, is raised
+// again once every row has ended. visit must write only states of its own row.
+void ForEachStateInWheelOrder(int firstRack, int lastRack, int firstWheel, int lastWheel,
+                              const std::function<void(int r, int w)>& visit);
+
 // The number of workers a calculation uses: 1 solves every row on the calling thread, as
 // the rows' order lays down; 0 (the default) lets WorkerCount decide on what this
 // process is allowed; larger counts are capped at kMaxCalculationWorkers.

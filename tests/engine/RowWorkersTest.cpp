@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Error.h"
@@ -384,6 +385,55 @@ TEST(RunTasksTest, EachTaskOnceAndTheLowestErrorRaised) {
         EXPECT_EQ(reached[3].load(), 1);
         if (workers == 1) {
             EXPECT_EQ(reached[4].load(), 0);
+        }
+    }
+}
+
+// Every state visited once, whole rows to a worker; of the states that raise, the first
+// with wheel positions in order and rows within each is the one reported.
+TEST(ForEachStateInWheelOrderTest, EachStateOnceAndTheFirstErrorInWheelOrder) {
+    struct ErrorCase {
+        const char* name;
+        std::vector<std::pair<int, int>> raising;  // rack row, wheel position
+        const char* reported;
+    };
+    const std::vector<ErrorCase> cases{
+        {"None", {}, ""},
+        {"LowerWheelInALaterRowComesFirst", {{2, 5}, {6, 3}}, "6 3"},
+        {"SameWheelTheLowerRow", {{7, 4}, {3, 4}}, "3 4"},
+        {"OneRowTwiceItsFirst", {{4, 6}, {4, 5}}, "4 5"},
+    };
+    for (const ErrorCase& c : cases) {
+        for (int workers : {1, 2, kMaxCalculationWorkers}) {
+            SCOPED_TRACE(std::string(c.name) + ", workers " + std::to_string(workers));
+            SetCalculationWorkers(workers);
+            std::vector<std::atomic<int>> visits(10 * 10);
+            std::string reported;
+            try {
+                ForEachStateInWheelOrder(2, 8, 3, 7, [&](int r, int w) {
+                    ++visits[static_cast<std::size_t>(r * 10 + w)];
+                    for (const auto& [row, wheel] : c.raising) {
+                        if (r == row && w == wheel) {
+                            halvo::Raise(halvo::kErrOverflow,
+                                         std::to_string(r) + " " + std::to_string(w));
+                        }
+                    }
+                });
+            } catch (const halvo::Error& error) {
+                reported = error.Source();
+            }
+            SetCalculationWorkers(0);
+            EXPECT_EQ(reported, c.reported);
+            if (c.raising.empty()) {
+                for (int r = 0; r < 10; ++r) {
+                    for (int w = 0; w < 10; ++w) {
+                        const bool inside = r >= 2 && r <= 8 && w >= 3 && w <= 7;
+                        EXPECT_EQ(visits[static_cast<std::size_t>(r * 10 + w)].load(),
+                                  inside ? 1 : 0)
+                            << r << " " << w;
+                    }
+                }
+            }
         }
     }
 }
