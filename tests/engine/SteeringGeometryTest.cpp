@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CalcFixtures.h"
+#include "RowWorkers.h"
 #include "SCalcs.h"
 #include "SetupNames.h"
 
@@ -98,6 +99,35 @@ TEST(SteeringGeometryTest, BandRoundsHalvesToEven) {
             EXPECT_EQ(y.ToDouble(), 0.0) << w;
         } else {
             EXPECT_TRUE(y.IsDouble()) << w;
+        }
+    }
+}
+
+// A state outside the band has no roll centre of its own: its point shows the one found
+// last before it, wheel positions in order and rows in order within each. None is found
+// before the band; past it, the band's last state of the last rack row gives its own.
+TEST(SteeringGeometryTest, StatesOutsideTheBandShowTheRollCentreFoundLast) {
+    for (int workers : {1, kMaxCalculationWorkers}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        engine_test::LoadCorner(engine_test::LoadPushrodRocker, 25.0, 25.0, 10.0, 10.0, 5.0);
+        SetCalculationWorkers(workers);
+        Calculate();
+        SetCalculationWorkers(0);
+        const TSetup& s = engine::Setup;
+        ASSERT_EQ(s.StaticWheelIdx, 5);
+        const int lastRack = s.NumRackPoints + 1;
+        ASSERT_GE(lastRack, 4);
+        const TChannelValues& found = Susp.Rack(lastRack).Wheel(7).ChannelValues;
+        // Each row's own last state of the band has a roll centre of its own.
+        EXPECT_NE(Susp.Rack(2).Wheel(7).ChannelValues(chRollCentreToOrigin).ToDouble(),
+                  found(chRollCentreToOrigin).ToDouble());
+        for (int r = 2; r <= lastRack; ++r) {
+            const TPoint& before = Susp.Rack(r).Wheel(2).Points(ptUWO_MACPH);
+            EXPECT_EQ(before.Y, 0.0) << r;
+            EXPECT_EQ(before.Z, 0.0) << r;
+            const TPoint& past = Susp.Rack(r).Wheel(8).Points(ptUWO_MACPH);
+            EXPECT_EQ(past.Y, found(chRollCentreYPosition).ToDouble()) << r;
+            EXPECT_EQ(past.Z, found(chRollCentreToOrigin).ToDouble()) << r;
         }
     }
 }
