@@ -50,14 +50,9 @@ void CalculateSteeringGeometry(TSusp& susp) {
     const int staticRack = Setup.StaticRackIdx;
     const int staticWheel = Setup.StaticWheelIdx;
 
-    // A state is made at its first use: the states the passes read are made here, on this
-    // thread, in the order one thread would reach them, so that each worker only writes
-    // states of its own rows.
-    for (int r = 1; r <= lastRack; ++r) {
-        for (int w = 1; w <= lastWheel; ++w) {
-            (void)susp.Rack(r).Wheel(w);
-        }
-    }
+    // A state is made at its first use. Each worker makes and writes the states of its own
+    // rows only; those of the opposite rack travels, which other rows' workers read, are
+    // made here, on this thread.
     for (int w = 2; w <= lastWheel; ++w) {
         for (int r = 2; r <= lastRack; ++r) {
             (void)susp.Rack(2 * staticRack - r).Wheel(w);
@@ -89,7 +84,6 @@ void CalculateSteeringGeometry(TSusp& susp) {
         ToInt16(halvo::Div(std::min(Setup.Bump, Setup.Droop), Setup.WheelTravelStepSize));
     const int bandTop = staticWheel + band;
     const double designTrackRodY = susp.Rack(1).Wheel(1).Points(ptTRI).Y;
-    const bool singleWheel = Setup.ChassisMotion == cmSingleWheel;
 
     // One state; rc is the roll centre of the last state before it, wheel positions in
     // order and rows in order within each, that has one of its own, and becomes its own
@@ -119,7 +113,7 @@ void CalculateSteeringGeometry(TSusp& susp) {
 
         if (Setup.ChassisMotion == cmAxle) {
             ch(chRollCentreYPosition) = kZero;
-        } else if (singleWheel) {
+        } else if (Setup.ChassisMotion == cmSingleWheel) {
             if (w >= staticWheel - band && w <= bandTop) {
                 const int mirrored = 2 * staticWheel - w;
                 const TPoint& otherPatch = susp.Rack(r).Wheel(mirrored).Points(ptWTCP);
@@ -144,7 +138,8 @@ void CalculateSteeringGeometry(TSusp& susp) {
 
     // Up to the band's last wheel position no state takes a roll centre from another row:
     // before the band there is none yet, within it each state has its own. Past the band
-    // every state takes the one of the band's last state of the last row.
+    // every state takes the one the last state before it shows: the band's last state of
+    // the last row.
     const int bandEnd = std::min(bandTop, lastWheel);
     ForEachStateInWheelOrder(2, lastRack, 2, bandEnd, [&visit](int r, int w) {
         double yrc = 0.0;
@@ -153,7 +148,7 @@ void CalculateSteeringGeometry(TSusp& susp) {
     });
     double lastY = 0.0;
     double lastZ = 0.0;
-    if (singleWheel && bandEnd >= 2 && bandEnd >= staticWheel - band && lastRack >= 2) {
+    if (bandEnd >= 2 && lastRack >= 2) {
         const TPoint& last = susp.Rack(lastRack).Wheel(bandEnd).Points(ptUWO_MACPH);
         lastY = last.Y;
         lastZ = last.Z;
