@@ -41,18 +41,13 @@ int UsableProcessors(int cpusAllowed, double cpuQuota) {
     return usable;
 }
 
-// The workers for count tasks of work units in all, perWorker units paying for one.
-int SharedWorkers(int cpusAllowed, double cpuQuota, int count, int work, int perWorker) {
+}  // namespace
+
+int WorkerCount(int cpusAllowed, double cpuQuota, int count, int work, int perWorker) {
     const int paidFor = work / std::max(perWorker, 1);
     const int workers =
         std::min({UsableProcessors(cpusAllowed, cpuQuota), count, paidFor, kMaxCalculationWorkers});
     return std::max(workers, 1);
-}
-
-}  // namespace
-
-int WorkerCount(int cpusAllowed, double cpuQuota, int rows, int states) {
-    return SharedWorkers(cpusAllowed, cpuQuota, rows, states, kStatesPerWorker);
 }
 
 int TaskWorkers(int count, int work, int perWorker) {
@@ -60,7 +55,7 @@ int TaskWorkers(int count, int work, int perWorker) {
         return std::max(std::min(CalculationWorkers(), count), 1);
     }
     const ProcessorShare& share = MachineShare();
-    return SharedWorkers(share.allowed, share.quota, count, work, perWorker);
+    return WorkerCount(share.allowed, share.quota, count, work, perWorker);
 }
 
 void RunTasks(int count, int workers, const std::function<void(int)>& task) {

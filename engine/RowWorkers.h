@@ -30,12 +30,14 @@ inline constexpr int kMaxCalculationWorkers = 8;
 // the default sweep on one thread and give the largest eight.
 inline constexpr int kStatesPerWorker = 200;
 
-// The workers for a sweep of rows rows and states solved states in all, on a machine that
-// lets the process run on cpusAllowed processors (its affinity mask) and grants it
-// cpuQuota processors' worth of time (its control group's quota; 0 when none is set): one
-// per processor it may use, never more than the rows to share nor than the states pay
-// for, and at most kMaxCalculationWorkers. At least 1, the calling thread.
-int WorkerCount(int cpusAllowed, double cpuQuota, int rows, int states);
+// The workers for count independent tasks that together do work units of work (a sweep's
+// rows and its solved states), where a helper pays for itself from perWorker units on, on
+// a machine that lets the process run on cpusAllowed processors (its affinity mask) and
+// grants it cpuQuota processors' worth of time (its control group's quota; 0 when none is
+// set): one per processor it may use, never more than the tasks to share nor than the work
+// pays for, and at most kMaxCalculationWorkers. At least 1, the calling thread.
+int WorkerCount(int cpusAllowed, double cpuQuota, int count, int work,
+                int perWorker = kStatesPerWorker);
 
 // The workers for count independent tasks that together do work units of work, where a
 // helper pays for itself from perWorker units on: the count set with

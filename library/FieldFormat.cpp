@@ -489,11 +489,12 @@ bool FieldFormat::FileWriteWithNumberTable3d(const std::string& path, const std:
             write(stream.substr(0, pagesAt));
             std::string text;
             for (std::int32_t page = 1; page <= table.Pages(); ++page) {
+                const std::string pageName = PageName(name, page);
                 text.clear();
                 try {
-                    AppendNumberPage(text, PageName(name, page), table, page);
+                    AppendNumberPage(text, pageName, table, page);
                 } catch (const Error&) {
-                    failedPage = PageName(name, page);
+                    failedPage = pageName;
                     throw;
                 }
                 write(text);

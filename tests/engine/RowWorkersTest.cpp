@@ -328,6 +328,7 @@ struct CountCase {
     int rows;
     int states;
     int workers;
+    int perWorker = kStatesPerWorker;
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
@@ -336,7 +337,7 @@ class WorkerCountTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(WorkerCountTest, OnePerProcessorAllowedWhereRowsAndStatesPayForIt) {
     const CountCase& c = GetParam();
-    EXPECT_EQ(WorkerCount(c.cpusAllowed, c.cpuQuota, c.rows, c.states), c.workers);
+    EXPECT_EQ(WorkerCount(c.cpusAllowed, c.cpuQuota, c.rows, c.states, c.perWorker), c.workers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,7 +355,11 @@ INSTANTIATE_TEST_SUITE_P(
                               1},
                     CountCase{"WhatTwoWorkersPayFor", 8, 0.0, 20, 2 * kStatesPerWorker, 2},
                     CountCase{"UnknownProcessorsLeaveTheCaller", 0, 0.0, 49, 2401, 1},
-                    CountCase{"NoRows", 8, 0.0, 0, 0, 1}),
+                    CountCase{"NoRows", 8, 0.0, 0, 0, 1},
+                    // Other tasks than rows, with work of their own kind.
+                    CountCase{"TasksOfLessWorkThanOneHelperPaysFor", 8, 0.0, 12, 7199, 1, 3600},
+                    CountCase{"TasksWhoseWorkPaysForEveryProcessor", 8, 0.0, 12, 28812, 8, 3600},
+                    CountCase{"NoMoreThanTheTasks", 8, 0.0, 2, 1000000, 2, 3600}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Tasks run each once on any number of workers; of several that raise, the lowest one's
