@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "EngineTestSupport.h"
 #include "RowSlots.h"
 #include "SGlobals.h"
 
@@ -30,17 +29,21 @@ TEST(RowSlotsTest, SlotsLieASpanApartOnItsBoundariesAndAreZero) {
     EXPECT_EQ(slots.Slot(-1), nullptr);
 }
 
+// A store of its own: a row the program's store made earlier, outside a slot, stays where
+// it was made.
 TEST(RowSlotsTest, ReservedRowsKeepTheirStatesEachInItsSlot) {
-    engine_test::ResetRecords();
-    Susp.Rack.ReserveRows(2, 4);
-    const auto row = [](int r) { return reinterpret_cast<std::uintptr_t>(&Susp.Rack(r).Wheel(1)); };
+    TRackStore store;
+    store.ReserveRows(2, 4);
+    const auto row = [&store](int r) {
+        return reinterpret_cast<std::uintptr_t>(&store(r).Wheel(1));
+    };
     for (int r = 2; r <= 4; ++r) {
         EXPECT_EQ(row(r) % RowSlots::kSlotBytes, 0u) << r;
     }
     EXPECT_EQ(row(4) - row(3), RowSlots::kSlotBytes);
-    Susp.Rack(3).Wheel(50).Points(ptWC).Z = 125.0;
-    Susp.Rack.ReserveRows(2, 4);
-    EXPECT_EQ(Susp.Rack(3).Wheel(50).Points(ptWC).Z, 125.0);
+    store(3).Wheel(50).Points(ptWC).Z = 125.0;
+    store.ReserveRows(2, 4);
+    EXPECT_EQ(store(3).Wheel(50).Points(ptWC).Z, 125.0);
 }
 
 }  // namespace
