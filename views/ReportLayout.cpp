@@ -14,6 +14,8 @@ namespace {
 // (a share of the text area's height).
 inline constexpr double kMinColumnWidth = 12.0;
 inline constexpr double kPlotMinShare = 0.4;
+// What a table scaled to the width may exceed it by in rounding.
+inline constexpr double kFitTolerance = 1e-6;
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,6 +56,43 @@ const CellSpan* SpanAt(const ResultTable& table, std::int32_t row, std::int32_t 
         }
     }
     return nullptr;
+}
+
+// The columns one band prints: the label columns, then its own.
+std::vector<std::int32_t> BandColumns(const ResultTable& table, const ColumnBand& band) {
+    std::vector<std::int32_t> columns;
+    for (std::int32_t c = 0; c < std::min(table.FixedColumns(), table.Columns()); ++c) {
+        columns.push_back(c);
+    }
+    for (std::int32_t c = band.first; c <= band.last; ++c) {
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+// Bands of the columns after the labels, each as many as fit beside the labels, and at
+// least one.
+std::vector<ColumnBand> BandsOf(const std::vector<double>& widths, std::int32_t labels,
+                                double availableWidth) {
+    double labelWidth = 0.0;
+    for (std::int32_t c = 0; c < labels; ++c) {
+        labelWidth += widths[static_cast<std::size_t>(c)];
+    }
+    std::vector<ColumnBand> bands;
+    ColumnBand band{labels, labels - 1};
+    double width = labelWidth;
+    for (std::int32_t c = labels; c < static_cast<std::int32_t>(widths.size()); ++c) {
+        const double own = widths[static_cast<std::size_t>(c)];
+        if (band.last >= band.first && width + own > availableWidth + kFitTolerance) {
+            bands.push_back(band);
+            band = ColumnBand{c, c - 1};
+            width = labelWidth;
+        }
+        band.last = c;
+        width += own;
+    }
+    bands.push_back(band);
+    return bands;
 }
 
 bool IsBlank(const ReportBlock& block) {
@@ -224,26 +263,37 @@ private:
         y_ += block.style.spaceAfterPt;
     }
 
-    void PlaceRow(const ResultTable& table, const TableGeometry& geometry, std::int32_t row,
+    void PlaceRow(const ResultTable& table, const TableGeometry& geometry,
+                  const std::vector<std::int32_t>& columns, std::int32_t row,
                   std::int32_t tableNumber) {
         ReportPage& page = pages_.back();
         const double height = geometry.rowHeights[static_cast<std::size_t>(row)];
+        const auto widthOf = [&](std::int32_t column) {
+            return geometry.columnWidths[static_cast<std::size_t>(column)];
+        };
         double x = BodyLeft();
-        for (std::int32_t c = 0; c < table.Columns(); ++c) {
-            double width = geometry.columnWidths[static_cast<std::size_t>(c)];
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::int32_t c = columns[i];
             const CellSpan* span = SpanAt(table, row, c);
-            if (span != nullptr && c > span->firstColumn) {
-                x += width;
+            // A merged heading is one cell over those of its columns that stand side by
+            // side here, with its text in each band it reaches.
+            if (span != nullptr && c > span->firstColumn && i > 0 && columns[i - 1] == c - 1) {
+                x += widthOf(c);
                 continue;
             }
+            double width = widthOf(c);
             if (span != nullptr) {
-                for (std::int32_t k = c + 1; k <= span->lastColumn; ++k) {
-                    width += geometry.columnWidths[static_cast<std::size_t>(k)];
+                for (std::size_t k = i + 1;
+                     k < columns.size() && columns[k] == columns[k - 1] + 1 &&
+                     columns[k] <= span->lastColumn;
+                     ++k) {
+                    width += widthOf(columns[k]);
                 }
             }
-            const CellStyle& style = table.Style(row, c);
+            const std::int32_t source = span != nullptr ? span->firstColumn : c;
+            const CellStyle& style = table.Style(row, source);
             PlacedCell cell;
-            cell.text = table.Text(row, c);
+            cell.text = table.Text(row, source);
             cell.font = geometry.font;
             cell.font.bold = style.bold;
             cell.align = AlignOf(style.align);
@@ -256,7 +306,7 @@ private:
             cell.height = height;
             cell.padding = kCellPaddingX * geometry.scale;
             page.cells.push_back(std::move(cell));
-            x += geometry.columnWidths[static_cast<std::size_t>(c)];
+            x += widthOf(c);
         }
         page.tableRows.emplace_back(tableNumber, row);
         y_ += height;
@@ -264,9 +314,9 @@ private:
     }
 
     void PlaceHeadings(const ResultTable& table, const TableGeometry& geometry,
-                       std::int32_t tableNumber) {
+                       const std::vector<std::int32_t>& columns, std::int32_t tableNumber) {
         for (std::int32_t r = 0; r < table.FixedRows(); ++r) {
-            PlaceRow(table, geometry, r, tableNumber);
+            PlaceRow(table, geometry, columns, r, tableNumber);
         }
     }
 
@@ -282,18 +332,22 @@ private:
         for (std::int32_t r = 0; r < std::min(table.Rows(), table.FixedRows() + 1); ++r) {
             start += heightOf(r);
         }
-        if (hasContent_ && y_ + start > BodyBottom()) {
-            StartPage();
-        }
-        PlaceHeadings(table, geometry, tableNumber);
-        for (std::int32_t r = table.FixedRows(); r < table.Rows(); ++r) {
-            // A row that does not fit goes over, under the headings again; a page takes at
-            // least one row whatever its height, so the table always ends.
-            if (y_ + heightOf(r) > BodyBottom() && !OnlyHeadingsOnPage(table, tableNumber)) {
+        for (std::size_t band = 0; band < geometry.bands.size(); ++band) {
+            const std::vector<std::int32_t> columns = BandColumns(table, geometry.bands[band]);
+            // The columns of a band that did not fit go on over the page, as rows do.
+            if (hasContent_ && (band > 0 || y_ + start > BodyBottom())) {
                 StartPage();
-                PlaceHeadings(table, geometry, tableNumber);
             }
-            PlaceRow(table, geometry, r, tableNumber);
+            PlaceHeadings(table, geometry, columns, tableNumber);
+            for (std::int32_t r = table.FixedRows(); r < table.Rows(); ++r) {
+                // A row that does not fit goes over, under the headings again; a page takes
+                // at least one row whatever its height, so the table always ends.
+                if (y_ + heightOf(r) > BodyBottom() && !OnlyHeadingsOnPage(table, tableNumber)) {
+                    StartPage();
+                    PlaceHeadings(table, geometry, columns, tableNumber);
+                }
+                PlaceRow(table, geometry, columns, r, tableNumber);
+            }
         }
     }
 
@@ -371,9 +425,28 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
         geometry.rowHeights[0] = std::max(lineRow, first * kPointsPerTwip);
     }
 
-    // Too wide: everything shrinks together, so the texts still fit their cells.
+    // Too wide: everything shrinks together, so the texts still fit their cells, but not
+    // below a readable size; a band holds the label columns and at least one more, and
+    // those shrink further when even they are too wide.
+    const std::int32_t labels = std::clamp(table.FixedColumns(), 0, table.Columns());
     if (total > availableWidth && total > 0.0) {
-        geometry.scale = availableWidth / total;
+        const double readable =
+            font.sizePt > kReadableTablePt ? kReadableTablePt / font.sizePt : 1.0;
+        double narrowestBand = 0.0;
+        double widestOther = 0.0;
+        for (std::int32_t c = 0; c < table.Columns(); ++c) {
+            const double width = geometry.columnWidths[static_cast<std::size_t>(c)];
+            if (c < labels) {
+                narrowestBand += width;
+            } else {
+                widestOther = std::max(widestOther, width);
+            }
+        }
+        narrowestBand += widestOther;
+        geometry.scale = std::max(availableWidth / total, readable);
+        if (narrowestBand * geometry.scale > availableWidth) {
+            geometry.scale = availableWidth / narrowestBand;
+        }
         for (double& width : geometry.columnWidths) {
             width *= geometry.scale;
         }
@@ -382,6 +455,7 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
         }
         geometry.font.sizePt *= geometry.scale;
     }
+    geometry.bands = BandsOf(geometry.columnWidths, labels, availableWidth);
     return geometry;
 }
 

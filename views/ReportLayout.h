@@ -7,7 +7,9 @@
 // repeats its heading rows; a title keeps its subtitle and the first row of what follows
 // on its page; a page throw on a page that holds nothing yet starts no blank page, nor
 // does a blank line that does not fit at the foot of a page; a table wider than the
-// text area is scaled down as a whole, fonts included.
+// text area is scaled down as a whole, fonts included, but never below a readable size:
+// what is still too wide goes on in bands of columns, each band after the first on a page
+// of its own, each with the label columns and heading rows again.
 #pragma once
 
 #include <cstdint>
@@ -83,19 +85,32 @@ struct ReportPage {
     std::vector<std::pair<std::int32_t, std::int32_t>> tableRows;
 };
 
-// The size of a table as printed: column widths and row heights, already scaled.
+// The columns after the label columns that one band of a wide table shows, first..last;
+// empty (last before first) for a table of label columns only.
+struct ColumnBand {
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+};
+
+// The size of a table as printed: column widths and row heights, already scaled, and the
+// bands its columns are printed in (one for a table that fits).
 struct TableGeometry {
     std::vector<double> columnWidths;
     std::vector<double> rowHeights;
     double scale = 1.0;
     FontSpec font;  // the body font at the table's scale
+    std::vector<ColumnBand> bands;
 };
 
 inline constexpr double kCellPaddingX = 3.0;
 inline constexpr double kCellPaddingY = 1.0;
+// The smallest text a table shrinks to; a band's label columns and one other column are
+// made to fit the width even below it.
+inline constexpr double kReadableTablePt = 6.0;
 
 // The table as the grid lays it out (the grid's column widths and first-row height, for
-// the printer's fonts); wider than the available width, the whole table shrinks.
+// the printer's fonts); wider than the available width, the whole table shrinks down to
+// the readable size and is split into bands of columns that fit.
 TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
                            const TextMeasure& measure, double availableWidth);
 

@@ -1,11 +1,13 @@
 // Pagination of the report: with a simple measure (every character half the font size
 // wide, lines 1.25 times the font size), tables split only between rows and repeat their
-// headings, titles stay with what follows, nothing crosses the margins, page throws make
-// no blank pages and each page takes the orientation in force when it starts.
+// headings, tables too wide for a readable size go on in bands of columns under their
+// label column, titles stay with what follows, nothing crosses the margins, page throws
+// make no blank pages and each page takes the orientation in force when it starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <set>
 #include <string>
@@ -79,6 +81,16 @@ protected:
     std::vector<ReportPage> Pages() {
         document_.EndDoc();
         return views::LayOutReport(document_, measure_);
+    }
+
+    // Body lines up to just above the bottom: room for a title, not for its table.
+    void FillToNearTheFoot() {
+        document_.ApplyStyle("Normal");
+        std::string body;
+        for (int i = 0; i < 63; ++i) {
+            body += "line\r";
+        }
+        document_.Paragraph(body);
     }
 
     void Title(const std::string& title, const std::string& subtitle) {
@@ -159,13 +171,7 @@ TEST_F(LayoutTest, LongTableGoesOverBetweenRowsUnderItsHeadingsAgain) {
 }
 
 TEST_F(LayoutTest, TitleMovesToTheNextPageWithTheTableItHeads) {
-    // Body lines up to just above the bottom: room for the title, not for its table.
-    document_.ApplyStyle("Normal");
-    std::string body;
-    for (int i = 0; i < 63; ++i) {
-        body += "line\r";
-    }
-    document_.Paragraph(body);
+    FillToNearTheFoot();
     Title("Spring Details", "Static rack position");
     document_.RenderTable(ValuesTable(5, 4));
     const std::vector<ReportPage> pages = Pages();
@@ -226,19 +232,217 @@ TEST_F(LayoutTest, OrientationAppliesFromTheNextPageOn) {
 }
 
 TEST_F(LayoutTest, TableWiderThanThePageShrinksAsAWhole) {
-    // Twenty 1000-twip columns are 1000 points: twice the text area.
-    document_.RenderTable(ValuesTable(3, 20));
+    // Twelve 1000-twip columns are 600 points: a little wider than the text area, so the
+    // table shrinks to fit it and stays readable.
+    document_.ApplyStyle("Normal");
+    document_.RenderTable(ValuesTable(3, 12));
     const std::vector<ReportPage> pages = Pages();
     ASSERT_EQ(pages.size(), 1u);
     ExpectInsideMargins(pages);
     const views::PlacedCell& first = pages[0].cells.front();
     EXPECT_LT(first.font.sizePt, 8.0);
+    EXPECT_GE(first.font.sizePt, views::kReadableTablePt);
+    EXPECT_EQ(pages[0].cells.size(), 5u * 12u);
     // The texts still fit their cells at the smaller size.
     for (const views::PlacedCell& cell : pages[0].cells) {
         EXPECT_LE(measure_.TextWidth(cell.text, cell.font) + 2 * cell.padding,
                   cell.width + kTolerance)
             << cell.text;
     }
+}
+
+// What the pages show of one values table: per page, the columns of its first heading row
+// and the body rows, each body row checked to show the same columns in the same order.
+struct TablePage {
+    std::vector<int> columns;
+    std::vector<int> bodyRows;
+};
+
+std::vector<TablePage> TablePages(const ResultTable& table, const std::vector<ReportPage>& pages) {
+    std::map<std::string, int> headings;
+    std::map<std::string, std::pair<int, int>> body;
+    for (int c = 0; c < table.Columns(); ++c) {
+        headings[table.Text(0, c)] = c;
+        for (int r = table.FixedRows(); r < table.Rows(); ++r) {
+            body[table.Text(r, c)] = {r, c};
+        }
+    }
+    std::vector<TablePage> shown;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        TablePage page;
+        std::map<int, std::vector<int>> rowColumns;
+        for (const views::PlacedCell& cell : pages[p].cells) {
+            if (const auto h = headings.find(cell.text); h != headings.end()) {
+                page.columns.push_back(h->second);
+            } else if (const auto b = body.find(cell.text); b != body.end()) {
+                const auto [row, column] = b->second;
+                if (rowColumns[row].empty()) {
+                    page.bodyRows.push_back(row);
+                }
+                rowColumns[row].push_back(column);
+            }
+        }
+        for (const auto& [row, columns] : rowColumns) {
+            EXPECT_EQ(columns, page.columns) << "row " << row;
+        }
+        shown.push_back(page);
+    }
+    return shown;
+}
+
+struct BandCase {
+    const char* name;
+    int columns;
+    int bodyRows;
+    std::int32_t labelTwips;  // the label column; the others are 1000 twips
+    std::size_t bands;
+    bool morePagesInABand;  // rows go over inside each band
+    bool readable;          // at the readable size or more; below it only to fit the width
+};
+
+class TableBandTest : public LayoutTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(TableBandTest, ColumnsThatDoNotFitGoOnInBandsUnderTheLabelsAndHeadingsAgain) {
+    const BandCase& c = GetParam();
+    ResultTable table = ValuesTable(c.bodyRows, c.columns);
+    table.ColumnWidths()[0] = c.labelTwips;
+    document_.ApplyStyle("Normal");
+    document_.RenderTable(table);
+    const std::vector<ReportPage> pages = Pages();
+    ExpectInsideMargins(pages);
+    for (const ReportPage& page : pages) {
+        for (const views::PlacedCell& cell : page.cells) {
+            EXPECT_EQ(cell.font.sizePt >= views::kReadableTablePt, c.readable) << cell.text;
+            EXPECT_LE(cell.font.sizePt, 8.0);
+            EXPECT_LE(measure_.TextWidth(cell.text, cell.font) + 2 * cell.padding,
+                      cell.width + kTolerance)
+                << cell.text;
+        }
+    }
+
+    // Each page shows the label column, then one band of the others side by side; a band
+    // goes on over pages until its rows end, and the next band starts on a page of its own.
+    std::vector<std::vector<int>> bands;
+    std::vector<std::vector<int>> bandRows;
+    std::vector<int> pagesOfBand;
+    for (const TablePage& page : TablePages(table, pages)) {
+        ASSERT_GE(page.columns.size(), 2u);
+        EXPECT_EQ(page.columns.front(), 0);
+        const std::vector<int> own(page.columns.begin() + 1, page.columns.end());
+        for (std::size_t i = 1; i < own.size(); ++i) {
+            EXPECT_EQ(own[i], own[i - 1] + 1);
+        }
+        if (bands.empty() || bands.back() != own) {
+            bands.push_back(own);
+            bandRows.emplace_back();
+            pagesOfBand.push_back(0);
+        }
+        bandRows.back().insert(bandRows.back().end(), page.bodyRows.begin(), page.bodyRows.end());
+        ++pagesOfBand.back();
+    }
+    ASSERT_EQ(bands.size(), c.bands);
+    std::vector<int> columns;
+    for (const std::vector<int>& band : bands) {
+        columns.insert(columns.end(), band.begin(), band.end());
+    }
+    std::vector<int> expectedColumns(static_cast<std::size_t>(c.columns - 1));
+    std::iota(expectedColumns.begin(), expectedColumns.end(), 1);
+    EXPECT_EQ(columns, expectedColumns);
+    std::vector<int> expectedRows(static_cast<std::size_t>(c.bodyRows));
+    std::iota(expectedRows.begin(), expectedRows.end(), 2);
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        EXPECT_EQ(bandRows[b], expectedRows) << "band " << b + 1;
+        EXPECT_EQ(pagesOfBand[b] > 1, c.morePagesInABand) << "band " << b + 1;
+    }
+    // The heading rows head every page.
+    for (const ReportPage& page : pages) {
+        ASSERT_GE(page.tableRows.size(), 2u);
+        EXPECT_EQ(page.tableRows[0].second, 0);
+        EXPECT_EQ(page.tableRows[1].second, 1);
+    }
+}
+
+// The text area is 510 points wide; a 1000-twip column is 50 points, 37.5 at the
+// readable size, so a band holds the label column and twelve more.
+INSTANTIATE_TEST_SUITE_P(
+    Bands, TableBandTest,
+    ::testing::Values(BandCase{"NarrowTableAsItWas", 6, 5, 1000, 1, false, true},
+                      BandCase{"LittleTooWideShrinksToOneBand", 12, 5, 1000, 1, false, true},
+                      BandCase{"WideTableTakesTwoBands", 25, 5, 1000, 2, false, true},
+                      BandCase{"VeryWideTableTakesFourBands", 40, 5, 1000, 4, false, true},
+                      BandCase{"LongWideTableGoesOverInsideEachBand", 25, 150, 1000, 2, true, true},
+                      // 700 points of label and one column of 50 shrink below the readable
+                      // size to fit, one column to a band.
+                      BandCase{"LabelTooWideForAnyBandShrinksToFit", 4, 5, 14000, 3, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutTest, BandsKeepTheTitleOnTheFirstAndThePageThrowsAfter) {
+    FillToNearTheFoot();
+    Title("Custom Table", "Values at rack travel from static = 0 mm");
+    document_.RenderTable(ValuesTable(5, 25));
+    document_.NewPage();
+    document_.Paragraph("Chassis details");
+    const std::vector<ReportPage> pages = Pages();
+    ExpectInsideMargins(pages);
+    ASSERT_EQ(pages.size(), 4u);
+    const auto texts = [](const ReportPage& page) {
+        std::vector<std::string> shown;
+        for (std::size_t i = 3; i < page.texts.size(); ++i) {
+            shown.push_back(page.texts[i].text);
+        }
+        return shown;
+    };
+    EXPECT_TRUE(pages[0].cells.empty());
+    EXPECT_EQ(texts(pages[1]),
+              (std::vector<std::string>{"Custom Table", "Values at rack travel from static = 0 mm",
+                                        " "}));
+    EXPECT_FALSE(pages[1].cells.empty());
+    EXPECT_TRUE(texts(pages[2]).empty());
+    EXPECT_EQ(pages[2].cells.front().text, "Heading 0");
+    EXPECT_EQ(pages[2].cells.front().y, document_.MarginTop());
+    EXPECT_EQ(texts(pages[3]), std::vector<std::string>{"Chassis details"});
+    EXPECT_TRUE(pages[3].cells.empty());
+}
+
+TEST_F(LayoutTest, MergedHeadingIsCutAtTheBandEdgeWithItsTextInEachPart) {
+    ResultTable table = ValuesTable(3, 25);
+    table.Text(0, 10) = "Wheel rates";
+    for (int c = 11; c <= 15; ++c) {
+        table.Text(0, c).clear();
+    }
+    table.Spans().push_back(views::CellSpan{0, 10, 15});
+    document_.ApplyStyle("Normal");
+    document_.RenderTable(table);
+    const std::vector<ReportPage> pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    ExpectInsideMargins(pages);
+    // On each page the heading covers the spanned columns that stand there: from the left
+    // edge of the first to the right edge of the last, which the first body row shows.
+    std::vector<int> spannedOnPage;
+    for (const ReportPage& page : pages) {
+        std::vector<const views::PlacedCell*> merged;
+        double left = 1e9;
+        double right = -1e9;
+        int spanned = 0;
+        for (const views::PlacedCell& cell : page.cells) {
+            if (cell.text == "Wheel rates") {
+                merged.push_back(&cell);
+            }
+            for (int c = 10; c <= 15; ++c) {
+                if (cell.text == table.Text(2, c)) {
+                    left = std::min(left, cell.x);
+                    right = std::max(right, cell.x + cell.width);
+                    ++spanned;
+                }
+            }
+        }
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_NEAR(merged[0]->x, left, kTolerance);
+        EXPECT_NEAR(merged[0]->x + merged[0]->width, right, kTolerance);
+        spannedOnPage.push_back(spanned);
+    }
+    EXPECT_EQ(spannedOnPage, (std::vector<int>{3, 3}));
 }
 
 struct WidthCase {
