@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 #include "CMousePointer.h"
@@ -114,6 +115,15 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
     setObjectName("frmPrint");
     setWindowTitle("Print");
     BuildControls();
+    // However small it is dragged, the window keeps room for every control of the choices,
+    // with the margin they stand from its top left corner on the other two sides too.
+    QRect controls;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             chkPrintCoordinates_, chkChassisDetails_, optPrintCurrent_, optSelectedTables_,
+             fraFrame_, cmdOK_, cmdCancel_, cmdPreview_, cmdSetup_, cmdHelp_}) {
+        controls |= control->geometry();
+    }
+    setMinimumSize(controls.right() + 1 + controls.left(), controls.bottom() + 1 + controls.top());
 
     // Centred on the screen at the normal size.
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -419,6 +419,54 @@ TEST_F(PrintDialogTest, ClosingThePreviewWindowGoesBackToTheChoices) {
     EXPECT_TRUE(dialog.close());
 }
 
+struct ShrinkCase {
+    const char* name;
+    bool preview;
+    std::vector<const char*> buttons;  // the buttons the mode shows
+};
+
+class PrintDialogShrinkTest : public PrintDialogTest,
+                              public ::testing::WithParamInterface<ShrinkCase> {};
+
+// Dragged or placed smaller than its controls need, the window stops at their size: every
+// button the mode shows stays whole inside it, and the choices too out of preview.
+TEST_P(PrintDialogShrinkTest, ButtonsStayInsideTheWindowHoweverSmallItIsMade) {
+    const ShrinkCase& c = GetParam();
+    app::frmPrint dialog(main_);
+    const QSize normal = dialog.size();
+    dialog.show();
+    if (c.preview) {
+        dialog.cmdPreview_Click();
+        ASSERT_TRUE(dialog.InPreview());
+    }
+    for (const QSize tiny : {QSize(1, 1), QSize(120, 90), QSize(normal.width() / 2, 1000)}) {
+        SCOPED_TRACE(std::to_string(tiny.width()) + " x " + std::to_string(tiny.height()));
+        dialog.setGeometry(QRect(QPoint(40, 30), tiny));
+        QApplication::processEvents();
+        EXPECT_GE(dialog.width(), dialog.minimumWidth());
+        EXPECT_GE(dialog.height(), dialog.minimumHeight());
+        EXPECT_LE(dialog.minimumWidth(), normal.width());
+        EXPECT_LE(dialog.minimumHeight(), normal.height());
+        for (const char* name : c.buttons) {
+            QPushButton* button = Find<QPushButton>(dialog, name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisibleTo(&dialog)) << name;
+            EXPECT_TRUE(dialog.rect().contains(button->geometry())) << name;
+        }
+        if (!c.preview) {
+            EXPECT_TRUE(dialog.rect().contains(Find<QWidget>(dialog, "fraFrame")->geometry()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintDialogShrinkTest,
+                         ::testing::Values(ShrinkCase{"Choices",
+                                                      false,
+                                                      {"cmdOK", "cmdCancel", "cmdPreview",
+                                                       "cmdSetup", "cmdHelp"}},
+                                           ShrinkCase{"Preview", true, {"cmdCancel"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DeskCase {
     const char* name;
     app::PreviewZoom zoom;
