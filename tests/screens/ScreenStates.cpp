@@ -130,6 +130,13 @@ void AddPrintStates(std::vector<ScreenState>& states) {
              ScreenTour::Settle();
              return preview.get();
          }});
+    states.push_back({"print-shrunk",
+                      "the Print dialog made smaller than its controls: it stops at their size",
+                      [](ScreenTour&) -> QWidget* {
+                          preview->resize(1, 1);
+                          ScreenTour::Settle();
+                          return preview.get();
+                      }});
     // The progress window as it shows while the second page goes into a PDF file.
     static std::unique_ptr<app::PrintProgressWindow> progress;
     states.push_back({"print-progress", "the print progress window at page 2 of a PDF report",
@@ -167,6 +174,24 @@ void AddPrintStates(std::vector<ScreenState>& states) {
                           view.ViewSubType = engine::chCamberAngle;
                           tour.Main().RefreshGUI(false);
                           return ShootReport(tour, "report-plot");
+                      }});
+    states.push_back({"report-custom-wide",
+                      "report-custom-wide.pdf and its pages: a Custom Table of 24 channels "
+                      "beside the wheel travel, too wide for one page",
+                      [](ScreenTour& tour) -> QWidget* {
+                          engine::CustomChannelSet& channels = engine::Settings.CustomChannels;
+                          channels.RemoveAll();
+                          for (int channel = 2; channels.Count() < 24; ++channel) {
+                              if (channel != engine::chLinkLoadCoefficient) {
+                                  channels.Add(channel);
+                              }
+                          }
+                          engine::TPrintOptions& options = engine::Settings.PrintOptions;
+                          options.PrintCoordinates = false;
+                          options.PrintChassisDetails = false;
+                          engine::Settings.ViewState.ViewType = engine::vtCustomTable;
+                          tour.Main().RefreshGUI(false);
+                          return ShootReport(tour, "report-custom-wide");
                       }});
 }
 

@@ -122,6 +122,48 @@ TEST_F(PrintReportPdfTest, PlotGetsALandscapePageWithoutChassisDetails) {
     EXPECT_EQ(Settings.ViewState.ViewSubType, chCamberAngle);
 }
 
+// A Custom Table of 24 channels is too wide for a page at a readable size: it goes on
+// over a second page, each page under the wheel travel column and its headings, with the
+// text no smaller than 6 points (a word's box in the PDF is about 1.12 times the size).
+TEST_F(PrintReportPdfTest, WideCustomTableGoesOnOverAPageAtAReadableSize) {
+    CustomChannelSet& channels = Settings.CustomChannels;
+    channels.RemoveAll();
+    for (std::int32_t channel = 2; channels.Count() < 24; ++channel) {
+        if (channel != chLinkLoadCoefficient) {
+            channels.Add(channel);
+        }
+    }
+    Settings.ViewState.ViewType = vtCustomTable;
+    main_->RefreshGUI(false);
+    Settings.PrintOptions.PrintCoordinates = false;
+    Settings.PrintOptions.PrintChassisDetails = false;
+
+    const std::vector<std::string> pages = PrintPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find("Travel"), std::string::npos) << page;
+        EXPECT_NE(page.find("-50.00"), std::string::npos) << page;
+    }
+    EXPECT_NE(pages[0].find("Anti-Dive"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[1].find("Anti-Dive"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("Kingpin"), std::string::npos) << pages[1];
+    EXPECT_EQ(pages[0].find("Kingpin"), std::string::npos) << pages[0];
+
+    const std::string boxes =
+        print_testing::RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf_), "-"});
+    const auto value = [&boxes](std::size_t from, const char* key) {
+        const std::size_t at = boxes.find(key, from) + std::string(key).size();
+        return halvo::Val(boxes.substr(at, boxes.find('"', at) - at));
+    };
+    int words = 0;
+    for (std::size_t at = boxes.find("<word"); at != std::string::npos;
+         at = boxes.find("<word", at + 1)) {
+        EXPECT_GE(value(at, "yMax=\"") - value(at, "yMin=\""), 6.0 * 1.1);
+        ++words;
+    }
+    EXPECT_GT(words, 24 * 21);
+}
+
 // The plot leaves its chart on the clipboard as a picture of the window chart's size; a
 // table leaves the clipboard as it was.
 TEST_F(PrintReportPdfTest, PrintingThePlotLeavesTheChartPictureOnTheClipboard) {
