@@ -506,10 +506,9 @@ void AddExponentDigit(long long& exponent, char digit) {
     return ParseOutcome::kOk;
 }
 
-// Whole numbers after "&H" or "&O" in Val: a 16-bit pattern while it fits, else a
-// 32-bit one, read as signed as the integer types hold them.
-double ValRadix(std::string_view digits, int radix) {
-    std::uint64_t pattern = 0;
+// The hexadecimal or octal digits at the start of a text: how many there are.
+std::size_t RadixDigitCount(std::string_view digits, int radix) {
+    std::size_t count = 0;
     for (const char c : digits) {
         int digit = -1;
         if (IsDigit(c)) {
@@ -522,15 +521,34 @@ double ValRadix(std::string_view digits, int radix) {
         if (digit < 0 || digit >= radix) {
             break;
         }
+        ++count;
+    }
+    return count;
+}
+
+// Whole numbers after "&H" or "&O" in Val, from the digits RadixDigitCount found: a
+// 16-bit pattern while it fits, else a 32-bit one, read as signed as the integer types
+// hold them. Out of range beyond 32 bits.
+[[nodiscard]] ParseOutcome RadixToDouble(std::string_view digits, int radix, double& value) {
+    std::uint64_t pattern = 0;
+    for (const char c : digits) {
+        int digit = c - '0';
+        if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        }
         pattern = pattern * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
         if (pattern > 0xFFFFFFFFu) {
-            Raise(kErrOverflow, "Val");
+            return ParseOutcome::kOutOfRange;
         }
     }
     if (pattern <= 0xFFFFu) {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(pattern));
+        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(pattern));
+    } else {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
     }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
+    return ParseOutcome::kOk;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -543,6 +561,94 @@ std::string_view TrimWhitespace(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The characters Val reads: blanks, tabs and line feeds do not count anywhere, even
+// between digits.
+std::string ValCharacters(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            s.push_back(c);
+        }
+    }
+    return s;
+}
+
+// The number at the start of Val's characters: decimal, or the digits of a "&H" or "&O"
+// whole number, and how many characters it spans (0 when the text begins with none).
+struct ValNumber {
+    DecimalText decimal;
+    int radix = 10;
+    std::string_view radixDigits;
+    std::size_t taken = 0;
+};
+
+ValNumber ReadValNumber(std::string_view s) {
+    ValNumber n;
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = LowerAscii(s[1]);
+        if (kind == 'h' || kind == 'o') {
+            n.radix = kind == 'h' ? 16 : 8;
+            n.radixDigits = s.substr(2, RadixDigitCount(s.substr(2), n.radix));
+            n.taken = n.radixDigits.empty() ? 0 : 2 + n.radixDigits.size();
+        }
+        return n;
+    }
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < s.size() ? s[k] : '\0'; };
+    DecimalText& t = n.decimal;
+    if (at(i) == '+' || at(i) == '-') {
+        t.negative = at(i) == '-';
+        ++i;
+    }
+    while (IsDigit(at(i))) {
+        t.wholeDigits.push_back(at(i++));
+    }
+    if (at(i) == '.') {
+        ++i;
+        while (IsDigit(at(i))) {
+            t.fractionDigits.push_back(at(i++));
+        }
+    }
+    if (t.wholeDigits.empty() && t.fractionDigits.empty()) {
+        return n;
+    }
+    n.taken = i;
+    // An exponent counts only with at least one digit; "1E" and "1E+" read as 1.
+    const char mark = LowerAscii(at(i));
+    if (mark == 'e' || mark == 'd') {
+        std::size_t k = i + 1;
+        const bool negativeExponent = at(k) == '-';
+        if (at(k) == '+' || at(k) == '-') {
+            ++k;
+        }
+        if (IsDigit(at(k))) {
+            while (IsDigit(at(k))) {
+                AddExponentDigit(t.exponent, at(k++));
+            }
+            n.taken = k;
+        }
+        if (negativeExponent) {
+            t.exponent = -t.exponent;
+        }
+    }
+    return n;
+}
+
+// The value of Val's number; 0 when there is none.
+[[nodiscard]] ParseOutcome ValNumberToDouble(const ValNumber& n, double& value) {
+    if (n.radix != 10) {
+        return RadixToDouble(n.radixDigits, n.radix, value);
+    }
+    if (n.taken == 0) {
+        value = 0.0;
+        return ParseOutcome::kOk;
+    }
+    return DecimalToDouble(n.decimal, value);
 }
 
 // The longest number by CDbl's locale-aware syntax at the start of a text that begins
@@ -604,8 +710,6 @@ std::string_view TrimWhitespace(std::string_view text) {
     text = TrimWhitespace(text);
     return !text.empty() && ParseLocalePrefix(text, t) == text.size();
 }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -901,63 +1005,27 @@ std::string Hex(std::uint64_t value) {
 }
 
 double Val(std::string_view text) {
-    // Blanks, tabs and line feeds do not count anywhere, even between digits.
-    std::string s;
-    s.reserve(text.size());
-    for (const char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            s.push_back(c);
-        }
-    }
-    if (s.size() >= 2 && s[0] == '&') {
-        const char kind = LowerAscii(s[1]);
-        if (kind == 'h') {
-            return ValRadix(std::string_view(s).substr(2), 16);
-        }
-        if (kind == 'o') {
-            return ValRadix(std::string_view(s).substr(2), 8);
-        }
-        return 0.0;
-    }
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < s.size() ? s[k] : '\0'; };
-    DecimalText t;
-    if (at(i) == '+' || at(i) == '-') {
-        t.negative = at(i) == '-';
-        ++i;
-    }
-    while (IsDigit(at(i))) {
-        t.wholeDigits.push_back(at(i++));
-    }
-    if (at(i) == '.') {
-        ++i;
-        while (IsDigit(at(i))) {
-            t.fractionDigits.push_back(at(i++));
-        }
-    }
-    if (t.wholeDigits.empty() && t.fractionDigits.empty()) {
-        return 0.0;
-    }
-    // An exponent counts only with at least one digit; "1E" and "1E+" read as 1.
-    const char mark = LowerAscii(at(i));
-    if (mark == 'e' || mark == 'd') {
-        std::size_t k = i + 1;
-        const bool negativeExponent = at(k) == '-';
-        if (at(k) == '+' || at(k) == '-') {
-            ++k;
-        }
-        while (IsDigit(at(k))) {
-            AddExponentDigit(t.exponent, at(k++));
-        }
-        if (negativeExponent) {
-            t.exponent = -t.exponent;
-        }
-    }
     double value = 0.0;
-    if (DecimalToDouble(t, value) == ParseOutcome::kOutOfRange) {
+    if (ValNumberToDouble(ReadValNumber(ValCharacters(text)), value) == ParseOutcome::kOutOfRange) {
         Raise(kErrOverflow, "Val");
     }
     return value;
+}
+
+NumberTextKind KindOfValText(std::string_view text) {
+    const std::string s = ValCharacters(text);
+    if (s.empty()) {
+        return NumberTextKind::Blank;
+    }
+    const ValNumber n = ReadValNumber(s);
+    if (n.taken == 0) {
+        return NumberTextKind::NotANumber;
+    }
+    double ignored = 0.0;
+    if (ValNumberToDouble(n, ignored) == ParseOutcome::kOutOfRange) {
+        return NumberTextKind::OutOfRange;
+    }
+    return n.taken == s.size() ? NumberTextKind::Number : NumberTextKind::LeadingNumber;
 }
 
 double CDbl(std::string_view text) {

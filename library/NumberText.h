@@ -77,6 +77,12 @@ bool IsNumeric(std::string_view text);
 enum class NumberTextKind { Number, LeadingNumber, OutOfRange, Blank, NotANumber };
 [[nodiscard]] NumberTextKind KindOfNumberText(std::string_view text);
 
+// The same by Val's syntax ("." whatever the locale, blanks, tabs and line feeds passed
+// over anywhere, "&H" and "&O" whole numbers): whether Val reads the whole text as its
+// number ("1 000", "2.5E3"), only a leading part of it ("3O0", "1,5", "12.5mm"), a number
+// beyond the range, nothing at all (""), or no number ("abc", "&Hz").
+[[nodiscard]] NumberTextKind KindOfValText(std::string_view text);
+
 // CSng: the nearest 32-bit float; 6 (overflow) when that is beyond its range or for NaN.
 float CSng(double value);
 

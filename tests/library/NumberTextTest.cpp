@@ -439,6 +439,38 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"LeadingThousands", ",100", Kind::NotANumber}),
     CaseName<KindCase>);
 
+class KindOfValText : public ::testing::TestWithParam<KindCase> {};
+
+// A number as a whole is a text whose every character Val's number takes; a text of
+// another kind reads as 0 or as a leading part of it.
+TEST_P(KindOfValText, TellsWhatValReads) {
+    const KindCase& c = GetParam();
+    EXPECT_EQ(halvo::KindOfValText(c.text), c.kind) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KindOfValText,
+    ::testing::Values(
+        KindCase{"Plain", "-12.5", Kind::Number}, KindCase{"LeadingPoint", ".5", Kind::Number},
+        KindCase{"BlanksInside", " 1 000.5\t", Kind::Number},
+        KindCase{"Exponent", "2.5E3", Kind::Number}, KindCase{"DExponent", "1d-2", Kind::Number},
+        KindCase{"Hex", "&H1F", Kind::Number}, KindCase{"Octal", "&o17", Kind::Number},
+        KindCase{"LetterForZero", "3O0", Kind::LeadingNumber},
+        KindCase{"Comma", "1,5", Kind::LeadingNumber},
+        KindCase{"Unit", "12.5mm", Kind::LeadingNumber},
+        KindCase{"ExponentWithoutDigits", "1E+", Kind::LeadingNumber},
+        KindCase{"TwoPoints", "1.2.3", Kind::LeadingNumber},
+        KindCase{"CarriageReturn", "12\r", Kind::LeadingNumber},
+        KindCase{"HexThenText", "&H1G", Kind::LeadingNumber},
+        KindCase{"TooLarge", "1E309", Kind::OutOfRange},
+        KindCase{"HexTooLarge", "&H100000000", Kind::OutOfRange},
+        KindCase{"Empty", "", Kind::Blank}, KindCase{"OnlyBlanks", " \t\n", Kind::Blank},
+        KindCase{"Word", "abc", Kind::NotANumber}, KindCase{"SignAlone", "-", Kind::NotANumber},
+        KindCase{"PointAlone", ".", Kind::NotANumber},
+        KindCase{"HexWithoutDigits", "&Hz", Kind::NotANumber},
+        KindCase{"CarriageReturnFirst", "\r12", Kind::NotANumber}),
+    CaseName<KindCase>);
+
 // ---- Whole numbers, singles, Booleans ----
 
 struct WholeCase {
