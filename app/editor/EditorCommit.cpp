@@ -9,8 +9,45 @@ namespace app {
 
 EditorRecords ProgramRecords() { return {engine::Setup, engine::Vehicle, engine::StaticPoints()}; }
 
+namespace {
+
+// Says why the field is refused and shows it to the user.
+void Refuse(const FieldRefusal& refusal, const EditorActions& actions) {
+    halvo::ShowMessageBox(refusal.message, halvo::kMsgExclamation, "");
+    if (actions.refused) {
+        actions.refused(refusal.place);
+    }
+}
+
+// The derived set-up and the results marked stale, for the redisplay to recalculate.
+void Recalculate(EditorRecords records, const EditorActions& actions) {
+    if (actions.initGeo) {
+        actions.initGeo();
+    }
+    records.setup.Calculated = false;
+}
+
+// The refresh reports its own failures.
+void Redisplay(const EditorActions& actions) {
+    if (actions.refresh) {
+        actions.refresh();
+    }
+}
+
+}  // namespace
+
+std::optional<FieldRefusal> RefusalOfPages(const EditorPages& pages, EditorRecords records) {
+    if (auto refusal = PointsRefusal(engine::PointNames(), pages.points, records.design)) {
+        return refusal;
+    }
+    if (auto refusal = TravelRefusal(pages.travel, records.setup)) {
+        return refusal;
+    }
+    return VehicleRefusal(pages.vehicle, records.vehicle);
+}
+
 void DataTravelSet(const TravelTexts& texts, EditorRecords records) {
-    const TravelValues values = TravelFromDisplay(texts);
+    const TravelValues values = TravelFromDisplay(texts, records.setup);
     WriteTravel(values, records.setup);
     if (!values.message.empty()) {
         halvo::ShowMessageBox(values.message, halvo::kMsgInformation, "");
@@ -19,7 +56,7 @@ void DataTravelSet(const TravelTexts& texts, EditorRecords records) {
 
 bool DataPointsSet(const ViewTable& grid, EditorRecords records) {
     try {
-        WritePoints(PointsFromGrid(engine::PointNames(), grid), records.design);
+        WritePoints(PointsFromGrid(engine::PointNames(), grid, records.design), records.design);
         return true;
     } catch (const std::exception& error) {
         halvo::ShowMessageBox(
@@ -56,21 +93,47 @@ TypeCommit DataTypeSet(const SuspensionType& type, bool confirm, EditorRecords r
     return TypeCommit::Written;
 }
 
+TypeCommit LeaveTypePage(const SuspensionType& type, const ViewTable& points, EditorRecords records,
+                         const EditorActions& actions) {
+    if (type == TypeOfRecord(records.setup)) {
+        return TypeCommit::Unchanged;
+    }
+    if (auto refusal = PointsRefusal(engine::PointNames(), points, records.design)) {
+        Refuse(*refusal, actions);
+        return TypeCommit::Refused;
+    }
+    const TypeCommit commit = DataTypeSet(type, true, records);
+    if (commit == TypeCommit::Written) {
+        // The points go by the used flags of the old type until the grid is rebuilt.
+        (void)DataPointsSet(points, records);
+        if (actions.typeWritten) {
+            actions.typeWritten();
+        }
+        Recalculate(records, actions);
+        Redisplay(actions);
+    }
+    return commit;
+}
+
 ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
                               const EditorActions& actions) {
     bool pagesOk = true;
     try {
+        if (auto refusal = RefusalOfPages(pages, records)) {
+            Refuse(*refusal, actions);
+            return ApplyOutcome::Refused;
+        }
         DataTravelSet(pages.travel, records);
+        if (actions.travelWritten) {
+            actions.travelWritten();
+        }
         pagesOk = DataPointsSet(pages.points, records) && pagesOk;
         if (DataTypeSet(pages.type, false, records) == TypeCommit::Written && actions.typeWritten) {
             actions.typeWritten();
         }
         pagesOk = DataDynamicsSet(pages.vehicle, records) && pagesOk;
         records.vehicle.Description = pages.description;
-        if (actions.initGeo) {
-            actions.initGeo();
-        }
-        records.setup.Calculated = false;
+        Recalculate(records, actions);
         records.setup.DataValid = true;
     } catch (const std::exception& error) {
         halvo::ShowMessageBox(
@@ -78,10 +141,7 @@ ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
             halvo::kMsgExclamation, "");
         return ApplyOutcome::Stopped;
     }
-    // The refresh reports its own failures.
-    if (actions.refresh) {
-        actions.refresh();
-    }
+    Redisplay(actions);
     return pagesOk ? ApplyOutcome::Applied : ApplyOutcome::PageFailed;
 }
 

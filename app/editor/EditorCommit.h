@@ -1,10 +1,13 @@
 // How the Suspension Properties editor moves its pages into the program-wide records:
 // each page's commit with the message of its failure, the commit of the points and the
-// type when the user leaves the type page, and the order of Apply. The points are
-// written before the type, so a type change never drops point edits made with it.
+// type when the user leaves the type page with a new type, and the order of Apply. The
+// points are written with the type, before the grid is rebuilt for it, so a type change
+// never drops point edits made with it. A commit that finds a typed text that is no
+// number writes nothing.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "GridClipboard.h"
@@ -36,6 +39,10 @@ struct EditorPages {
     std::string description;
 };
 
+// The first field of the points, travel, vehicle and load-case pages, in page order,
+// whose typed text is no number.
+std::optional<FieldRefusal> RefusalOfPages(const EditorPages& pages, EditorRecords records);
+
 // Travel page into the set-up, showing the corrections made; a box that cannot be read
 // raises and nothing is stored.
 void DataTravelSet(const TravelTexts& texts, EditorRecords records);
@@ -51,6 +58,7 @@ enum class TypeCommit {
     Unchanged,  // the page shows the record's type: nothing written, nothing asked
     Written,
     Declined,  // the user kept the record's type (No, or no answer without windows)
+    Refused,   // a points cell holds no number: said so, nothing written or asked
 };
 
 // The type page into the set-up, asking first when confirm is set.
@@ -58,19 +66,29 @@ enum class TypeCommit {
                                      EditorRecords records);
 
 struct EditorActions {
-    std::function<void()> typeWritten;  // rebuild the points grid for the new type
-    std::function<void()> initGeo;      // derived set-up, sweep sizes and point set
-    std::function<void()> refresh;      // recalculate and redisplay at the static position
+    std::function<void()> typeWritten;    // rebuild the points grid for the new type
+    std::function<void()> travelWritten;  // the travel page shows what the set-up holds
+    std::function<void()> initGeo;        // derived set-up, sweep sizes and point set
+    std::function<void()> refresh;        // recalculate and redisplay at the static position
+    std::function<void(const FieldPlace&)> refused;  // show the page and select the field
 };
+
+// Leaving the type page: when it shows a new type and the user confirms, the type and
+// the points grid into the records, the grid rebuilt, and the records recalculated and
+// redisplayed as Apply does, so that the main window never shows results of other data.
+// Without a new type nothing is written: point edits wait for Apply.
+[[nodiscard]] TypeCommit LeaveTypePage(const SuspensionType& type, const ViewTable& points,
+                                       EditorRecords records, const EditorActions& actions);
 
 enum class ApplyOutcome {
     Applied,
     PageFailed,  // a page reported its own failure; the other steps ran
     Stopped,     // "There was an error while applying data." shown; later steps not run
+    Refused,     // a typed text is no number: said so and selected; nothing written
 };
 
 // Every page into the records, the derived set-up, the data marked valid and not yet
-// calculated, and the redisplay.
+// calculated, and the redisplay; nothing at all when a field is refused.
 [[nodiscard]] ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
                                             const EditorActions& actions);
 

@@ -13,28 +13,75 @@ views::ResultTable PointsGridTable() {
     return grid;
 }
 
-std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& names,
-                                             const ViewTable& grid) {
-    std::vector<PointCoordinates> points;
+namespace {
+
+constexpr const char* kAxes[] = {"X", "Y", "Z"};
+
+double Coordinate(const engine::TPoint& point, std::size_t axis) {
+    return axis == 0 ? point.X : (axis == 1 ? point.Y : point.Z);
+}
+
+std::string Cell(const ViewTable& grid, std::size_t row, std::size_t column) {
+    if (row < grid.cells.size() && column < grid.cells[row].size()) {
+        return grid.cells[row][column];
+    }
+    return {};
+}
+
+// Calls visit(point, grid row, axis) for the three coordinates of each used point.
+template <typename Visit>
+void ForEachCoordinate(const engine::TPointNameArray& names, Visit&& visit) {
     std::size_t row = kPointsHeadingRows;
     for (int i = 1; i <= engine::kNumPoints; ++i) {
         if (!names(i).Used) {
             continue;
         }
-        PointCoordinates point;
-        point.point = i;
-        for (std::size_t c = 0; c < 3; ++c) {
-            std::string text;
-            if (row < grid.cells.size() && c + 1 < grid.cells[row].size()) {
-                text = grid.cells[row][c + 1];
-            }
-            // Through the number's own text, so a converted inch value keeps 15 digits.
-            const double value = engine::ValueFromDisplay(text, engine::utLength);
-            point.xyz[c] = halvo::Val(halvo::GeneralText(value));
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            visit(i, row, axis);
         }
-        points.push_back(point);
         ++row;
     }
+}
+
+}  // namespace
+
+std::optional<FieldRefusal> PointsRefusal(const engine::TPointNameArray& names,
+                                          const ViewTable& grid,
+                                          const engine::TPointArray& design) {
+    const std::string unit = engine::FundUnits(engine::utLength).Units;
+    std::optional<FieldRefusal> first;
+    ForEachCoordinate(names, [&](int point, std::size_t row, std::size_t axis) {
+        const std::string text = Cell(grid, row, axis + 1);
+        if (first || ShowsRecord(text, engine::ValueToDisplay(Coordinate(design(point), axis),
+                                                              engine::utLength))) {
+            return;
+        }
+        const std::string what = std::string(kAxes[axis]) + " of " + names(point).Description;
+        if (auto message = RefusalOfFieldText(text, FieldSyntax::Unit, unit, what)) {
+            first = FieldRefusal{{kPointsPage, "", row, axis + 1}, *message};
+        }
+    });
+    return first;
+}
+
+std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& names,
+                                             const ViewTable& grid,
+                                             const engine::TPointArray& design) {
+    std::vector<PointCoordinates> points;
+    ForEachCoordinate(names, [&](int point, std::size_t row, std::size_t axis) {
+        if (axis == 0) {
+            points.push_back({point, {}});
+        }
+        const double held = Coordinate(design(point), axis);
+        const std::string text = Cell(grid, row, axis + 1);
+        if (ShowsRecord(text, engine::ValueToDisplay(held, engine::utLength))) {
+            points.back().xyz[axis] = held;
+            return;
+        }
+        // Through the number's own text, so a converted inch value keeps 15 digits.
+        const double value = engine::ValueFromDisplay(text, engine::utLength);
+        points.back().xyz[axis] = halvo::Val(halvo::GeneralText(value));
+    });
     return points;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "EditorFields.h"
 #include "GridClipboard.h"
 #include "ResultTable.h"
 #include "SGlobals.h"
@@ -24,11 +26,18 @@ struct PointCoordinates {
     std::array<double, 3> xyz{};  // mm
 };
 
-// The coordinates that the data rows give the used points, in point order. An empty
-// cell or one without a leading number gives 0; a number beyond the range of a double
-// raises 6; a grid with fewer rows than used points reads the missing cells as empty.
+// The first data cell, row by row, whose typed text is no number; the message names the
+// axis and the point ("Type mismatch while reading X of Wheel centre: ...").
+std::optional<FieldRefusal> PointsRefusal(const engine::TPointNameArray& names,
+                                          const ViewTable& grid, const engine::TPointArray& design);
+
+// The coordinates that the data rows give the used points, in point order. A cell that
+// still shows the design's coordinate keeps it; an empty cell or one without a leading
+// number gives 0; a number beyond the range of a double raises 6; a grid with fewer rows
+// than used points reads the missing cells as empty.
 std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& names,
-                                             const ViewTable& grid);
+                                             const ViewTable& grid,
+                                             const engine::TPointArray& design);
 
 void WritePoints(const std::vector<PointCoordinates>& points, engine::TPointArray& design);
 

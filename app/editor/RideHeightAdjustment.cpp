@@ -70,7 +70,8 @@ AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords reco
     // The geometry has moved: an editor that fails now leaves it moved.
     try {
         actions.pushIntoEditor();
-        if (actions.applyEditor() == ApplyOutcome::Stopped) {
+        const ApplyOutcome applied = actions.applyEditor();
+        if (applied == ApplyOutcome::Stopped || applied == ApplyOutcome::Refused) {
             return Failed(records.setup, actions);
         }
     } catch (const std::exception& error) {

@@ -34,7 +34,7 @@ struct RideHeightActions {
     // The engine's move of the design geometry (AdjustRideHeight).
     std::function<bool(double change, std::string& status)> adjust;
     // The adjusted points into the editor's grid, then the editor's Apply, which reports
-    // its own failures and redisplays unless it stopped.
+    // its own failures and redisplays unless it stopped or refused a field.
     std::function<void()> pushIntoEditor;
     std::function<ApplyOutcome()> applyEditor;
     // The main window redisplayed at the position it shows; it recalculates, as the

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "EditorFields.h"
 #include "SGlobals.h"
 
 namespace app {
@@ -30,11 +33,25 @@ struct TravelValues {
     std::string message;
 };
 
+// A length box of the page: its text, the set-up field it shows, its object name and
+// its caption.
+struct TravelBox {
+    std::string TravelTexts::*text;
+    double engine::TSetup::*value;
+    const char* name;
+    const char* caption;
+};
+std::span<const TravelBox> TravelBoxes();
+
 TravelTexts TravelToDisplay(const engine::TSetup& setup);
 
-// Reads every box through the length unit and corrects what a sweep cannot take. A
-// box whose number is beyond the range of a double raises 6; nothing is stored here.
-TravelValues TravelFromDisplay(const TravelTexts& texts);
+// The first box whose typed text is no number, in page order.
+std::optional<FieldRefusal> TravelRefusal(const TravelTexts& texts, const engine::TSetup& setup);
+
+// Reads every box and corrects what a sweep cannot take. A box that still shows the
+// set-up's value keeps it; another is read through the length unit, and one whose number
+// is beyond the range of a double raises 6. Nothing is stored here.
+TravelValues TravelFromDisplay(const TravelTexts& texts, const engine::TSetup& setup);
 
 void WriteTravel(const TravelValues& values, engine::TSetup& setup);
 

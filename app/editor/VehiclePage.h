@@ -4,8 +4,10 @@
 // N.mm/deg, N; accelerations in g, the brake balance in percent.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "EditorFields.h"
 #include "SGlobals.h"
 
 namespace app {
@@ -30,10 +32,16 @@ struct VehicleTexts {
 
 VehicleTexts VehicleToDisplay(const engine::TVehicle& vehicle);
 
-// Every box read into a copy of the record (the description stays as it was). The
-// accelerations are single-precision numbers and the brake balance keeps two decimals.
-// Text that is no number in the acceleration, braking or brake-balance box raises 13;
-// a number beyond the range raises 6.
+// The first box of the vehicle and load-case pages whose typed text is no number, in
+// page order.
+std::optional<FieldRefusal> VehicleRefusal(const VehicleTexts& texts,
+                                           const engine::TVehicle& vehicle);
+
+// Every box read into a copy of the record (the description stays as it was). A box that
+// still shows the record's value keeps it. A typed acceleration is a single-precision
+// number and a typed brake balance keeps two decimals. Text that is no number in the
+// acceleration, braking or brake-balance box raises 13; a number beyond the range
+// raises 6.
 engine::TVehicle VehicleFromDisplay(const VehicleTexts& texts, const engine::TVehicle& vehicle);
 
 // The short decimal text of an acceleration: a blank in place of a plus sign and no

@@ -385,11 +385,9 @@ void frmEditGeometry::PointsTableRefresh() {
 
 void frmEditGeometry::DataTravelGet() {
     const TravelTexts t = TravelToDisplay(engine::Setup);
-    Box("txtBump")->setText(Q(t.bump));
-    Box("txtDroop")->setText(Q(t.droop));
-    Box("txtWheelStep")->setText(Q(t.wheelStep));
-    Box("txtRackTravel")->setText(Q(t.rackTravel));
-    Box("txtRackStep")->setText(Q(t.rackStep));
+    for (const TravelBox& box : TravelBoxes()) {
+        Box(box.name)->setText(Q(t.*box.text));
+    }
     (t.axle ? optHeave_ : optRoll_)->setChecked(true);
 }
 
@@ -423,11 +421,9 @@ bool frmEditGeometry::DataDynamicsGet() {
 
 EditorPages frmEditGeometry::ReadPages() const {
     EditorPages pages;
-    pages.travel.bump = Text(Box("txtBump"));
-    pages.travel.droop = Text(Box("txtDroop"));
-    pages.travel.wheelStep = Text(Box("txtWheelStep"));
-    pages.travel.rackTravel = Text(Box("txtRackTravel"));
-    pages.travel.rackStep = Text(Box("txtRackStep"));
+    for (const TravelBox& box : TravelBoxes()) {
+        pages.travel.*box.text = Text(Box(box.name));
+    }
     pages.travel.axle = optHeave_->isChecked();
     pages.points = TableOfGrid(*grdGrid_);
     pages.type = TypeOfControls(type_);
@@ -456,31 +452,45 @@ ApplyOutcome frmEditGeometry::Apply() {
     if (loadFailed_) {
         return ApplyOutcome::Stopped;
     }
+    return ApplyEditorPages(ReadPages(), ProgramRecords(), Actions());
+}
+
+EditorActions frmEditGeometry::Actions() {
     EditorActions actions;
     actions.typeWritten = [this] { PointsTableRefresh(); };
+    actions.travelWritten = [this] { DataTravelGet(); };
     actions.initGeo = [] { engine::InitGeo(); };
     actions.refresh = [] {
         if (frmMain* main = MainWindow()) {
             main->RefreshGUI(true);
         }
     };
-    return ApplyEditorPages(ReadPages(), ProgramRecords(), actions);
+    actions.refused = [this](const FieldPlace& place) { ShowRefusedField(place); };
+    return actions;
+}
+
+void frmEditGeometry::ShowRefusedField(const FieldPlace& place) {
+    {
+        const QSignalBlocker blocker(tabTab_);
+        tabTab_->setCurrentIndex(place.page);
+        currentPage_ = place.page;
+    }
+    if (!place.box.empty()) {
+        QLineEdit* box = Box(place.box.c_str());
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    grdGrid_->setCurrentCell(static_cast<int>(place.row), static_cast<int>(place.column));
+    grdGrid_->setFocus();
 }
 
 void frmEditGeometry::tabTab_Click(int previousPage) {
     try {
-        if (previousPage == 0 && !loadFailed_) {
-            (void)DataPointsSet(TableOfGrid(*grdGrid_), ProgramRecords());
-            switch (DataTypeSet(TypeOfControls(type_), true, ProgramRecords())) {
-                case TypeCommit::Written:
-                    PointsTableRefresh();
-                    break;
-                case TypeCommit::Declined:
-                    DataTypeGet();
-                    break;
-                case TypeCommit::Unchanged:
-                    break;
-            }
+        if (previousPage == kTypePage && !loadFailed_ &&
+            LeaveTypePage(TypeOfControls(type_), TableOfGrid(*grdGrid_), ProgramRecords(),
+                          Actions()) == TypeCommit::Declined) {
+            DataTypeGet();
         }
         if (tabTab_->tabText(tabTab_->currentIndex()).contains("Vehicle")) {
             Box("txtKThirdSpring")

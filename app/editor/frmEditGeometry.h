@@ -79,6 +79,11 @@ private:
     void DataTypeGet();
     void tabTab_Click(int previousPage);
     EditorPages ReadPages() const;
+    // The rules' hooks into this window: grid rebuilt, travel page refilled, the
+    // recalculation and redisplay, and a refused field shown.
+    EditorActions Actions();
+    // The refused field's page made current without a commit, the field selected.
+    void ShowRefusedField(const FieldPlace& place);
     void DataTravelGet();
     // False after it has reported its own failure; no box is filled then.
     [[nodiscard]] bool DataDynamicsGet();

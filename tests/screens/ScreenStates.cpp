@@ -9,11 +9,14 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "MServices.h"
 #include "MenuStates.h"
+#include "Messages.h"
 #include "PlotChart.h"
 #include "PrintProgressWindow.h"
 #include "ReportPainter.h"
@@ -354,6 +357,45 @@ std::vector<ScreenState> TourStates() {
                           return tour.ShootNewWindow("adjust",
                                                      [&tour] { tour.Main().mnuSAdjust_Click(); });
                       }});
+
+    // A typo in the points grid refused by Apply, with the program's own message box, and
+    // the editor left on the cell; then a type committed on leaving its page and Cancel:
+    // the main window shows the results of the records, new type included.
+    states.push_back({"editor-refused-message", "front: Apply with \"3O0\" typed in a points cell",
+                      [](ScreenTour& tour) -> QWidget* {
+                          tour.OpenExample("FrontDoubleWishbone.kgv");
+                          tour.Main().mnuSEditGeometry_Click();
+                          app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+                          editor->tabTab()->setCurrentIndex(1);
+                          editor->grdGrid()->item(3, 1)->setText("3O0");
+                          editor->tabTab()->setCurrentIndex(2);
+                          ScreenTour::Settle(50);
+                          const app::MessageBoxPresenter tourBoxes =
+                              app::SetMessageBoxPresenter(app::DefaultMessageBoxPresenter());
+                          tour.ShootModal("editor-refused-message",
+                                          [editor] { editor->cmdApply_Click(); });
+                          app::SetMessageBoxPresenter(tourBoxes);
+                          return nullptr;
+                      }});
+    states.push_back({"editor-refused", "front: the editor after the refusal, on the cell",
+                      [](ScreenTour&) -> QWidget* { return app::frmEditGeometry::Instance(); }});
+    states.push_back(
+        {"editor-cancel-after-commit",
+         "front: driveshaft added, page left (Yes), Cancel: the main window recalculated",
+         [](ScreenTour& tour) -> QWidget* {
+             app::frmEditGeometry::UnloadEditor();
+             tour.OpenExample("FrontDoubleWishbone.kgv");
+             tour.Main().mnuSEditGeometry_Click();
+             app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+             QCheckBox* driveshaft = editor->findChild<QCheckBox*>("chkDriveshaft");
+             driveshaft->setChecked(!driveshaft->isChecked());
+             const app::MessageBoxPresenter tourBoxes = app::SetMessageBoxPresenter(
+                 [](const app::MessageBoxRequest&) { return halvo::kAnswerYes; });
+             editor->tabTab()->setCurrentIndex(1);
+             app::SetMessageBoxPresenter(tourBoxes);
+             editor->cmdCancel_Click();
+             return &tour.Main();
+         }});
 
     // The strip at work on the rocker corner: the third link-load table, a wheel position
     // stepped by Down, and every table in inches, pounds and N/mm.

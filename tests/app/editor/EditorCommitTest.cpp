@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "EditedRecords.h"
 #include "EditorCommit.h"
 #include "EngineTestSupport.h"
+#include "ExampleCorners.h"
+#include "MData.h"
 #include "MessageCapture.h"
 #include "Messages.h"
 #include "PointsPage.h"
 
 namespace {
 
+using editor_testing::Edited;
+using editor_testing::EditedRecords;
 using Lines = std::vector<std::string>;
 
 class EditorCommitTest : public ::testing::Test {
@@ -187,17 +193,17 @@ TEST_F(EditorCommitTest, PointsGridHasOneRowPerUsedPointBelowTwoHeadingRows) {
     EXPECT_FALSE(engine::PointNames()(engine::ptWSA).Used);
 }
 
-TEST_F(EditorCommitTest, PointsPassThroughTheirDisplayText) {
+TEST_F(EditorCommitTest, PointsKeepTheirValueUntilTyped) {
     engine::StaticPoints()(engine::ptWC).X = 10.123;
     app::ViewTable grid = GridOfTable(app::PointsGridTable());
     const std::size_t row = RowOf(engine::ptWC);
     EXPECT_EQ(grid.cells[row][1], "10.12");
-    grid.cells[row][2] = "";       // empty: 0
-    grid.cells[row][3] = "12abc";  // its leading number
+    grid.cells[row][2] = "";        // empty: 0
+    grid.cells[row][3] = "12.5mm";  // typed with the unit beside it
     ASSERT_TRUE(app::DataPointsSet(grid, app::ProgramRecords()));
-    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 10.12);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 10.123);
     EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Y, 0.0);
-    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 12.0);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).Z, 12.5);
 }
 
 TEST_F(EditorCommitTest, PointsInInchesReadBackWithinDisplayPrecision) {
@@ -261,15 +267,16 @@ TEST_F(EditorCommitTest, ApplyKeepsPointEditsMadeWithATypeChange) {
     EXPECT_TRUE(messages_.Prompts().empty());
 }
 
-TEST_F(EditorCommitTest, ApplyStopsAtATravelBoxThatCannotBeRead) {
+TEST_F(EditorCommitTest, ApplyStopsAtABoxThatCannotBeConverted) {
     engine::Setup.DataValid = false;
     app::EditorPages pages = Pages();
-    pages.travel.droop = "1e999";
+    pages.travel.droop = "12";
     pages.vehicle.cgx = "99";
+    engine::FundUnits(engine::utMass).Factor = 0.0f;  // no mass can be shown or read
     EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
               app::ApplyOutcome::Stopped);
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"There was an error while applying data.\rError was: Overflow"});
+    EXPECT_EQ(messages_.Prompts(), Lines{"There was an error while applying data.\rError was: "
+                                         "There was a problem converting units."});
     EXPECT_TRUE(log_.empty());
     EXPECT_EQ(engine::Setup.Droop, engine::TSetup{}.Droop);
     EXPECT_NE(engine::Vehicle.CGX, 99.0);
@@ -278,15 +285,284 @@ TEST_F(EditorCommitTest, ApplyStopsAtATravelBoxThatCannotBeRead) {
 
 TEST_F(EditorCommitTest, ApplyGoesOnAfterAPageReportsItsFailure) {
     app::EditorPages pages = Pages();
-    pages.vehicle.brake = "abc";
+    pages.vehicle.brake = "1e39";  // a number, but none of single precision
     pages.description = "kept";
     EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
               app::ApplyOutcome::PageFailed);
-    EXPECT_EQ(
-        messages_.Prompts(),
-        Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"There was an error while setting the dynamics data.\rError was: Overflow"});
     EXPECT_EQ(engine::Vehicle.Description, "kept");
     EXPECT_EQ(log_, (Lines{"initGeo", "refresh"}));
+}
+
+// ---- Fields the user did not change ----
+
+class UntouchedEditor : public EditorCommitTest,
+                        public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+protected:
+    void SetUp() override {
+        const bool inches = std::get<1>(GetParam());
+        engine_test::ResetRecords(inches ? editor_testing::kInches : engine_test::UnitLabels{});
+        ASSERT_TRUE(app::DataLoad(
+            std::string(KESTRUNE_EXAMPLES_DIR) + "/" + std::get<0>(GetParam()), false));
+    }
+};
+
+// The pages show rounded text; applying them unchanged, once or twice, as OK and Apply
+// do, must not move any value.
+TEST_P(UntouchedEditor, ApplyLeavesEveryRecordBitForBit) {
+    const EditedRecords before = Edited();
+    for (int apply = 1; apply <= 2; ++apply) {
+        ASSERT_EQ(app::ApplyEditorPages(Pages(), app::ProgramRecords(), Logging()),
+                  app::ApplyOutcome::Applied);
+        EXPECT_EQ(Edited(), before) << "after Apply " << apply;
+    }
+    EXPECT_TRUE(messages_.Prompts().empty());
+}
+
+// One typed cell and one typed box change their own values and nothing else.
+TEST_P(UntouchedEditor, AnEditChangesOnlyItself) {
+    const EditedRecords before = Edited();
+    const double y = engine::StaticPoints()(engine::ptWC).Y;
+    const double arb = engine::Vehicle.KARB;
+    app::EditorPages pages = Pages();
+    pages.points.cells[RowOf(engine::ptWC)][2] = "3";
+    pages.vehicle.kArb = "7";
+    ASSERT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::Applied);
+    constexpr double kSingleFactor = 1e-6;  // the unit factors are single-precision numbers
+    EXPECT_NEAR(engine::StaticPoints()(engine::ptWC).Y,
+                3.0 / engine::FundUnits(engine::utLength).Factor, kSingleFactor * 100);
+    EXPECT_EQ(engine::Vehicle.KARB, engine::ValueFromDisplay("7", engine::utForce));
+    engine::StaticPoints()(engine::ptWC).Y = y;
+    engine::Vehicle.KARB = arb;
+    EXPECT_EQ(Edited(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, UntouchedEditor,
+                         ::testing::Combine(::testing::ValuesIn(app_testing::kExampleCorners),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return app_testing::ExampleCaseName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Inches" : "Millimetres");
+                         });
+
+// ---- Typed text that is no number ----
+
+enum class Field { PointX, Bump, Wheelbase, ArbRate, Accel, BrakeBalance, ForceZ };
+
+struct RefusedCase {
+    const char* name;
+    Field field;
+    const char* text;
+    const char* what;  // the field's name in the message; empty: the X of the wheel centre
+    const char* reason;
+    app::FieldPlace place;
+};
+
+class RefusedText : public EditorCommitTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+constexpr const char* kNoNumber = "is not a number";
+
+TEST_P(RefusedText, NamesTheFieldAndAppliesNothing) {
+    const RefusedCase& c = GetParam();
+    engine::Setup.Calculated = true;
+    const EditedRecords before = Edited();
+    app::EditorPages pages = Pages();
+    pages.travel.droop = "44";  // good edits on every page wait too
+    pages.vehicle.cgz = "410";
+    pages.points.cells[RowOf(engine::ptUWO)][3] = "5";
+    pages.description = "new";
+    switch (c.field) {
+        case Field::PointX:
+            pages.points.cells[RowOf(engine::ptWC)][1] = c.text;
+            break;
+        case Field::Bump:
+            pages.travel.bump = c.text;
+            break;
+        case Field::Wheelbase:
+            pages.vehicle.wheelbase = c.text;
+            break;
+        case Field::ArbRate:
+            pages.vehicle.kArb = c.text;
+            break;
+        case Field::Accel:
+            pages.vehicle.accel = c.text;
+            break;
+        case Field::BrakeBalance:
+            pages.vehicle.brakeBalance = c.text;
+            break;
+        case Field::ForceZ:
+            pages.vehicle.zForce = c.text;
+            break;
+    }
+    std::vector<app::FieldPlace> shown;
+    app::EditorActions actions = Logging();
+    actions.refused = [&shown](const app::FieldPlace& place) { shown.push_back(place); };
+    EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), actions),
+              app::ApplyOutcome::Refused);
+    const std::string what = *c.what != '\0' ? c.what : "X of Centre of wheel";
+    const std::string error = std::string(c.reason) == kNoNumber ? "Type mismatch" : "Overflow";
+    EXPECT_EQ(messages_.Prompts(), Lines{error + " while reading " + what + ": the text \"" +
+                                         c.text + "\" " + c.reason});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].page, c.place.page);
+    EXPECT_EQ(shown[0].box, c.place.box);
+    if (c.field == Field::PointX) {
+        EXPECT_EQ(shown[0].row, RowOf(engine::ptWC));
+        EXPECT_EQ(shown[0].column, 1u);
+    }
+    EXPECT_EQ(Edited(), before);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(engine::Setup.Calculated);
+}
+
+const app::FieldPlace kGrid{app::kPointsPage, ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedText,
+    ::testing::Values(RefusedCase{"CellLetterForZero", Field::PointX, "3O0", "", kNoNumber, kGrid},
+                      RefusedCase{"CellWord", Field::PointX, "abc", "", kNoNumber, kGrid},
+                      RefusedCase{"CellComma", Field::PointX, "1,5", "", kNoNumber, kGrid},
+                      RefusedCase{"CellOtherUnit", Field::PointX, "25in", "", kNoNumber, kGrid},
+                      RefusedCase{"CellSignAlone", Field::PointX, "-", "", kNoNumber, kGrid},
+                      RefusedCase{"CellExponentWithoutDigits", Field::PointX, "1E+", "", kNoNumber,
+                                  kGrid},
+                      RefusedCase{"BoxLetterForZero",
+                                  Field::Bump,
+                                  "5O",
+                                  "Maximum bump travel of tyre contact patch",
+                                  kNoNumber,
+                                  {app::kTravelPage, "txtBump"}},
+                      RefusedCase{"BoxWord",
+                                  Field::Wheelbase,
+                                  "long",
+                                  "Wheelbase",
+                                  kNoNumber,
+                                  {app::kVehiclePage, "txtWheelbase"}},
+                      RefusedCase{"BoxRateOfOtherUnit",
+                                  Field::ArbRate,
+                                  "6 N/deg",
+                                  "ARB rate",
+                                  kNoNumber,
+                                  {app::kVehiclePage, "txtARBRate"}},
+                      RefusedCase{"ForceTwoNumbers",
+                                  Field::ForceZ,
+                                  "1 2 3x",
+                                  "Z direction",
+                                  kNoNumber,
+                                  {app::kLoadCasesPage, "txtForceZ"}},
+                      RefusedCase{"AccelWord",
+                                  Field::Accel,
+                                  "high",
+                                  "Acceleration",
+                                  kNoNumber,
+                                  {app::kLoadCasesPage, "txtAccel"}},
+                      RefusedCase{"AccelWithUnit",
+                                  Field::Accel,
+                                  "0.8g",
+                                  "Acceleration",
+                                  kNoNumber,
+                                  {app::kLoadCasesPage, "txtAccel"}},
+                      RefusedCase{"BalancePercent",
+                                  Field::BrakeBalance,
+                                  "60%",
+                                  "% Front brake balance",
+                                  kNoNumber,
+                                  {app::kLoadCasesPage, "txtBrakeBalance"}},
+                      RefusedCase{"CellOutOfRange", Field::PointX, "1e999", "",
+                                  "holds a number out of range", kGrid},
+                      RefusedCase{"BoxOutOfRange",
+                                  Field::Bump,
+                                  "-1e999",
+                                  "Maximum bump travel of tyre contact patch",
+                                  "holds a number out of range",
+                                  {app::kTravelPage, "txtBump"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AcceptedCase {
+    const char* name;
+    const char* text;
+    double cgx;  // mm
+};
+
+class AcceptedText : public EditorCommitTest, public ::testing::WithParamInterface<AcceptedCase> {};
+
+// What the Parts' reading takes as a whole number, with or without the unit beside the box.
+TEST_P(AcceptedText, IsReadAsTheNumberItShows) {
+    app::EditorPages pages = Pages();
+    pages.vehicle.cgx = GetParam().text;
+    pages.points.cells[RowOf(engine::ptWC)][1] = GetParam().text;
+    ASSERT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::Applied);
+    EXPECT_EQ(engine::Vehicle.CGX, GetParam().cgx);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, GetParam().cgx);
+    EXPECT_TRUE(messages_.Prompts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AcceptedText,
+                         ::testing::Values(AcceptedCase{"Plain", "-12.5", -12.5},
+                                           AcceptedCase{"WithUnit", "12.5mm", 12.5},
+                                           AcceptedCase{"WithUnitAfterBlank", " 12.5 mm ", 12.5},
+                                           AcceptedCase{"BlanksInside", "1 000", 1000.0},
+                                           AcceptedCase{"Exponent", "2.5E3", 2500.0},
+                                           AcceptedCase{"Empty", "", 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Leaving the type page ----
+
+TEST_F(EditorCommitTest, LeavingTheTypePageWithoutANewTypeWritesNothing) {
+    const EditedRecords before = Edited();
+    app::ViewTable grid = Pages().points;
+    grid.cells[RowOf(engine::ptWC)][1] = "123.45";
+    EXPECT_EQ(app::LeaveTypePage(app::TypeOfRecord(engine::Setup), grid, app::ProgramRecords(),
+                                 Logging()),
+              app::TypeCommit::Unchanged);
+    EXPECT_EQ(Edited(), before);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(messages_.Prompts().empty());
+}
+
+TEST_F(EditorCommitTest, ANewTypeIsWrittenWithThePointsAndRecalculated) {
+    engine::Setup.Calculated = true;
+    app::EditorPages pages = Pages();
+    pages.points.cells[RowOf(engine::ptWC)][1] = "123.45";
+    pages.type.springMechanism = engine::smOutboardToUpright;
+    messages_.SetAnswer(halvo::kAnswerYes);
+    EXPECT_EQ(app::LeaveTypePage(pages.type, pages.points, app::ProgramRecords(), Logging()),
+              app::TypeCommit::Written);
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, 123.45);
+    EXPECT_EQ(log_, (Lines{"typeWritten", "initGeo", "refresh"}));
+    EXPECT_FALSE(engine::Setup.Calculated);  // the refresh recalculates
+    EXPECT_EQ(messages_.Prompts(), Lines{app::kTypeQuestion});
+}
+
+TEST_F(EditorCommitTest, ANewTypeDeclinedOrWithABadCellWritesNothing) {
+    const EditedRecords before = Edited();
+    app::EditorPages pages = Pages();
+    pages.points.cells[RowOf(engine::ptWC)][1] = "123.45";
+    pages.type.springMechanism = engine::smOutboardToUpright;
+    messages_.SetAnswer(halvo::kAnswerNo);
+    EXPECT_EQ(app::LeaveTypePage(pages.type, pages.points, app::ProgramRecords(), Logging()),
+              app::TypeCommit::Declined);
+    EXPECT_EQ(Edited(), before);
+
+    messages_.SetAnswer(halvo::kAnswerYes);
+    pages.points.cells[RowOf(engine::ptWC)][2] = "3O0";
+    std::vector<app::FieldPlace> shown;
+    app::EditorActions actions = Logging();
+    actions.refused = [&shown](const app::FieldPlace& place) { shown.push_back(place); };
+    EXPECT_EQ(app::LeaveTypePage(pages.type, pages.points, app::ProgramRecords(), actions),
+              app::TypeCommit::Refused);
+    EXPECT_EQ(Edited(), before);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(messages_.Prompts(), (Lines{app::kTypeQuestion,
+                                          "Type mismatch while reading Y of Centre of wheel: the "
+                                          "text \"3O0\" is not a number"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].page, app::kPointsPage);
+    EXPECT_EQ(shown[0].column, 2u);
 }
 
 }  // namespace

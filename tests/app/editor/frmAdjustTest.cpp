@@ -157,7 +157,11 @@ protected:
         }
         messages_.SetAnswer(halvo::kAnswerYes);
         editor->tabTab()->setCurrentIndex(1);
-        ASSERT_EQ(messages_.Prompts(), Lines{app::kTypeQuestion});
+        // The commit is recalculated at once: a type that does not solve says so then.
+        const Lines said = messages_.Prompts();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.front(), app::kTypeQuestion);
+        EXPECT_EQ(said.size(), edit == TypeEdit::DriveshaftAdded ? 2u : 1u);
     }
 };
 

@@ -15,7 +15,9 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 
+#include "EditedRecords.h"
 #include "EngineTestSupport.h"
+#include "MData.h"
 #include "MLibHelp.h"
 #include "PointsPage.h"
 #include "ShellFixture.h"
@@ -149,14 +151,44 @@ TEST_F(EditorWindowTest, TypeCommittedOnLeavingThePageSurvivesCancel) {
     EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
 }
 
-TEST_F(EditorWindowTest, LeavingTheTypePageWritesThePointsWithoutAsking) {
+TEST_F(EditorWindowTest, LeavingTheTypePageWithoutANewTypeWritesNothing) {
+    const double x = engine::StaticPoints()(engine::ptWTCP).X;
     Open();
     SetCell(2, 1, "123.45");
     ChoosePage(3);
     EXPECT_TRUE(messages_.Prompts().empty());
-    EXPECT_EQ(engine::StaticPoints()(engine::ptWTCP).X, 123.45);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWTCP).X, x);
+    EXPECT_EQ(Cell(2, 1), "123.45");  // the edit waits for Apply
     // Corner springs only: the third-spring box is off on the Vehicle page.
     EXPECT_FALSE(Box("txtKThirdSpring")->isEnabled());
+}
+
+// A type committed on leaving its page is recalculated and shown at once, so the main
+// window never shows results of other data; what is typed after it waits for Apply, and
+// Cancel drops it.
+TEST_F(EditorWindowTest, CancelAfterATypeCommitWritesNothingTypedSince) {
+    engine::Setup.DataValid = true;
+    engine::Setup.Calculated = true;  // results of the corner as it was
+    const double x = engine::StaticPoints()(engine::ptWTCP).X;
+    Open();
+    ChooseLayout(engine::smOutboardToUpright);
+    messages_.SetAnswer(halvo::kAnswerYes);
+    ChoosePage(1);
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
+    EXPECT_EQ(Calls({"Calculate"}), Lines{"Calculate"});
+    EXPECT_TRUE(engine::Setup.Calculated);
+
+    SetCell(2, 1, "123.45");
+    ChoosePage(0);
+    ChoosePage(2);
+    Box("txtBump")->setText("77");
+    Control<QPushButton>("cmdCancel")->click();
+    EXPECT_EQ(app::frmEditGeometry::Instance(), nullptr);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWTCP).X, x);
+    EXPECT_NE(engine::Setup.Bump, 77.0);
+    EXPECT_EQ(engine::Setup.SpringMechanism, engine::smOutboardToUpright);
+    EXPECT_EQ(Calls({"Calculate"}), Lines{"Calculate"});
+    EXPECT_EQ(messages_.Prompts(), Lines{app::kTypeQuestion});
 }
 
 TEST_F(EditorWindowTest, CopyThenPasteRoundTripsTheGrid) {
@@ -207,20 +239,26 @@ TEST_F(EditorWindowTest, ApplyCorrectsTheTravelAndRecalculates) {
     EXPECT_EQ(Calls({"Calculate"}), Lines{"Calculate"});
     EXPECT_TRUE(engine::Setup.DataValid);
     EXPECT_NE(app::frmEditGeometry::Instance(), nullptr);
+    // The boxes show what the set-up now holds.
+    EXPECT_EQ((Lines{Text("txtBump"), Text("txtDroop"), Text("txtWheelStep"), Text("txtRackStep")}),
+              (Lines{"10.00", "30.00", "5.00", "5.00"}));
 }
 
 TEST_F(EditorWindowTest, BadBrakingLeavesTheWindowOpenAndTheRecordsAsTheyWere) {
     const engine::TVehicle before = engine::Vehicle;
-    Open();
+    app::frmEditGeometry& editor = Open();
     Box("txtCoGX")->setText("1800");
     Box("txtBraking")->setText("abc");
+    ChoosePage(2);
     Control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(
-        messages_.Prompts(),
-        Lines{"There was an error while setting the dynamics data.\rError was: Type mismatch"});
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"Type mismatch while reading Braking: the text \"abc\" is not a number"});
     ASSERT_NE(app::frmEditGeometry::Instance(), nullptr);
+    EXPECT_EQ(editor.tabTab()->currentIndex(), 4);
+    EXPECT_EQ(Box("txtBraking")->selectedText().toStdString(), "abc");
     EXPECT_EQ(engine::Vehicle.CGX, before.CGX);
     EXPECT_EQ(engine::Vehicle.GBrake, before.GBrake);
+    EXPECT_TRUE(Calls({"Calculate"}).empty());
 
     // Mended, OK stores it and closes.
     Box("txtBraking")->setText("1.25");
@@ -230,13 +268,50 @@ TEST_F(EditorWindowTest, BadBrakingLeavesTheWindowOpenAndTheRecordsAsTheyWere) {
     EXPECT_EQ(engine::Vehicle.GBrake, 1.25);
 }
 
+TEST_F(EditorWindowTest, ACellThatIsNoNumberIsSelectedOnItsPage) {
+    const double x = engine::StaticPoints()(engine::ptWC).X;
+    app::frmEditGeometry& editor = Open();
+    ChoosePage(1);
+    SetCell(3, 1, "3O0");
+    Box("txtDroop")->setText("44");
+    ChoosePage(2);
+    Control<QPushButton>("cmdApply")->click();
+    EXPECT_EQ(messages_.Prompts(), Lines{"Type mismatch while reading X of Centre of wheel: the "
+                                         "text \"3O0\" is not a number"});
+    EXPECT_EQ(editor.tabTab()->currentIndex(), 1);
+    EXPECT_EQ(editor.grdGrid()->currentRow(), 3);
+    EXPECT_EQ(editor.grdGrid()->currentColumn(), 1);
+    EXPECT_EQ(engine::StaticPoints()(engine::ptWC).X, x);
+    EXPECT_NE(engine::Setup.Droop, 44.0);
+    EXPECT_EQ(Cell(3, 1), "3O0");
+    // Leaving the points page for another makes no commit.
+    ChoosePage(3);
+    EXPECT_EQ(messages_.Prompts().size(), 1u);
+}
+
+TEST_F(EditorWindowTest, OkWithoutAnEditKeepsEveryRecordInInches) {
+    engine_test::BuildUnitTables(editor_testing::kInches);
+    ASSERT_TRUE(
+        app::DataLoad(std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv", false));
+    const editor_testing::EditedRecords before = editor_testing::Edited();
+    Open();
+    ChoosePage(1);
+    ChoosePage(0);
+    ChoosePage(4);
+    Control<QPushButton>("cmdApply")->click();
+    Control<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(app::frmEditGeometry::Instance(), nullptr);
+    EXPECT_EQ(editor_testing::Edited(), before);
+    EXPECT_TRUE(messages_.Prompts().empty());
+}
+
 TEST_F(EditorWindowTest, OkOnAnApplyThatStopsShowsTheErrorAndStaysOpen) {
     Open();
-    Box("txtDroop")->setText("1e999");
     Box("txtCoGX")->setText("1800");
+    engine::FundUnits(engine::utMass).Factor = 0.0f;  // no mass can be read any more
     Control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(messages_.Prompts(),
-              Lines{"There was an error while applying data.\rError was: Overflow"});
+    EXPECT_EQ(messages_.Prompts(), Lines{"There was an error while applying data.\rError was: "
+                                         "There was a problem converting units."});
     EXPECT_NE(app::frmEditGeometry::Instance(), nullptr);
     EXPECT_NE(engine::Vehicle.CGX, 1800.0);
     EXPECT_TRUE(Calls({"Calculate"}).empty());

@@ -1,0 +1,52 @@
+#include "EditorFields.h"
+
+#include "DataFileNumbers.h"
+#include "Error.h"
+#include "NumberText.h"
+#include "TextParts.h"
+
+namespace app {
+namespace {
+
+halvo::NumberTextKind KindOf(std::string_view text, FieldSyntax syntax) {
+    return syntax == FieldSyntax::Unit ? halvo::KindOfValText(text) : halvo::KindOfNumberText(text);
+}
+
+// The text without the unit label typed after its number, when it ends with one.
+std::string_view WithoutUnit(std::string_view text, const std::string& unitLabel) {
+    const std::string trimmed = halvo::TrimBlanks(std::string(text));
+    if (unitLabel.empty() || trimmed.size() <= unitLabel.size() ||
+        trimmed.compare(trimmed.size() - unitLabel.size(), unitLabel.size(), unitLabel) != 0) {
+        return text;
+    }
+    const std::size_t end = text.rfind(unitLabel);
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+std::optional<std::string> RefusalOfFieldText(const std::string& text, FieldSyntax syntax,
+                                              const std::string& unitLabel,
+                                              const std::string& what) {
+    halvo::NumberTextKind kind = KindOf(text, syntax);
+    if (kind == halvo::NumberTextKind::LeadingNumber &&
+        KindOf(WithoutUnit(text, unitLabel), syntax) == halvo::NumberTextKind::Number) {
+        kind = halvo::NumberTextKind::Number;
+    }
+    if (kind == halvo::NumberTextKind::LeadingNumber) {
+        kind = halvo::NumberTextKind::NotANumber;
+    }
+    const NumberTextFault fault = FaultOfNumberText(kind, text);
+    if (fault.number == 0) {
+        return std::nullopt;
+    }
+    return halvo::StandardDescription(fault.number) + " while reading " + what + ": " +
+           fault.reason;
+}
+
+std::string FieldName(const std::string& caption) {
+    return !caption.empty() && caption.back() == ':' ? caption.substr(0, caption.size() - 1)
+                                                     : caption;
+}
+
+}  // namespace app
