@@ -477,6 +477,8 @@ void frmEditGeometry::ShowRefusedField(const FieldPlace& place) {
     }
     if (!place.box.empty()) {
         QLineEdit* box = Box(place.box.c_str());
+        // A box turned off by a later type change must still be open to mend.
+        box->setEnabled(true);
         box->setFocus();
         box->selectAll();
         return;
