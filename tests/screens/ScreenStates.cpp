@@ -35,6 +35,31 @@ namespace {
 constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 760;
 
+// The main window after Cancel of an editor whose type page was committed: the edit made
+// on the type page, the page left with Yes to the question, then Cancel.
+ScreenState CancelAfterTypeCommitState(const std::string& name, const std::string& description,
+                                       const std::string& file,
+                                       std::function<void(app::frmEditGeometry&)> edit) {
+    return {name, description, [file, edit](ScreenTour& tour) -> QWidget* {
+                app::frmEditGeometry::UnloadEditor();
+                tour.OpenExample(file);
+                tour.Main().mnuSEditGeometry_Click();
+                app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+                edit(*editor);
+                // Yes to the question; every other message goes to the index as usual.
+                app::MessageBoxPresenter tourBoxes;
+                tourBoxes = app::SetMessageBoxPresenter(
+                    [&tourBoxes](const app::MessageBoxRequest& request) {
+                        return request.text == app::kTypeQuestion ? halvo::kAnswerYes
+                                                                  : tourBoxes(request);
+                    });
+                editor->tabTab()->setCurrentIndex(1);
+                app::SetMessageBoxPresenter(tourBoxes);
+                editor->cmdCancel_Click();
+                return &tour.Main();
+            }};
+}
+
 // The main window showing one View menu entry of the corner that is open.
 ScreenState ViewState(const std::string& prefix, int menuIndex) {
     const app::ViewMenuEntry& entry = app::ViewMenuEntries()[static_cast<std::size_t>(menuIndex)];
@@ -379,23 +404,18 @@ std::vector<ScreenState> TourStates() {
                       }});
     states.push_back({"editor-refused", "front: the editor after the refusal, on the cell",
                       [](ScreenTour&) -> QWidget* { return app::frmEditGeometry::Instance(); }});
-    states.push_back(
-        {"editor-cancel-after-commit",
-         "front: driveshaft added, page left (Yes), Cancel: the main window recalculated",
-         [](ScreenTour& tour) -> QWidget* {
-             app::frmEditGeometry::UnloadEditor();
-             tour.OpenExample("FrontDoubleWishbone.kgv");
-             tour.Main().mnuSEditGeometry_Click();
-             app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
-             QCheckBox* driveshaft = editor->findChild<QCheckBox*>("chkDriveshaft");
-             driveshaft->setChecked(!driveshaft->isChecked());
-             const app::MessageBoxPresenter tourBoxes = app::SetMessageBoxPresenter(
-                 [](const app::MessageBoxRequest&) { return halvo::kAnswerYes; });
-             editor->tabTab()->setCurrentIndex(1);
-             app::SetMessageBoxPresenter(tourBoxes);
-             editor->cmdCancel_Click();
-             return &tour.Main();
-         }});
+    states.push_back(CancelAfterTypeCommitState(
+        "editor-cancel-after-commit",
+        "rocker: anti-roll bar removed, page left (Yes), Cancel: the new type's results",
+        "FrontPushrodRocker.kgv", [](app::frmEditGeometry& editor) {
+            editor.findChild<QComboBox*>("cboARB")->setCurrentIndex(0);
+        }));
+    states.push_back(CancelAfterTypeCommitState(
+        "editor-cancel-after-commit-unsolved",
+        "front: driveshaft added without its points, page left (Yes), Cancel: no results",
+        "FrontDoubleWishbone.kgv", [](app::frmEditGeometry& editor) {
+            editor.findChild<QCheckBox*>("chkDriveshaft")->setChecked(true);
+        }));
 
     // The strip at work on the rocker corner: the third link-load table, a wheel position
     // stepped by Down, and every table in inches, pounds and N/mm.
