@@ -27,6 +27,19 @@ void Recalculate(EditorRecords records, const EditorActions& actions) {
     records.setup.Calculated = false;
 }
 
+// The description as its box shows it: the box breaks lines with a line feed alone.
+std::string DescriptionAsShown(const std::string& description) {
+    std::string shown;
+    for (std::size_t i = 0; i < description.size(); ++i) {
+        if (description[i] != '\r') {
+            shown += description[i];
+        } else if (i + 1 >= description.size() || description[i + 1] != '\n') {
+            shown += '\n';
+        }
+    }
+    return shown;
+}
+
 // The refresh reports its own failures.
 void Redisplay(const EditorActions& actions) {
     if (actions.refresh) {
@@ -132,7 +145,9 @@ ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
             actions.typeWritten();
         }
         pagesOk = DataDynamicsSet(pages.vehicle, records) && pagesOk;
-        records.vehicle.Description = pages.description;
+        if (!ShowsRecord(pages.description, DescriptionAsShown(records.vehicle.Description))) {
+            records.vehicle.Description = pages.description;
+        }
         Recalculate(records, actions);
         records.setup.DataValid = true;
     } catch (const std::exception& error) {

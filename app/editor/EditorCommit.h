@@ -88,7 +88,8 @@ enum class ApplyOutcome {
 };
 
 // Every page into the records, the derived set-up, the data marked valid and not yet
-// calculated, and the redisplay; nothing at all when a field is refused.
+// calculated, and the redisplay; nothing at all when a field is refused. A description
+// whose line breaks the box rewrote, and nothing else, stays as the record holds it.
 [[nodiscard]] ApplyOutcome ApplyEditorPages(const EditorPages& pages, EditorRecords records,
                                             const EditorActions& actions);
 

@@ -305,6 +305,17 @@ TEST_F(EditorWindowTest, OkWithoutAnEditKeepsEveryRecordInInches) {
     EXPECT_TRUE(messages_.Prompts().empty());
 }
 
+// The box breaks lines with a line feed; a description it only shows keeps its own breaks.
+TEST_F(EditorWindowTest, DescriptionKeepsItsLineBreaksUntilEdited) {
+    engine::Vehicle.Description = "Line one\r\nLine two\rLine three";
+    Open();
+    Control<QPushButton>("cmdApply")->click();
+    EXPECT_EQ(engine::Vehicle.Description, "Line one\r\nLine two\rLine three");
+    Control<QPlainTextEdit>("txtDescription")->appendPlainText("Line four");
+    Control<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(engine::Vehicle.Description, "Line one\nLine two\nLine three\nLine four");
+}
+
 TEST_F(EditorWindowTest, OkOnAnApplyThatStopsShowsTheErrorAndStaysOpen) {
     Open();
     Box("txtCoGX")->setText("1800");
