@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "CFile.h"
 #include "CFileStream.h"
 #include "CheckedMath.h"
+#include "DamagedListFile.h"
+#include "Error.h"
 #include "MChannels.h"
 #include "NumberText.h"
 #include "ProgramFileStream.h"
@@ -29,6 +33,71 @@ void AddIfNew(CustomChannelSet& channels, std::int32_t channel) {
     if (!channels.Exists(channel)) {
         channels.Add(channel);
     }
+}
+
+// Why a field that must hold one number does not, or empty: a field that runs on over
+// more values or lines than one, or text that is no number. An entry that is a number
+// but names no channel is no damage: it is passed over.
+std::string FaultOfNumberField(halvo::CFileStream& stream, const std::string& field) {
+    const halvo::Value value = stream.GetFieldString(field);
+    if (value.IsArray()) {
+        return "the field " + field + " holds more than one value";
+    }
+    const std::string text = value.ToText();
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        return "the field " + field + " holds more than one value";
+    }
+    switch (halvo::KindOfNumberText(text)) {
+        case halvo::NumberTextKind::Number:
+        case halvo::NumberTextKind::Blank:
+            return {};
+        case halvo::NumberTextKind::LeadingNumber:
+        case halvo::NumberTextKind::OutOfRange:
+        case halvo::NumberTextKind::NotANumber:
+            break;
+    }
+    return "the field " + field + " is not a number";
+}
+
+// The list's entries as read, or the reason the file cannot be the list.
+struct ReadList {
+    std::vector<std::int32_t> channels;
+    std::string fault;
+};
+
+ReadList ReadListFile(halvo::CFileStream& stream) {
+    ReadList list;
+    if (!stream.FieldExists("COUNT")) {
+        list.fault = "the field COUNT is missing";
+        return list;
+    }
+    list.fault = FaultOfNumberField(stream, "COUNT");
+    if (!list.fault.empty()) {
+        return list;
+    }
+    const double count = stream.GetFieldNumber("COUNT").ToDouble();
+    // A count out of bounds must neither stop the start nor run on for ever; the file
+    // cannot hold more numbered fields than it has fields, skipped entries included, and
+    // the list no more entries than there are channels. Each entry is a search of the whole
+    // file, so this bound keeps the read linear in the file's size.
+    const std::string contents = stream.GetContents();
+    const double fields = static_cast<double>(std::count(contents.begin(), contents.end(), '['));
+    const std::int32_t entries =
+        count < 1.0 ? 0
+                    : static_cast<std::int32_t>(std::fmin(std::fmin(std::floor(count), fields),
+                                                          static_cast<double>(kNumChannels)));
+    for (std::int32_t i = 0; i < entries; ++i) {
+        const std::string field = halvo::GeneralText(static_cast<double>(i));
+        list.fault = FaultOfNumberField(stream, field);
+        if (!list.fault.empty()) {
+            return list;
+        }
+        const double number = stream.GetFieldNumber(field).ToDouble();
+        if (IsTableChannel(number)) {
+            list.channels.push_back(static_cast<std::int32_t>(number));
+        }
+    }
+    return list;
 }
 
 }  // namespace
@@ -55,25 +124,23 @@ void CustomChannelListRead(const std::string& oldPath, const std::string& path,
         return;
     }
 
-    stream.FileRead(path);
-    const double count = stream.GetFieldNumber("COUNT").ToDouble();
-    // A damaged count must neither stop the start nor run on for ever; the file cannot
-    // hold more numbered fields than it has fields, skipped entries included, and the
-    // list no more entries than there are channels. Each entry is a search of the whole
-    // file, so this bound keeps the read linear in the file's size.
-    const std::string contents = stream.GetContents();
-    const double fields = static_cast<double>(std::count(contents.begin(), contents.end(), '['));
-    const std::int32_t entries =
-        count < 1.0 ? 0
-                    : static_cast<std::int32_t>(std::fmin(std::fmin(std::floor(count), fields),
-                                                          static_cast<double>(kNumChannels)));
     channels.RemoveAll();
-    for (std::int32_t i = 0; i < entries; ++i) {
-        const double number =
-            stream.GetFieldNumber(halvo::GeneralText(static_cast<double>(i))).ToDouble();
-        if (IsTableChannel(number)) {
-            AddIfNew(channels, static_cast<std::int32_t>(number));
-        }
+    // A list that cannot be read is a list that is not there; the stream has said why.
+    if (!stream.FileRead(path)) {
+        return;
+    }
+    ReadList list;
+    try {
+        list = ReadListFile(stream);
+    } catch (const halvo::Error& error) {
+        list = {{}, error.Description()};
+    }
+    if (!list.fault.empty()) {
+        SetDamagedListAside(path, list.fault);
+        return;
+    }
+    for (std::int32_t channel : list.channels) {
+        AddIfNew(channels, channel);
     }
 }
 

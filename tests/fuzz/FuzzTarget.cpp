@@ -84,14 +84,19 @@ void ReadDataFile(const std::string& bytes, bool older) {
 
 void ReadListFiles(const std::string& bytes) {
     const std::string path = InFolder("list.txt");
-    if (!halvo::WriteAllBytes(path, bytes)) {
-        std::abort();
-    }
+    // Each reader finds the bytes: a list found damaged is moved aside by its reader.
+    const auto write = [&path, &bytes] {
+        if (!halvo::WriteAllBytes(path, bytes)) {
+            std::abort();
+        }
+    };
+    write();
     engine::CustomChannelSet channels;
     views::CustomChannelListRead(InFolder("no-older-list.txt"), path, channels);
     if (channels.Count() > engine::kNumChannels) {
         std::abort();
     }
+    write();
     views::CustomViewListRead(InFolder("no-older-list.txt"), path);
 }
 

@@ -272,4 +272,88 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------------------
+// Damaged lists
+
+struct DamagedCase {
+    const char* name;
+    bool channels;  // the custom channel list, else the export tables
+    const char* text;
+    const char* reason;
+};
+
+class DamagedListTest : public ListFilesTest, public ::testing::WithParamInterface<DamagedCase> {
+protected:
+    // Reads the list into records that hold something else, and checks they hold the
+    // default list afterwards.
+    void ReadExpectingTheDefault() {
+        if (GetParam().channels) {
+            CustomChannelSet set;
+            set.Add(chCamberAngle);
+            views::CustomChannelListRead(oldPath_(), path_(), set);
+            EXPECT_EQ(set.Count(), 0);
+        } else {
+            Settings.ExportOptions.ExportTables(vtLinkLoads) = true;
+            views::CustomViewListRead(oldPath_(), path_());
+            for (int view = 1; view <= 12; ++view) {
+                EXPECT_FALSE(Settings.ExportOptions.ExportTables(view)) << view;
+            }
+        }
+    }
+    std::string Message(const std::string& kept) const {
+        return "The list file " + path_() + " is damaged (" + GetParam().reason +
+               "): the default list is used, and the file is kept as " + kept + ".";
+    }
+};
+
+// Nothing the user wrote is lost: each damaged file is kept under a name of its own, an
+// earlier kept one included, and the list's own name is free for a sound list.
+TEST_P(DamagedListTest, GivesTheDefaultListAndKeepsTheFileBesideIt) {
+    const DamagedCase& c = GetParam();
+    for (const std::string& kept : {path_() + ".damaged", path_() + ".damaged2"}) {
+        SCOPED_TRACE(kept);
+        WriteText(path_(), c.text);
+        testing_support::MessageCapture capture;
+        ReadExpectingTheDefault();
+        EXPECT_EQ(capture.Prompts(), std::vector<std::string>{Message(kept)});
+        EXPECT_EQ(testing_support::FileBytes(kept), c.text);
+        EXPECT_FALSE(std::filesystem::exists(path_()));
+    }
+    EXPECT_EQ(testing_support::FileBytes(path_() + ".damaged"), c.text);
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"CountOverTwoLines", true, "[COUNT]\t0\r\nx\t1\r\n",
+     "the field COUNT holds more than one value"},
+    {"CountOverTwoLinesCutShort", true, "[COUNT]\t0\r\nx\t1",
+     "the field COUNT holds more than one value"},
+    {"CountAWord", true, "[COUNT]\tthree\r\n[0]\t14\r\n", "the field COUNT is not a number"},
+    {"CountMissing", true, "[0]\t14\r\n[1]\t15\r\n", "the field COUNT is missing"},
+    {"EntryTwoValues", true, "[COUNT]\t2\r\n[0]\t14\t15\r\n[1]\t15\r\n",
+     "the field 0 holds more than one value"},
+    {"EntryAWord", true, "[COUNT]\t2\r\n[0]\t14\r\n[1]\tcamber\r\n", "the field 1 is not a number"},
+    {"ViewOverTwoLines", false, "[Link Loads]\tTrue\r\nFalse\r\n",
+     "the field Link Loads holds more than one value"},
+    {"ViewTwoValues", false, "[Lateral Geometry]\tTrue\tFalse\r\n",
+     "the field Lateral Geometry holds more than one value"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, DamagedListTest, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The next save writes a sound list in the place the damaged one left.
+TEST_F(ListFilesTest, TheSaveAfterADamagedListWritesASoundOne) {
+    WriteText(path_(), "[COUNT]\t0\r\nx\t1");
+    CustomChannelSet set;
+    {
+        testing_support::MessageCapture capture;
+        views::CustomChannelListRead(oldPath_(), path_(), set);
+    }
+    set.Add(chCamberAngle);
+    views::CustomChannelListWrite(path_(), set);
+    CustomChannelSet read;
+    views::CustomChannelListRead(oldPath_(), path_(), read);
+    EXPECT_EQ(read.Keys(), std::vector<std::int32_t>{chCamberAngle});
+}
+
 }  // namespace
