@@ -41,6 +41,14 @@ NumberTextFault FaultOfNumberText(halvo::NumberTextKind kind, std::string_view t
     return {};
 }
 
+NumberTextFault FaultOfYesNoText(halvo::NumberTextKind kind, std::string_view text) {
+    if (kind == halvo::NumberTextKind::NotANumber) {
+        return {halvo::kErrTypeMismatch,
+                "the text " + Quoted(text) + " is neither a number nor True or False"};
+    }
+    return FaultOfNumberText(kind, text);
+}
+
 std::string NumberTextRefusalEnd(const NumberTextFault& fault, const std::string& filePath) {
     return " in " + filePath + ": " + fault.reason;
 }

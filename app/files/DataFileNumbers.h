@@ -21,6 +21,10 @@ struct NumberTextFault {
 };
 NumberTextFault FaultOfNumberText(halvo::NumberTextKind kind, std::string_view text);
 
+// Why a yes/no value's text refuses the file: text that is neither a number nor "True" or
+// "False" (13), or a number out of range (6). Number 0 when it may be read.
+NumberTextFault FaultOfYesNoText(halvo::NumberTextKind kind, std::string_view text);
+
 // The end of a refusal's message, after what was being read: " in ", the file and the
 // reason.
 std::string NumberTextRefusalEnd(const NumberTextFault& fault, const std::string& filePath);

@@ -1,10 +1,12 @@
 #include "MData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "CFile.h"
+#include "CheckedMath.h"
 #include "DataFileNumbers.h"
 #include "Error.h"
 #include "FileBytes.h"
@@ -57,11 +59,28 @@ double ReadNumber(views::ProgramFileStream& stream, const char* field, double de
     return ValueNumber(stream, field, stream.GetFieldString(field).Text(), defaultValue, filePath);
 }
 
-// The error with what was being read added to its description, so that the user learns
-// which field of the file is wrong.
-[[noreturn]] void RaiseWhileReading(const halvo::Error& error, const std::string& what) {
+// A yes/no field: "True" or "False", or a number, which is yes when it is not 0; empty is
+// no. Other text refuses the file by the field's name, as a number field's does.
+bool ReadYesNo(views::ProgramFileStream& stream, const char* field, const std::string& filePath) {
+    const std::string text = stream.GetFieldString(field).Text();
+    if (text == "True" || text == "False") {
+        return text == "True";
+    }
+    double value = 0.0;
+    const NumberTextFault fault =
+        FaultOfYesNoText(stream.DecimalSeparatorMakeSafe(text, value), text);
+    if (fault.number != 0) {
+        halvo::Raise(fault.number, "MData.DataRead", NumberTextRefusal(fault, field, filePath));
+    }
+    return !halvo::ExactlyEqual(value, 0.0);
+}
+
+// The error with what was being read and the file added to its description, so that the
+// user learns which field of which file is wrong.
+[[noreturn]] void RaiseWhileReading(const halvo::Error& error, const std::string& what,
+                                    const std::string& filePath) {
     throw halvo::Error(error.Number(), error.Source(),
-                       error.Description() + " while reading " + what);
+                       error.Description() + " while reading " + what + " in " + filePath);
 }
 
 // Whole-number fields are rounded half to even, as a stored 2.5 has always read.
@@ -71,7 +90,7 @@ std::int32_t ReadWhole(views::ProgramFileStream& stream, const char* field,
     try {
         return halvo::CLng(number);
     } catch (const halvo::Error& error) {
-        RaiseWhileReading(error, field);
+        RaiseWhileReading(error, field, filePath);
     }
 }
 
@@ -88,12 +107,18 @@ std::string DescriptionForFile(std::string description) {
 
 std::int32_t ReadLayoutCode(views::ProgramFileStream& stream, const engine::LayoutCode& code,
                             std::int32_t defaultValue, const std::string& filePath) {
-    return engine::CheckedLayoutCode(code, ReadWhole(stream, code.field, defaultValue, filePath));
+    const std::int32_t value = ReadWhole(stream, code.field, defaultValue, filePath);
+    try {
+        return engine::CheckedLayoutCode(code, value);
+    } catch (const halvo::Error& error) {
+        throw halvo::Error(error.Number(), error.Source(),
+                           error.Description() + " while reading " + filePath);
+    }
 }
 
 // A point the layout uses must be in the file with all three values: a missing one would
 // read as 0 and give a different corner without a word.
-void CheckUsedPointsPresent(views::ProgramFileStream& stream) {
+void CheckUsedPointsPresent(views::ProgramFileStream& stream, const std::string& filePath) {
     for (const engine::TPointName& point : engine::PointNames()) {
         if (!point.Used) {
             continue;
@@ -105,8 +130,8 @@ void CheckUsedPointsPresent(views::ProgramFileStream& stream) {
             if (xyz(k).Text().empty()) {
                 halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead",
                              "The point " + point.ShortName + " (" + point.Description +
-                                 ") is missing from the file or lacks a value, and its layout "
-                                 "uses it");
+                                 ") is missing from the file " + filePath +
+                                 " or lacks a value, and its layout uses it");
             }
         }
     }
@@ -122,8 +147,22 @@ bool EndsAsWritten(const std::string& fileText) {
     throw halvo::Error(error.Number(), source, error.Description());
 }
 
+// The first line that holds more than blanks, or empty when there is none.
+std::string_view FirstLineWithText(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        const std::string_view line = bytes.substr(0, end);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            return line;
+        }
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    }
+    return {};
+}
+
 // Whether the bytes are text as a data file is: no NUL byte, no UTF-16 byte order mark,
-// and a first line that is UTF-8 (which plain ASCII is; every data file begins so).
+// and a first line with text that is UTF-8 (which plain ASCII is; every data file begins
+// so). Empty lines before it prove nothing.
 bool IsText(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) {
         return false;
@@ -131,7 +170,7 @@ bool IsText(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return false;
     }
-    return halvo::IsUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
+    return halvo::IsUtf8(FirstLineWithText(bytes));
 }
 
 // A file that is not text (random bytes, a UTF-16 copy of a data file) is refused before
@@ -178,7 +217,8 @@ bool DataRead(const std::string& filePath) {
         std::string status;
         if (!stream.IsCompatibleVersion(true, halvo::Value::Missing(), halvo::Value::Missing(),
                                         halvo::Value::Missing(), &status)) {
-            halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead", status);
+            halvo::Raise(halvo::kErrInvalidCall, "MData.DataRead",
+                         status + "\r\nFile = " + filePath);
         }
 
         const auto layoutCode = [&](const engine::LayoutCode& code, std::int32_t defaultValue) {
@@ -191,7 +231,7 @@ bool DataRead(const std::string& filePath) {
         Setup.ThirdSpringMechanism = layoutCode(engine::kThirdSpringMechanismCode, 0);
         Setup.CentreSpringSystem = layoutCode(engine::kCentreSpringSystemCode, 0);
         Setup.ChassisMotion = layoutCode(engine::kChassisMotionCode, Setup.ChassisMotion);
-        Setup.DriveShaftExists = BoolFromString(stream.GetFieldString("DriveShaftExists").Text());
+        Setup.DriveShaftExists = ReadYesNo(stream, "DriveShaftExists", filePath);
         Setup.ARBMechanism = layoutCode(engine::kARBMechanismCode, 0);
         Setup.Bump = number("Bump", kDefaultTravel);
         Setup.Droop = number("Droop", kDefaultTravel);
@@ -224,9 +264,9 @@ bool DataRead(const std::string& filePath) {
         try {
             engine::InitGeo();
         } catch (const halvo::Error& error) {
-            RaiseWhileReading(error, kTravelFields);
+            RaiseWhileReading(error, kTravelFields, filePath);
         }
-        CheckUsedPointsPresent(stream);
+        CheckUsedPointsPresent(stream, filePath);
         if (!EndsAsWritten(fileText)) {
             halvo::ShowMessageBox("The file " + filePath +
                                       " does not end as a saved data file does: it may be cut "

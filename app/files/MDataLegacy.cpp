@@ -97,20 +97,20 @@ public:
         const std::filesystem::path path(halvo::NativePath(filePath));
         std::error_code error;
         if (filePath.empty() || !std::filesystem::is_regular_file(path, error)) {
-            halvo::Raise(kErrFileNotFound, kSource);
+            RaiseReadingTheFile(kErrFileNotFound);
         }
         halvo::RefuseOversizedFile(path.string());
         const halvo::CFile files;
         if (!files.FileReadAsString(filePath, text_, true)) {
-            halvo::Raise(kErrFileAccess, kSource);
+            RaiseReadingTheFile(kErrFileAccess);
         }
     }
 
     // What the next reads are of, for the description of an error: a field or point name.
     void Reading(std::string what) { reading_ = std::move(what); }
 
-    // "line N (what)" for the line of the last item read, or of the line that is missing;
-    // after a refused number, the file and the text follow.
+    // "line N (what) in " and the file, for the line of the last item read or of the line
+    // that is missing; after a refused value, why it was refused follows.
     std::string Context() const {
         std::int32_t line = 1;
         for (std::size_t i = 0; i < itemStart_ && i < text_.size(); ++i) {
@@ -120,19 +120,29 @@ public:
             }
         }
         return "line " + halvo::GeneralText(static_cast<double>(line)) + " (" + reading_ + ")" +
-               refusalEnd_;
+               " in " + path_ + refusalEnd_;
     }
 
     // A line read for its leading number: text that does not begin with one, or holds one
     // out of range, refuses the file. An empty line reads as 0.
     std::string ReadNumberLine() {
         std::string line = ReadLine();
-        const NumberTextFault fault = FaultOfNumberText(halvo::KindOfNumberText(line), line);
-        if (fault.number != 0) {
-            refusalEnd_ = NumberTextRefusalEnd(fault, path_);
-            halvo::Raise(fault.number, kSource);
-        }
+        Refuse(FaultOfNumberText(halvo::KindOfNumberText(line), line));
         return line;
+    }
+
+    // A line read as yes or no: yes when it holds "TRUE" in any letter case, no when it
+    // holds "FALSE", is empty, or is a number. Other text refuses the file.
+    bool ReadYesNoLine() {
+        const std::string line = ReadLine();
+        const std::string upper = halvo::UpperAscii(line);
+        if (upper.find("TRUE") != std::string::npos) {
+            return true;
+        }
+        if (upper.find("FALSE") == std::string::npos) {
+            Refuse(FaultOfYesNoText(halvo::KindOfNumberText(line), line));
+        }
+        return false;
     }
 
     std::string ReadLine() {
@@ -185,6 +195,19 @@ public:
     }
 
 private:
+    // Raises the fault, if any, with its reason kept for the description.
+    void Refuse(const NumberTextFault& fault) {
+        if (fault.number != 0) {
+            refusalEnd_ = ": " + fault.reason;
+            halvo::Raise(fault.number, kSource);
+        }
+    }
+
+    [[noreturn]] void RaiseReadingTheFile(std::int32_t number) const {
+        halvo::Raise(number, kSource,
+                     halvo::StandardDescription(number) + " while reading " + path_);
+    }
+
     void SkipLineEnd() {
         if (at_ < text_.size() && text_[at_] == '\r') {
             ++at_;
@@ -344,8 +367,7 @@ bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
         file.ReadLine();
         file.ReadLine();
         file.Reading("DriveShaftExists");
-        Setup.DriveShaftExists =
-            halvo::UpperAscii(file.ReadLine()).find("TRUE") != std::string::npos;
+        Setup.DriveShaftExists = file.ReadYesNoLine();
 
         if (layout == Layout::Data40) {
             PointsReadData40(file);
@@ -365,19 +387,12 @@ bool DataReadOldFormat(const std::string& filePath, bool showWarning) {
         engine::InitGeo();
     } catch (const halvo::Error& error) {
         // Files of these formats take their travel from the settings.
-        throw halvo::Error(error.Number(), error.Source(),
-                           error.Description() + " while sizing the travel of the settings");
+        throw halvo::Error(
+            error.Number(), error.Source(),
+            error.Description() + " while sizing the travel of the settings for " + filePath);
     }
     Setup.DataValid = true;
     return true;
-}
-
-bool BoolFromString(std::string_view text) {
-    double value = 0.0;
-    if (halvo::TryCDbl(text, value)) {
-        return value != 0.0;
-    }
-    return text == "True";
 }
 
 }  // namespace app

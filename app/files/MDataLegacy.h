@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace app {
 
@@ -15,8 +14,5 @@ namespace app {
 // True when read; any failure (missing file, a file that ends early, a line that holds no
 // number) is raised with the values read so far left in the records.
 bool DataReadOldFormat(const std::string& filePath, bool showWarning);
-
-// Numeric text is true when not zero; other text only when it is exactly "True".
-bool BoolFromString(std::string_view text);
 
 }  // namespace app

@@ -197,7 +197,8 @@ struct FailureCase {
     const char* name;
     std::string text;
     std::int32_t number;
-    const char* description;
+    const char* description;  // " in " and the file follow it
+    const char* reason = "";  // after the file, when there is one
 };
 
 class LegacyFailureTest : public LegacyFileTest,
@@ -207,7 +208,9 @@ TEST_P(LegacyFailureTest, BadFilesFailCleanlyAndStayInvalid) {
     const std::string path = Write(GetParam().text);
     const halvo::Error error = engine_test::RaisedBy([&] { app::DataLoad(path, false); });
     EXPECT_EQ(error.Number(), GetParam().number);
-    EXPECT_EQ(error.Description(), GetParam().description);
+    const std::string reason = GetParam().reason;
+    EXPECT_EQ(error.Description(), std::string(GetParam().description) + " in " + path +
+                                       (reason.empty() ? "" : ": " + reason));
     EXPECT_FALSE(engine::Setup.DataValid);
 }
 
@@ -244,7 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Version3Lines("1 2 3", 18, "100\r\n200\r\n2500\r\n600\r\nabc\r\n"), 13,
                     "Type mismatch while reading line 28 (GAccel)"},
         FailureCase{"HugeLayout", "1e300\r\n", 6,
-                    "Overflow while reading line 1 (SpringMechanism)"}),
+                    "Overflow while reading line 1 (SpringMechanism)"},
+        FailureCase{"DriveShaftWord", "DATA 4.0\r\n0\r\n0\r\n0\r\nyes\r\n", 13,
+                    "Type mismatch while reading line 5 (DriveShaftExists)",
+                    "the text \"yes\" is neither a number nor True or False"},
+        FailureCase{"LayoutOutsideTheList", "V3.61\r\n12\r\n", 5,
+                    "SpringMechanism is 12; it must be a whole number from 0 to 11 while reading "
+                    "line 2 (SpringMechanism)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The chassis lengths and the mass are read for their leading number, which may carry a
@@ -298,7 +307,7 @@ TEST_F(LegacyFileTest, MissingFileIsFileNotFound) {
     const halvo::Error error =
         engine_test::RaisedBy([&] { app::DataLoad(folder_ / "none.kgv", true); });
     EXPECT_EQ(error.Number(), 53);
-    EXPECT_EQ(error.Description(), "File not found");
+    EXPECT_EQ(error.Description(), "File not found while reading " + (folder_ / "none.kgv"));
 }
 
 }  // namespace

@@ -365,7 +365,8 @@ TEST_P(DataFileVersionTest, OtherVersionsAreRefusedWithTheRecordsUntouched) {
         Load(std::string(GetParam().versionLine) +
              "[SpringMechanism]\t6\r\n[CGX]\t999\r\n[ptWC]\t1\t2\t3\r\n");
     });
-    EXPECT_EQ(error.Description(), GetParam().message);
+    EXPECT_EQ(error.Description(),
+              std::string(GetParam().message) + "\r\nFile = " + (folder_ / "corner.kgv"));
     EXPECT_EQ(error.Source(), "MData.DataRead");
     EXPECT_TRUE(capture.Messages().empty());
     EXPECT_EQ(engine::Setup.SpringMechanism, engine::smNone);
@@ -401,15 +402,52 @@ TEST_P(DriveShaftFlagTest, ReadsNumbersAndTheExactWordTrue) {
                                            "[DriveShaftExists]\t") +
                                GetParam().text + "\r\n")));
     EXPECT_EQ(engine::Setup.DriveShaftExists, GetParam().value);
-    EXPECT_EQ(app::BoolFromString(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, DriveShaftFlagTest,
     ::testing::Values(FlagCase{"True", "True", true}, FlagCase{"MinusOne", "-1", true},
-                      FlagCase{"Two", "2", true}, FlagCase{"LowerCaseTrue", "true", false},
-                      FlagCase{"Yes", "Yes", false}, FlagCase{"Zero", "0", false},
-                      FlagCase{"Empty", "", false}),
+                      FlagCase{"Two", "2", true}, FlagCase{"False", "False", false},
+                      FlagCase{"Zero", "0", false}, FlagCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text in a yes/no field once read as "no": a driveshaft dropped without a word. Text that
+// is neither a number nor True or False refuses the file as a number field's does.
+struct RefusedFlagCase {
+    const char* name;
+    const char* text;
+    std::int32_t number;
+    const char* reason;
+};
+
+class RefusedFlagTest : public DataFileTest,
+                        public ::testing::WithParamInterface<RefusedFlagCase> {};
+
+TEST_P(RefusedFlagTest, RefusesTheFileNamingTheFieldAndTheFile) {
+    const RefusedFlagCase& c = GetParam();
+    const halvo::Error error = engine_test::RaisedBy([&] {
+        Load(Completed(std::string("[FILEVERSION]\tDATA 4.1\r\n[SpringMechanism]\t0\r\n"
+                                   "[DriveShaftExists]\t") +
+                       c.text + "\r\n"));
+    });
+    EXPECT_EQ(error.Number(), c.number);
+    EXPECT_EQ(error.Source(), "MData.DataRead");
+    EXPECT_EQ(error.Description(), halvo::StandardDescription(c.number) +
+                                       " while reading DriveShaftExists in " +
+                                       (folder_ / "corner.kgv") + ": " + c.reason);
+    EXPECT_FALSE(engine::Setup.DataValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RefusedFlagTest,
+    ::testing::Values(RefusedFlagCase{"Word", "abc", 13,
+                                      "the text \"abc\" is neither a number nor True or False"},
+                      RefusedFlagCase{"Yes", "Yes", 13,
+                                      "the text \"Yes\" is neither a number nor True or False"},
+                      RefusedFlagCase{"LowerCaseTrue", "true", 13,
+                                      "the text \"true\" is neither a number nor True or False"},
+                      RefusedFlagCase{"BeyondTheRange", "1e309", 6,
+                                      "the text \"1e309\" holds a number out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, NothingIsWrittenWithoutAFileName) {
@@ -455,7 +493,8 @@ TEST_F(DataFileTest, OutOfRangeWholeNumbersAreReportedAsTheReadersError) {
         RaisedBy([this] { Load("[FILEVERSION]\tData 4.1\r\n[SpringMechanism]\t1e10\r\n"); });
     EXPECT_EQ(error.Number(), halvo::kErrOverflow);
     EXPECT_EQ(error.Source(), "MData.DataRead");
-    EXPECT_EQ(error.Description(), "Overflow while reading SpringMechanism");
+    EXPECT_EQ(error.Description(),
+              "Overflow while reading SpringMechanism in " + (folder_ / "corner.kgv"));
 }
 
 // Travel that cannot be sized, among it a step too large to grow by the enlargement.
@@ -533,7 +572,8 @@ TEST_P(LayoutCodeTest, OutsideItsListRefusesTheFile) {
     const halvo::Error error = RaisedBy([&] { Load(Completed(fields)); });
     EXPECT_EQ(error.Number(), halvo::kErrInvalidCall);
     EXPECT_EQ(error.Source(), "MData.DataRead");
-    EXPECT_EQ(error.Description(), c.description);
+    EXPECT_EQ(error.Description(),
+              std::string(c.description) + " while reading " + (folder_ / "corner.kgv"));
     EXPECT_FALSE(engine::Setup.DataValid);
 }
 
@@ -562,7 +602,8 @@ TEST_F(DataFileTest, AnOlderFileWithALayoutOutsideTheListIsRefusedToo) {
     const halvo::Error error = RaisedBy([this] { Load("DATA 4.0\r\n12\r\n0\r\n0\r\nFalse\r\n"); });
     EXPECT_EQ(error.Description(),
               "SpringMechanism is 12; it must be a whole number from 0 to 11 while reading line "
-              "2 (SpringMechanism)");
+              "2 (SpringMechanism) in " +
+                  (folder_ / "corner.kgv"));
 }
 
 // A saved corner cut short: a point its layout uses that is gone or has lost a value is
@@ -597,6 +638,10 @@ TEST_F(CutShortTest, APointTheLayoutUsesMustBeThereWithAllItsValues) {
         const halvo::Error error = RaisedBy([&] { Load(text); });
         EXPECT_EQ(error.Number(), halvo::kErrInvalidCall);
         EXPECT_EQ(error.Description().rfind("The point " + lastPoint + " (", 0), 0u)
+            << error.Description();
+        EXPECT_NE(error.Description().find(") is missing from the file " +
+                                           (folder_ / "corner.kgv") + " or lacks a value"),
+                  std::string::npos)
             << error.Description();
         EXPECT_FALSE(engine::Setup.DataValid);
     }
@@ -653,6 +698,9 @@ TEST_F(DataFileTest, AFileThatIsNoTextIsRefusedBeforeItsVersionIsTold) {
         {"Utf16WithoutByteOrderMark", Utf16(example, false, false)},
         {"NulInAnOlderFile", std::string("V3.61\r\n0\r\n\0\r\n", 13)},
         {"Windows1252FirstLine", "Vers\xE9ion 3\r\n0\r\n"},
+        {"BytesAfterAnEmptyFirstLine", "\r\n\xC3\x28\xFE\xB0 \x9D\x81\r\n0\r\n"},
+        {"BytesAfterBlankLines", "\n\r\n \t\r\xE9\xE9\xFF\x80\r\n"},
+        {"NulAfterAnEmptyFirstLine", std::string("\r\n0\r\n0\0\r\n", 9)},
     };
     const std::string path = folder_ / "corner.kgv";
     for (const auto& input : inputs) {

@@ -95,7 +95,8 @@ TEST_F(WiredWindowTest, AFailedOpenPutsBackTheDefaultsSoTheNextOlderFileOpens) {
               std::vector<std::string>{
                   "There was an error while processing file\r\rError was: Division by zero "
                   "while reading the travel (Bump, Droop, WheelTravelStepSize, RackTravel, "
-                  "RackTravelStepSize)"});
+                  "RackTravelStepSize) in " +
+                  broken});
     const engine::TSetup fresh;
     EXPECT_EQ(engine::Setup.Bump, fresh.Bump);
     EXPECT_EQ(engine::Setup.WheelTravelStepSize, fresh.WheelTravelStepSize);
