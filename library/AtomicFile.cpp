@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,24 @@ std::string TemporaryPrefix(const std::filesystem::path& target) {
     return "." + target.filename().string().substr(0, 160) + ".~";
 }
 
+// The prefix of the short name a temporary file takes where the long one would bring its
+// path past the system's limit; any write into the folder clears these up.
+constexpr std::string_view kShortTemporaryPrefix = ".~";
+
+// The longest id and count a temporary file's name is given, in hexadecimal, and the "-".
+constexpr std::size_t kLongestNumbers = 16 + 1 + 16;
+
+// The name's prefix for this target's next temporary file: the long one while its whole
+// path fits the system's limit, else the short one, which fits wherever the target does
+// unless the target's own name is shorter still.
+std::string PrefixForNewTemporary(const std::filesystem::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    const std::size_t folderLength = FolderOf(target).string().size() + 1;
+    return folderLength + prefix.size() + kLongestNumbers < PATH_MAX
+               ? prefix
+               : std::string(kShortTemporaryPrefix);
+}
+
 bool IsHexNumber(std::string_view text) {
     return !text.empty() && text.size() <= 16 &&
            text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
@@ -121,7 +140,10 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
     }
     const std::string prefix = TemporaryPrefix(target);
     for (const std::string& name : names) {
-        const platform::ProcessId writer = WriterOf(name, prefix);
+        platform::ProcessId writer = WriterOf(name, prefix);
+        if (writer == 0) {
+            writer = WriterOf(name, kShortTemporaryPrefix);
+        }
         if (writer != 0 && writer != platform::CurrentProcess() &&
             !platform::ProcessExists(writer)) {
             (void)platform::RemoveUnlessLocked((folder / name).string());
@@ -134,7 +156,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
-        const std::string name = TemporaryPrefix(target) +
+        const std::string name = PrefixForNewTemporary(target) +
                                  Hex(static_cast<std::uint64_t>(platform::CurrentProcess())) + "-";
         // The library may be called from more than one thread.
         static std::atomic<unsigned long> counter = 0;

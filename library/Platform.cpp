@@ -116,6 +116,19 @@ void SyncFolder(const std::string& nativePath) {
 
 bool LockFile(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
 
+int OpenLockFile(const std::string& nativePath, int& descriptor) {
+    descriptor =
+        ::open(nativePath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    return descriptor >= 0 ? 0 : errno;
+}
+
+bool StillNamedBy(int descriptor, const std::string& nativePath) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && ::lstat(nativePath.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool RemoveUnlessLocked(const std::string& nativePath) {
     const int descriptor =
         ::open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -52,6 +52,11 @@ void SyncFolder(const std::string& nativePath);
 // holds it. It ends when the descriptor is closed, or when the process ends however it
 // ends.
 bool LockFile(int descriptor);
+// Opens the file whose lock (LockFile) stands for something else held, making it when it
+// is not there: 0 with its descriptor, or the errno of the failure. A link is not followed.
+int OpenLockFile(const std::string& nativePath, int& descriptor);
+// Whether the path still names the open file (it was neither removed nor replaced).
+bool StillNamedBy(int descriptor, const std::string& nativePath);
 // Removes the file unless a live process holds its lock (LockFile): whether it was
 // removed. A link is left alone.
 bool RemoveUnlessLocked(const std::string& nativePath);

@@ -5,6 +5,7 @@
 
 #include "CFile.h"
 #include "COSUtils.h"
+#include "Error.h"
 #include "SGlobals.h"
 #include "SettingsStore.h"
 
@@ -45,7 +46,13 @@ void SetupAppFolders() {
         base = ProgramFolder() + "/";
     }
     engine::Settings.SettingsFolder = base + "Settings/";
-    FileUtil().DirMakeNested(engine::Settings.SettingsFolder);
+    try {
+        FileUtil().DirMakeNested(engine::Settings.SettingsFolder);
+    } catch (const halvo::Error& error) {
+        // A file where one of its folders must be: the user must learn which path it is.
+        halvo::Raise(error.Number(), error.Source(),
+                     error.Description() + ": " + engine::Settings.SettingsFolder);
+    }
 }
 
 }  // namespace app

@@ -7,8 +7,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -191,6 +193,9 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
         {"LowerCaseId", ".export.txt.~7fffffff-1", false, true},
         {"MoreAfterTheCount", ".export.txt.~" + ended + "-1.bak", false, true},
         {"NotHidden", "export.txt.~" + ended + "-1", false, true},
+        {"ShortNameOfAnEndedWriter", ".~" + ended + "-1", false, false},
+        {"ShortNameOfALiveWriter", ".~1-1", false, true},
+        {"ShortNameWithoutCount", ".~" + ended, false, true},
     };
     std::vector<int> locks;
     for (const auto& f : files) {
@@ -209,6 +214,35 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     for (const int lock : locks) {
         ::close(lock);
     }
+}
+
+// Every path the system lets a file have is written, however close its folder's path or
+// its own name comes to the system's limits: the temporary file beside it fits too.
+TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
+    TempFolder folder;
+    const std::string name = "front-corner.kgv";
+    std::string deep = folder.Path();
+    // Folders of names up to the longest there is, "/" each, up to the room the name leaves.
+    std::size_t room = PATH_MAX - 1 - deep.size() - 1 - name.size();
+    while (room > 0) {
+        std::size_t part = std::min<std::size_t>(NAME_MAX, room - 1);
+        if (room - (part + 1) == 1) {
+            --part;
+        }
+        deep += "/" + std::string(part, 'f');
+        room -= part + 1;
+    }
+    std::filesystem::create_directories(deep);
+    const std::string atTheLimit = deep + "/" + name;
+    ASSERT_EQ(atTheLimit.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    const std::string longestName = folder / std::string(NAME_MAX, 'n');
+    for (const std::string& path : {atTheLimit, longestName}) {
+        SCOPED_TRACE(path.size());
+        halvo::WriteFileAtomically(path, kOldBytes);
+        halvo::WriteFileAtomically(path, kNewBytes);
+        EXPECT_EQ(FileBytes(path), kNewBytes);
+    }
+    EXPECT_EQ(testing_support::FolderNames(deep), std::vector<std::string>{name});
 }
 
 // The pieces a producer hands on, empty ones too, make the file in their order.

@@ -1,12 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MessageCapture.h"
 #include "NumberText.h"
 #include "SettingsStore.h"
 #include "TestFiles.h"
@@ -180,6 +187,66 @@ TEST_F(SettingsWriteTest, AnUpdateThatChangesNothingLeavesTheFileAlone) {
     EXPECT_EQ(testing_support::FileBytes(File()), other);
     EXPECT_EQ(std::filesystem::last_write_time(File()), written);
     EXPECT_EQ(app::GetSetting("MRU", "File1", ""), "other.kgv");
+}
+
+// A lock another live run holds is waited for, whichever of the two locks it is: the
+// write happens once it is released, not before.
+TEST_F(SettingsWriteTest, ALockALiveRunHoldsIsWaitedFor) {
+    app::SaveSetting("Options", "Bump", "50");
+    constexpr auto kHeld = std::chrono::milliseconds(400);
+    const struct {
+        const char* name;
+        std::function<std::function<void()>()> hold;  // takes the lock, returns its release
+    } locks[] = {
+        {"UpdateLock",
+         [this] {
+             const int fd = ::open((File() + ".update.lock").c_str(), O_RDWR | O_CREAT, 0600);
+             EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+             return std::function<void()>([fd] { ::close(fd); });
+         }},
+        {"StoreLock",
+         [this] {
+             auto lock = std::make_shared<QLockFile>(QString::fromStdString(File() + ".lock"));
+             EXPECT_TRUE(lock->tryLock(0));
+             return std::function<void()>([lock] { lock->unlock(); });
+         }},
+    };
+    int bump = 60;
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.name);
+        const std::function<void()> release = lock.hold();
+        std::thread releaser([&release, kHeld] {
+            std::this_thread::sleep_for(kHeld);
+            release();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const std::string value = halvo::GeneralText(bump++);
+        app::SaveSetting("Options", "Bump", value);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, kHeld - std::chrono::milliseconds(50));
+        releaser.join();
+        EXPECT_NE(testing_support::FileBytes(File()).find("Bump=" + value), std::string::npos);
+    }
+}
+
+// A pipe where the settings file should be would block the first read for good: the
+// run goes on with the defaults, says so once, and neither reads nor replaces it.
+TEST_F(SettingsWriteTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndStays) {
+    std::filesystem::create_directories(std::filesystem::path(File()).parent_path());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    app::SetSettingsFolder(dir_.path().toStdString());
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
+    EXPECT_FALSE(app::HasSetting("Units", "Rate"));
+    app::SaveSetting("Units", "Rate", "N/mm");
+    app::UpdateSettings([] { app::SaveSetting("MRU", "File1", "a.kgv"); });
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"The settings file " + File() +
+                                       " is not a regular file: the default settings are used, "
+                                       "and the file is left as it is."});
+    std::string path;
+    ASSERT_TRUE(app::TakeSettingsSaveFailure(path));
+    EXPECT_EQ(path, File());
+    EXPECT_TRUE(std::filesystem::is_fifo(File()));
 }
 
 }  // namespace

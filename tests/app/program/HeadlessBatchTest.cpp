@@ -3,11 +3,16 @@
 // each way a batch can end; the window position it stores, as the unshown window stores
 // it; and the program itself, which needs no display and loads no platform plugin.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -300,6 +305,8 @@ TEST_F(HeadlessProgramTest, ARefusedDataFileEndsTheBatchAsAFailedOpen) {
          "Type mismatch while reading SpringMechanism in "},
         {"MassBeyondTheRange", replaced("[Mass]\t680", "[Mass]\t1e309"),
          "Overflow while reading Mass in "},
+        {"DriveShaftWord", replaced("[DriveShaftExists]\t0", "[DriveShaftExists]\tabc"),
+         "Type mismatch while reading DriveShaftExists in "},
         {"Utf16Copy", utf16, "is not a suspension data file: it is not text."},
     };
     for (const auto& input : inputs) {
@@ -398,5 +405,145 @@ TEST_F(HeadlessProgramTest, AnIncompleteBatchEndsWithItsMessageAndCode) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder_ / "config/Corvath Design/Kestrune.ini"));
 }
+
+// What a run killed while it wrote the settings leaves behind, and how the next batch
+// finds its settings folder: nothing of it may stall or stop the batch.
+class StartupFilesTest : public HeadlessProgramTest {
+protected:
+    std::string Organisation() const { return folder_ / "config/Corvath Design"; }
+    std::string SettingsFile() const { return Organisation() + "/Kestrune.ini"; }
+    std::string ListFolder() const { return Organisation() + "/Kestrune/Settings"; }
+
+    Result RunBatch(const std::string& corner = Corner()) {
+        return Run({"/nogui", QString::fromStdString("/input=" + corner),
+                    QString::fromStdString("/output=" + Output()), "/type=1"});
+    }
+    static std::string Corner() {
+        return std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv";
+    }
+    std::string Output() const { return folder_ / "out.txt"; }
+};
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+struct LeftFileCase {
+    const char* name;
+    const char* file;  // beside the settings file
+    bool deadOwner;    // the owner's id written in, else empty
+    bool removed;      // gone once the batch has written the settings
+};
+
+class LeftSettingsFileTest : public StartupFilesTest,
+                             public ::testing::WithParamInterface<LeftFileCase> {};
+
+// A kill between a lock file's making and its owner's writing left it empty; one later
+// left it naming a process that has ended. Either once held the next batches 10 to 30 s.
+TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
+    const LeftFileCase& c = GetParam();
+    ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
+    const std::string left = Organisation() + "/" + c.file;
+    testing_support::WriteBytes(
+        left, c.deadOwner ? std::to_string(EndedProcess()) + "\nbrenvex\n\n" : std::string());
+    std::filesystem::remove(Output());
+    // Another corner, so that the batch has a recent file to write into the settings.
+    const std::string another = folder_ / "another.kgv";
+    std::filesystem::copy_file(Corner(), another);
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = RunBatch(another);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(std::filesystem::exists(left), !c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, LeftSettingsFileTest,
+    ::testing::Values(LeftFileCase{"EmptyStoreLock", "Kestrune.ini.lock", false, true},
+                      LeftFileCase{"StoreLockOfAnEndedRun", "Kestrune.ini.lock", true, true},
+                      LeftFileCase{"EmptyUpdateLock", "Kestrune.ini.update.lock", false, true},
+                      LeftFileCase{"UpdateLockOfAnEndedRun", "Kestrune.ini.update.lock", true,
+                                   true},
+                      LeftFileCase{"TemporaryOfTheRename", "Kestrune.ini.Ab3xYz", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe in the settings file's place would hold the batch until it was killed.
+TEST_F(StartupFilesTest, ASettingsFileThatIsAPipeIsPassedOverAndLeftAlone) {
+    std::filesystem::create_directories(Organisation());
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_NE(result.errors.find("The settings file " + SettingsFile() +
+                                 " is not a regular file: the default settings are used, and "
+                                 "the file is left as it is."),
+              std::string::npos)
+        << result.errors;
+    EXPECT_TRUE(std::filesystem::is_fifo(SettingsFile()));
+}
+
+// A file where the settings folder must be stops the start, and the message says where.
+TEST_F(StartupFilesTest, ASettingsFolderBlockedByAFileIsNamed) {
+    std::filesystem::create_directories(Organisation());
+    testing_support::WriteBytes(Organisation() + "/Kestrune", "not a folder");
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitStartupError);
+    EXPECT_NE(result.errors.find("Error 76 (Path not found: " + ListFolder() +
+                                 "/) in procedure AppStart of Module MSusp"),
+              std::string::npos)
+        << result.errors;
+}
+
+struct DamagedListCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* reason;
+};
+
+class DamagedListBatchTest : public StartupFilesTest,
+                             public ::testing::WithParamInterface<DamagedListCase> {};
+
+// A damaged list once stopped every batch with a start-up error; the batch now runs on
+// the default list, says which file is wrong and why, keeps the file under another name
+// and saves a sound list at its end.
+TEST_P(DamagedListBatchTest, RunsOnTheDefaultListAndKeepsTheFile) {
+    const DamagedListCase& c = GetParam();
+    const std::string list = ListFolder() + "/" + c.file;
+    std::filesystem::create_directories(ListFolder());
+    testing_support::WriteBytes(list, c.text);
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_NE(result.errors.find("The list file " + list + " is damaged (" + c.reason +
+                                 "): the default list is used, and the file is kept as " + list +
+                                 ".damaged."),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(testing_support::FileBytes(list + ".damaged"), c.text);
+    ASSERT_TRUE(std::filesystem::exists(list));
+
+    const Result next = RunBatch();
+    EXPECT_EQ(next.exitCode, app::kExitOk);
+    EXPECT_EQ(next.errors.find("is damaged"), std::string::npos) << next.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DamagedListBatchTest,
+    ::testing::Values(DamagedListCase{"CustomChannels", "customchannels.txt",
+                                      "[COUNT]\t0\r\nx\t1\r\n",
+                                      "the field COUNT holds more than one value"},
+                      DamagedListCase{"ExportTables", "exporttables.txt",
+                                      "[Link Loads]\tTrue\tabc\r\n",
+                                      "the field Link Loads holds more than one value"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
