@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -84,24 +83,6 @@ std::string TemporaryPrefix(const std::filesystem::path& target) {
     return "." + target.filename().string().substr(0, 160) + ".~";
 }
 
-// The prefix of the short name a temporary file takes where the long one would bring its
-// path past the system's limit; any write into the folder clears these up.
-constexpr std::string_view kShortTemporaryPrefix = ".~";
-
-// The longest id and count a temporary file's name is given, in hexadecimal, and the "-".
-constexpr std::size_t kLongestNumbers = 16 + 1 + 16;
-
-// The name's prefix for this target's next temporary file: the long one while its whole
-// path fits the system's limit, else the short one, which fits wherever the target does
-// unless the target's own name is shorter still.
-std::string PrefixForNewTemporary(const std::filesystem::path& target) {
-    const std::string prefix = TemporaryPrefix(target);
-    const std::size_t folderLength = FolderOf(target).string().size() + 1;
-    return folderLength + prefix.size() + kLongestNumbers < PATH_MAX
-               ? prefix
-               : std::string(kShortTemporaryPrefix);
-}
-
 bool IsHexNumber(std::string_view text) {
     return !text.empty() && text.size() <= 16 &&
            text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
@@ -132,21 +113,39 @@ platform::ProcessId WriterOf(std::string_view name, std::string_view prefix) {
 // the target's temporary files of processes that have ended go before the next write.
 // A live writer's file is kept, found by its id and, should the id be of another
 // process by now, by the lock it holds.
-void RemoveStaleTemporaries(const std::filesystem::path& target) {
+// The target's folder, held open: its temporary files are named within it, so that a
+// target whose path comes up to the system's limit has a temporary file all the same,
+// though that file's name is longer than the target's.
+class TargetFolder {
+public:
+    explicit TargetFolder(const std::filesystem::path& target) : path_(FolderOf(target)) {
+        if (const int error = platform::OpenFolder(path_.string(), fd_); error != 0) {
+            FailWithErrno(error);
+        }
+    }
+    ~TargetFolder() { (void)platform::CloseFile(fd_); }
+    TargetFolder(const TargetFolder&) = delete;
+    TargetFolder& operator=(const TargetFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    int Descriptor() const { return fd_; }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+void RemoveStaleTemporaries(const std::filesystem::path& target, const TargetFolder& folder) {
     std::vector<std::string> names;
-    const std::filesystem::path folder = FolderOf(target);
-    if (!platform::FolderEntries(folder.string(), names)) {
+    if (!platform::FolderEntries(folder.Path().string(), names)) {
         return;
     }
     const std::string prefix = TemporaryPrefix(target);
     for (const std::string& name : names) {
-        platform::ProcessId writer = WriterOf(name, prefix);
-        if (writer == 0) {
-            writer = WriterOf(name, kShortTemporaryPrefix);
-        }
+        const platform::ProcessId writer = WriterOf(name, prefix);
         if (writer != 0 && writer != platform::CurrentProcess() &&
             !platform::ProcessExists(writer)) {
-            (void)platform::RemoveUnlessLocked((folder / name).string());
+            (void)platform::RemoveUnlessLockedIn(folder.Descriptor(), name);
         }
     }
 }
@@ -155,15 +154,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 // Its lock tells a later write that it is still being written.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        const std::string name = PrefixForNewTemporary(target) +
+    TemporaryFile(const std::filesystem::path& target, const TargetFolder& folder)
+        : folder_(folder.Descriptor()) {
+        const std::string name = TemporaryPrefix(target) +
                                  Hex(static_cast<std::uint64_t>(platform::CurrentProcess())) + "-";
         // The library may be called from more than one thread.
         static std::atomic<unsigned long> counter = 0;
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = FolderOf(target) / (name + Hex(++counter));
-            error = platform::CreateNewFile(path_.string(), fd_);
+            name_ = name + Hex(++counter);
+            error = platform::CreateNewFileIn(folder_, name_, fd_);
             if (error != EEXIST) {
                 break;
             }
@@ -180,7 +180,7 @@ public:
             (void)platform::CloseFile(fd_);
         }
         if (!renamed_) {
-            platform::RemoveFile(path_.string());
+            platform::RemoveFileIn(folder_, name_);
         }
     }
 
@@ -198,7 +198,7 @@ public:
 
     // Renames the file over the target; the error number of a failure, else 0.
     int RenameTo(const std::filesystem::path& target) {
-        if (const int error = platform::RenameFile(path_.string(), target.string()); error != 0) {
+        if (const int error = platform::RenameFileIn(folder_, name_, target.string()); error != 0) {
             return error;
         }
         renamed_ = true;
@@ -206,7 +206,8 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    int folder_;
+    std::string name_;
     int fd_ = -1;
     bool renamed_ = false;
 };
@@ -285,8 +286,9 @@ void WriteFileAtomically(const std::string& nativePath,
         }
     }
 
-    RemoveStaleTemporaries(target);
-    TemporaryFile temporary(target);
+    const TargetFolder folder(target);
+    RemoveStaleTemporaries(target, folder);
+    TemporaryFile temporary(target, folder);
     if (exists) {
         // Only the owner's own groups can be kept; a file of another owner becomes ours.
         platform::KeepFacts(temporary.Descriptor(), existing);

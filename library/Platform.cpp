@@ -78,6 +78,34 @@ int CreateNewFile(const std::string& nativePath, int& descriptor) {
     return descriptor >= 0 ? 0 : errno;
 }
 
+int OpenFolder(const std::string& nativePath, int& descriptor) {
+    descriptor = ::open(nativePath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return descriptor >= 0 ? 0 : errno;
+}
+
+int CreateNewFileIn(int folder, const std::string& name, int& descriptor) {
+    descriptor = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor >= 0 ? 0 : errno;
+}
+
+int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath) {
+    return ::renameat(folder, fromName.c_str(), AT_FDCWD, toNativePath.c_str()) == 0 ? 0 : errno;
+}
+
+void RemoveFileIn(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
+
+bool RemoveUnlessLockedIn(int folder, const std::string& name) {
+    const int descriptor =
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    // Removed while locked, so that no writer can take it up in between.
+    const bool removed = LockFile(descriptor) && ::unlinkat(folder, name.c_str(), 0) == 0;
+    ::close(descriptor);
+    return removed;
+}
+
 int WriteAll(int descriptor, const char* bytes, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
@@ -130,15 +158,7 @@ bool StillNamedBy(int descriptor, const std::string& nativePath) {
 }
 
 bool RemoveUnlessLocked(const std::string& nativePath) {
-    const int descriptor =
-        ::open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    // Removed while locked, so that no writer can take it up in between.
-    const bool removed = LockFile(descriptor) && ::unlink(nativePath.c_str()) == 0;
-    ::close(descriptor);
-    return removed;
+    return RemoveUnlessLockedIn(AT_FDCWD, nativePath);
 }
 
 ProcessId CurrentProcess() { return ::getpid(); }

@@ -36,6 +36,15 @@ int CheckWritable(const std::string& nativePath);
 // Creates a file that must not exist yet, open for writing: 0 with its descriptor, or the
 // errno of the failure (EEXIST when something is there).
 int CreateNewFile(const std::string& nativePath, int& descriptor);
+// Files named within an open folder: only the name, not the folder's path with it, must
+// fit the system's limits. The folder is opened for naming files in it only (no reading
+// of it is asked for): 0 with its descriptor, or the errno of the failure.
+int OpenFolder(const std::string& nativePath, int& descriptor);
+// CreateNewFile, RenameFile, RemoveFile and RemoveUnlessLocked of a name in the folder.
+int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
+int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
+void RemoveFileIn(int folder, const std::string& name);
+bool RemoveUnlessLockedIn(int folder, const std::string& name);
 // Writes all bytes, however many calls that takes: 0, or the errno of the failure.
 int WriteAll(int descriptor, const char* bytes, std::size_t count);
 // Flushes the file's bytes to the disk: 0, or the errno of the failure.

@@ -193,9 +193,6 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
         {"LowerCaseId", ".export.txt.~7fffffff-1", false, true},
         {"MoreAfterTheCount", ".export.txt.~" + ended + "-1.bak", false, true},
         {"NotHidden", "export.txt.~" + ended + "-1", false, true},
-        {"ShortNameOfAnEndedWriter", ".~" + ended + "-1", false, false},
-        {"ShortNameOfALiveWriter", ".~1-1", false, true},
-        {"ShortNameWithoutCount", ".~" + ended, false, true},
     };
     std::vector<int> locks;
     for (const auto& f : files) {
@@ -216,13 +213,10 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     }
 }
 
-// Every path the system lets a file have is written, however close its folder's path or
-// its own name comes to the system's limits: the temporary file beside it fits too.
-TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
-    TempFolder folder;
-    const std::string name = "front-corner.kgv";
-    std::string deep = folder.Path();
-    // Folders of names up to the longest there is, "/" each, up to the room the name leaves.
+// A path of exactly the system's longest length in the folder, ending in the name: folders
+// of names up to the longest there is lead to it.
+std::string PathAtTheLimit(const std::string& folder, const std::string& name) {
+    std::string deep = folder;
     std::size_t room = PATH_MAX - 1 - deep.size() - 1 - name.size();
     while (room > 0) {
         std::size_t part = std::min<std::size_t>(NAME_MAX, room - 1);
@@ -233,16 +227,37 @@ TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
         room -= part + 1;
     }
     std::filesystem::create_directories(deep);
-    const std::string atTheLimit = deep + "/" + name;
-    ASSERT_EQ(atTheLimit.size(), static_cast<std::size_t>(PATH_MAX - 1));
-    const std::string longestName = folder / std::string(NAME_MAX, 'n');
-    for (const std::string& path : {atTheLimit, longestName}) {
-        SCOPED_TRACE(path.size());
-        halvo::WriteFileAtomically(path, kOldBytes);
-        halvo::WriteFileAtomically(path, kNewBytes);
-        EXPECT_EQ(FileBytes(path), kNewBytes);
+    return deep + "/" + name;
+}
+
+// Every path the system lets a file have is written, however close its folder's path or
+// its own name comes to the system's limits, though its temporary file's name is longer.
+TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string path;
+    } paths[] = {
+        {"LongestPath", PathAtTheLimit(folder / "a", "front-corner.kgv")},
+        {"LongestPathOfAOneLetterName", PathAtTheLimit(folder / "b", "c")},
+        {"LongestName", folder / std::string(NAME_MAX, 'n')},
+        {"LongestPathOfTheLongestName", PathAtTheLimit(folder / "d", std::string(NAME_MAX, 'n'))},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.name);
+        ASSERT_LE(p.path.size(), static_cast<std::size_t>(PATH_MAX - 1));
+        halvo::WriteFileAtomically(p.path, kOldBytes);
+        halvo::WriteFileAtomically(p.path, kNewBytes);
+        EXPECT_EQ(FileBytes(p.path), kNewBytes);
+        const std::filesystem::path written(p.path);
+        const std::vector<std::string> names =
+            testing_support::FolderNames(written.parent_path().string());
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& name) { return name.starts_with("."); }),
+                  0);
     }
-    EXPECT_EQ(testing_support::FolderNames(deep), std::vector<std::string>{name});
+    EXPECT_EQ(paths[0].path.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    EXPECT_EQ(paths[1].path.size(), static_cast<std::size_t>(PATH_MAX - 1));
 }
 
 // The pieces a producer hands on, empty ones too, make the file in their order.
