@@ -24,6 +24,13 @@ void ReportOpenFailure(const std::string& description) {
                           halvo::kMsgExclamation, "");
 }
 
+// The records hold the defaults now, not the last file: naming that file any longer
+// would let Save write the defaults over it without a question.
+void ForgetCurrentFile() {
+    engine::InitialiseDataAfterFailedOpen();
+    Setup.FileInfo.FilePath.clear();
+}
+
 }  // namespace
 
 void ReportUnsavedSettings() {
@@ -45,7 +52,7 @@ bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
         hooks.closeDialogs();
         Services().InitialiseData();
         if (!Services().OpenDataFile(path, true)) {
-            engine::InitialiseDataAfterFailedOpen();
+            ForgetCurrentFile();
             ReportOpenFailure("");
             hooks.refresh(false);
             return false;
@@ -62,7 +69,7 @@ bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
         hooks.refresh(true);
         return true;
     } catch (const std::exception& error) {
-        engine::InitialiseDataAfterFailedOpen();
+        ForgetCurrentFile();
         ReportOpenFailure(DescriptionOf(error));
         // The records hold the reset data now: show that, not the last results.
         hooks.refresh(false);

@@ -31,8 +31,9 @@ struct OpenDataFileHooks {
 // Opens a data file on the road every open takes: the dialogs closed, the records reset
 // and read; an opened file goes to the top of the recent files and its folder becomes the
 // data folder, both by their absolute paths, and the first view is the Bump & Droop
-// coordinates. False when it failed (reported, and the records hold reset data). The
-// view is refreshed either way.
+// coordinates. False when it failed: reported, the records hold reset data and no file
+// is current any more (the recent files and the data folder stay). The view is
+// refreshed either way.
 bool OpenDataFileSteps(const std::string& path, CMRUFileList& recentFiles,
                        const OpenDataFileHooks& hooks);
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "ProgramEnvironment.h"
 #include "TestFiles.h"
 #include "WiredWindowFixture.h"
+#include "frmAbout.h"
 #include "frmEditGeometry.h"
 #include "frmMain.h"
 
@@ -107,6 +109,27 @@ TEST_F(WiredWindowTest, AFailedOpenPutsBackTheDefaultsSoTheNextOlderFileOpens) {
     EXPECT_TRUE(main_->FileOpen(std::string(KESTRUNE_TEST_DATA_DIR) + "/legacy-data40.kgv"));
     EXPECT_EQ(messages_.Prompts().size(), 1u) << messages_.Prompts().back();
     EXPECT_TRUE(engine::Setup.Calculated);
+}
+
+// The file open before a failed one keeps every byte: Save after the failure asks for a
+// name instead of writing the reset corner over it.
+TEST_F(WiredWindowTest, SaveAfterAFailedOpenAsksForANameAndLeavesTheLastFileWhole) {
+    OpenExampleCopy("FrontDoubleWishbone.kgv");
+    const std::string last = folder_ / "FrontDoubleWishbone.kgv";
+    const std::string before = testing_support::FileBytes(last);
+    const std::string broken = folder_ / "broken.kgv";
+    testing_support::WriteBytes(broken, "[FILEVERSION]\tData 4.1\r\n[Bump]\tabc\r\n");
+    EXPECT_FALSE(main_->FileOpen(broken));
+    EXPECT_EQ(main_->windowTitle().toStdString(), "Kestrune 5.4.5");
+
+    app::frmAbout::Unload();  // the splash gone, the keyboard reaches the window
+    main_->show();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+    QTest::keyClick(main_, Qt::Key_S, Qt::ControlModifier);  // no name given: cancelled
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].title, "Save");
+    EXPECT_EQ(testing_support::FileBytes(last), before);
 }
 
 // The Link Loads view stays chosen when a corner without spring is opened: it cannot be

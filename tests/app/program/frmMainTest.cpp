@@ -80,7 +80,9 @@ TEST_F(MainWindowTest, OpenKeepsAChosenViewAndCancelDoesNothing) {
     EXPECT_EQ(Caption(), "Kestrune 5.4.5 - other - [3d View]");
 }
 
-TEST_F(MainWindowTest, FailedOpenReportsAndShowsTheResetData) {
+// The reset data must not be saved under the last file's name: the window names no file
+// after a failed open, and Save asks for one.
+TEST_F(MainWindowTest, FailedOpenReportsShowsTheResetDataAndNamesNoFile) {
     OpenCorner("corner.kgv");
     OpenCorner("missing.kgv");
     EXPECT_EQ(messages_.Prompts(),
@@ -91,9 +93,15 @@ TEST_F(MainWindowTest, FailedOpenReportsAndShowsTheResetData) {
     EXPECT_FALSE(main_->grdDisplay()->isVisible());
     EXPECT_FALSE(main_->ViewMenuAction(12)->isEnabled());
     EXPECT_FALSE(main_->MenuAction("mnuSCopy")->isEnabled());
-    EXPECT_EQ(engine::Setup.FileInfo.FilePath, folder_ / "corner.kgv");
-    EXPECT_EQ(Caption(), "Kestrune 5.4.5 - corner - []");
+    EXPECT_EQ(engine::Setup.FileInfo.FilePath, "");
+    EXPECT_EQ(Caption(), "Kestrune 5.4.5");
     EXPECT_EQ(main_->RecentFiles().FileCount(), 1);
+    EXPECT_EQ(engine::Setup.FileInfo.DataDir, folder_.Path() + "/");
+    const std::size_t dialogsBefore = dialogs_.size();
+    main_->mnuFSave_Click();  // cancelled in the dialog
+    ASSERT_EQ(dialogs_.size(), dialogsBefore + 1);
+    EXPECT_EQ(dialogs_.back().title, "Save");
+    EXPECT_TRUE(saved_.empty());
 }
 
 TEST_F(MainWindowTest, SaveAsReplacesTheExtensionAndSaveReusesThePath) {
