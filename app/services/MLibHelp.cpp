@@ -71,6 +71,12 @@ void ShowPage(QWidget* owner, const std::string& path) {
         gBrowser->setWindowTitle("Kestrune Help");
         gBrowser->setOpenLinks(true);
         gBrowser->resize(560, 480);
+    } else if (gBrowser->parentWidget() != owner) {
+        // A modal dialog blocks every window but its own: the help it asks for must be
+        // one of them, or its links, scroll bar and close box would wait for the dialog.
+        const QPoint place = gBrowser->pos();
+        gBrowser->setParent(owner, gBrowser->windowFlags());
+        gBrowser->move(place);
     }
     gBrowser->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
     gBrowser->show();

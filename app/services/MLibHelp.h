@@ -17,6 +17,8 @@ void SetHelpFile(const std::string& helpFolder, bool htmlHelp);
 std::string HelpTopicPath(int contextId);
 std::string HelpContentsPath();
 
+// The help window is owned by the window that asks, also when it was already open for
+// another: it goes and closes with its owner.
 void ShowHelpContents(QWidget* owner);
 void ShowHelpTopic(QWidget* owner, int contextId);
 

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "CaseNames.h"
@@ -50,8 +53,9 @@ protected:
     }
 
     // Opens the window through its command, makes it the active window and presses F1
-    // there once it is up (inside its own event loop when it is modal); then closes it.
-    void PressF1(const HelpKeyCase& c) {
+    // there once it is up (inside its own event loop when it is modal); hands the help
+    // window to the check while the window is still open, then closes both.
+    void PressF1(const HelpKeyCase& c, const std::function<void(QTextBrowser&)>& check = {}) {
         bool pressed = false;
         QTimer poll;
         poll.setInterval(20);
@@ -74,7 +78,10 @@ protected:
             if (help != nullptr) {
                 EXPECT_TRUE(help->isVisible());
                 EXPECT_EQ(help->parentWidget(), window);
-                shown_ = QFileInfo(help->source().toLocalFile()).fileName().toStdString();
+                shown_ = PageOf(*help);
+                if (check) {
+                    check(*help);
+                }
                 delete help;
             }
             if (window != main_) {
@@ -88,8 +95,35 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return pressed; }, 5000)) << c.window << " never showed";
     }
 
+    static std::string PageOf(const QTextBrowser& help) {
+        return QFileInfo(help.source().toLocalFile()).fileName().toStdString();
+    }
+
     std::string shown_;
 };
+
+// A click on the page's link to the contents, as the window system delivers it: a window
+// that a modal dialog blocks never sees it.
+void ClickContentsLink(QTextBrowser& help) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    QTextDocument* page = help.document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            if (fragment.charFormat().anchorHref() != "index.html") {
+                continue;
+            }
+            QTextCursor cursor(page);
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            help.setTextCursor(cursor);
+            help.ensureCursorVisible();
+            const QPoint link = help.viewport()->mapTo(&help, help.cursorRect(cursor).center());
+            QTest::mouseClick(help.windowHandle(), Qt::LeftButton, Qt::NoModifier, link);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no link to the contents";
+}
 
 TEST_P(HelpKeyTest, F1OpensTheTopicOfTheWindowItIsPressedIn) {
     const HelpKeyCase& c = GetParam();
@@ -97,24 +131,53 @@ TEST_P(HelpKeyTest, F1OpensTheTopicOfTheWindowItIsPressedIn) {
     EXPECT_EQ(shown_, c.page);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, HelpKeyTest,
-    ::testing::Values(HelpKeyCase{"Options", "frmOptions", &app::frmMain::mnuTOptions_Click,
-                                  "253.html", app::frmOptions::kHelpContextId},
-                      HelpKeyCase{"AdjustGeometry", "frmAdjust", &app::frmMain::mnuSAdjust_Click,
-                                  "221.html", app::frmAdjust::kHelpContextId},
-                      HelpKeyCase{"ExportResults", "frmExport",
-                                  &app::frmMain::mnuFExportCustom_Click, "222.html",
-                                  app::frmExport::kHelpContextId},
-                      HelpKeyCase{"DefineCustomTable", "frmCustomChannels",
-                                  &app::frmMain::mnuTDefineCustom_Click, "233.html",
-                                  app::frmCustomChannels::kHelpContextId},
-                      HelpKeyCase{"Print", "frmPrint", &app::frmMain::mnuFPrint_Click, "223.html",
-                                  app::frmPrint::kHelpContextId},
-                      HelpKeyCase{"SuspensionProperties", "frmEditGeometry",
-                                  &app::frmMain::mnuSEditGeometry_Click, "224.html",
-                                  app::frmEditGeometry::kHelpContextId},
-                      HelpKeyCase{"MainWindowHelpTopics", "frmMain", nullptr, "index.html", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The help window the main window opened, still open when a window asks for its topic,
+// becomes that window's: usable from it, a modal dialog too.
+class HelpAlreadyOpenTest : public HelpKeyTest {};
+
+TEST_P(HelpAlreadyOpenTest, F1GivesTheHelpWindowToTheWindowThatAsks) {
+    const HelpKeyCase& c = GetParam();
+    main_->mnuHContents_Click();
+    auto* help = qobject_cast<QTextBrowser*>(app::HelpWindow());
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ASSERT_EQ(help->parentWidget(), main_);
+    std::string afterClick;
+    PressF1(c, [&](QTextBrowser& shown) {
+        EXPECT_EQ(&shown, help);  // the same window, not a second one
+        ClickContentsLink(shown);
+        afterClick = PageOf(shown);
+    });
+    EXPECT_EQ(shown_, c.page);
+    EXPECT_EQ(afterClick, "index.html");
+}
+
+const HelpKeyCase kModalCases[] = {
+    {"Options", "frmOptions", &app::frmMain::mnuTOptions_Click, "253.html",
+     app::frmOptions::kHelpContextId},
+    {"ExportResults", "frmExport", &app::frmMain::mnuFExportCustom_Click, "222.html",
+     app::frmExport::kHelpContextId},
+    {"DefineCustomTable", "frmCustomChannels", &app::frmMain::mnuTDefineCustom_Click, "233.html",
+     app::frmCustomChannels::kHelpContextId},
+    {"Print", "frmPrint", &app::frmMain::mnuFPrint_Click, "223.html",
+     app::frmPrint::kHelpContextId},
+};
+
+const HelpKeyCase kOtherCases[] = {
+    {"AdjustGeometry", "frmAdjust", &app::frmMain::mnuSAdjust_Click, "221.html",
+     app::frmAdjust::kHelpContextId},
+    {"SuspensionProperties", "frmEditGeometry", &app::frmMain::mnuSEditGeometry_Click, "224.html",
+     app::frmEditGeometry::kHelpContextId},
+    {"MainWindowHelpTopics", "frmMain", nullptr, "index.html", 0},
+};
+
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(ModalDialogs, HelpKeyTest, ::testing::ValuesIn(kModalCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(OtherWindows, HelpKeyTest, ::testing::ValuesIn(kOtherCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(ModalDialogs, HelpAlreadyOpenTest, ::testing::ValuesIn(kModalCases),
+                         kCaseName);
+INSTANTIATE_TEST_SUITE_P(OtherWindows, HelpAlreadyOpenTest,
+                         ::testing::ValuesIn(kOtherCases, kOtherCases + 2), kCaseName);
 
 }  // namespace
