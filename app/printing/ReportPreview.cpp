@@ -19,6 +19,14 @@ inline constexpr double kThumbnailScale = 0.25;  // pixels per point
 
 }  // namespace
 
+void FillAvailableArea(QWidget& window, const QRect& available) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    window.setGeometry(available.marginsRemoved(margins));
+}
+
 DeskLayout LayOutDesk(const std::vector<views::ReportPage>& pages, PreviewZoom zoom,
                       const QSizeF& viewport) {
     DeskLayout desk;

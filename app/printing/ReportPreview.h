@@ -25,6 +25,11 @@ struct DeskLayout {
 DeskLayout LayOutDesk(const std::vector<views::ReportPage>& pages, PreviewZoom zoom,
                       const QSizeF& viewport);
 
+// The preview fills the screen's available area with its whole window, frame included:
+// the frame's top-left at the area's and the client area the rest, so that the title bar
+// stays on the screen. A window not framed yet has no frame to leave room for.
+void FillAvailableArea(QWidget& window, const QRect& available);
+
 class ReportPreview : public QScrollArea {
     Q_OBJECT
 

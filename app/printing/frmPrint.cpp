@@ -342,8 +342,8 @@ void frmPrint::SetPreviewMode(bool on) {
         vsPrinter_->raise();
         savedPosition_ = pos();
         const QScreen* screen = QGuiApplication::primaryScreen();
-        setGeometry(screen != nullptr ? screen->availableGeometry()
-                                      : QRect(QPoint(0, 0), screenSize_));
+        FillAvailableArea(*this, screen != nullptr ? screen->availableGeometry()
+                                                   : QRect(QPoint(0, 0), screenSize_));
         vsPrinter_->show();
     } else {
         previewOn_ = false;
