@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
+#include <filesystem>
+#include <string>
 
 #include "CMousePointer.h"
 #include "Error.h"
@@ -11,6 +13,7 @@
 #include "MLibHelp.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -128,9 +131,16 @@ TEST(Help, OpensTheTopicPageAndShowsNothingForAMissingOne) {
     app::SetHelpFile({}, true);
 }
 
-TEST(Help, EveryTopicTheProgramCallsHasAPage) {
+// The program finds its pages in the help folder beside it: there each page must be the
+// one of the sources, also after a page alone was edited.
+TEST(Help, EveryTopicTheProgramCallsHasAPageBesideTheProgram) {
+    const std::string installed =
+        std::filesystem::path(BRENVEX_PATH).parent_path().string() + "/help/";
     for (const char* page : {"index", "221", "222", "223", "224", "233", "253"}) {
-        EXPECT_TRUE(QFile::exists(QString(KESTRUNE_SOURCE_DIR) + "/help/" + page + ".html"))
+        const std::string source = std::string(KESTRUNE_SOURCE_DIR) + "/help/" + page + ".html";
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(source))) << page;
+        EXPECT_EQ(testing_support::FileBytes(installed + page + ".html"),
+                  testing_support::FileBytes(source))
             << page;
     }
 }
