@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "MLibHelp.h"
 #include "MServices.h"
 #include "MenuStates.h"
 #include "Messages.h"
@@ -270,6 +272,21 @@ ScreenState UnitsState(const std::string& name, const std::string& description, 
             }};
 }
 
+// Help Topics opened from the main window and left open, then Help pressed in a modal
+// dialog: the whole screen, with the help window over the dialog that now owns it.
+ScreenState HelpOverDialogState(const std::string& name, const std::string& description,
+                                void (app::frmMain::*open)()) {
+    return {name, description, [name, open](ScreenTour& tour) -> QWidget* {
+                tour.Main().mnuHContents_Click();
+                ScreenTour::Settle();
+                tour.ShootModalScreen(
+                    name, [&tour, open] { (tour.Main().*open)(); },
+                    [](QWidget& dialog) { dialog.findChild<QPushButton*>("cmdHelp")->click(); });
+                delete app::HelpWindow();
+                return nullptr;
+            }};
+}
+
 // The File menu dropped down, with its Export sub-menu open where the menu rules allow it,
 // photographed over the main window: `before` brings the window into the state first.
 ScreenState FileMenuState(const std::string& name, const std::string& description,
@@ -471,6 +488,12 @@ std::vector<ScreenState> TourStates() {
                           return tour.ShootModal("custom-table",
                                                  [&tour] { tour.Main().mnuTDefineCustom_Click(); });
                       }});
+    states.push_back(HelpOverDialogState("help-over-options",
+                                         "Help Topics left open, then Help in Tools > Options",
+                                         &app::frmMain::mnuTOptions_Click));
+    states.push_back(HelpOverDialogState("help-over-export",
+                                         "Help Topics left open, then Help in Export Results",
+                                         &app::frmMain::mnuFExportCustom_Click));
     AddPrintStates(states);
     return states;
 }

@@ -56,6 +56,24 @@ void ScreenTour::Save(const std::string& name, const QPixmap& picture) {
 void ScreenTour::Written(const std::string& file) { index_.push_back(file + ": " + current_); }
 
 QWidget* ScreenTour::ShootModal(const std::string& name, const std::function<void()>& open) {
+    InModal(name, open, [this, &name](QWidget& dialog) {
+        Settle();
+        Save(name, dialog.grab());
+    });
+    return nullptr;
+}
+
+QWidget* ScreenTour::ShootModalScreen(const std::string& name, const std::function<void()>& open,
+                                      const std::function<void(QWidget& dialog)>& inside) {
+    InModal(name, open, [this, &name, &inside](QWidget& dialog) {
+        inside(dialog);
+        ShootScreen(name);
+    });
+    return nullptr;
+}
+
+void ScreenTour::InModal(const std::string& name, const std::function<void()>& open,
+                         const std::function<void(QWidget& dialog)>& shoot) {
     bool shot = false;
     // The dialog's own event loop runs the timer; a dialog that never shows leaves it
     // to fire into nothing once `open` has returned.
@@ -67,8 +85,7 @@ QWidget* ScreenTour::ShootModal(const std::string& name, const std::function<voi
             return;
         }
         shot = true;
-        Settle();
-        Save(name, dialog->grab());
+        shoot(*dialog);
         dialog->close();
     });
     poll.start();
@@ -77,7 +94,6 @@ QWidget* ScreenTour::ShootModal(const std::string& name, const std::function<voi
     if (!shot) {
         index_.push_back(name + ".png: no dialog showed (" + current_ + ")");
     }
-    return nullptr;
 }
 
 QWidget* ScreenTour::ShootNewWindow(const std::string& name, const std::function<void()>& open) {

@@ -42,6 +42,10 @@ public:
 
     // A modal dialog that `open` shows: photographed once it is up, then closed.
     QWidget* ShootModal(const std::string& name, const std::function<void()>& open);
+    // The same, but `inside` acts in the dialog first and the whole screen is taken, for
+    // windows the dialog brings up over it.
+    QWidget* ShootModalScreen(const std::string& name, const std::function<void()>& open,
+                              const std::function<void(QWidget& dialog)>& inside);
     // A modeless window that `open` shows: the first new top-level window is
     // photographed, then closed.
     QWidget* ShootNewWindow(const std::string& name, const std::function<void()>& open);
@@ -55,6 +59,10 @@ public:
 
 private:
     void Save(const std::string& name, const QPixmap& picture);
+    // Runs `shoot` in the dialog's own event loop once the dialog `open` shows is up, then
+    // closes the dialog.
+    void InModal(const std::string& name, const std::function<void()>& open,
+                 const std::function<void(QWidget& dialog)>& shoot);
 
     std::string outputFolder_;
     std::string examplesFolder_;
