@@ -255,9 +255,15 @@ TEST_F(WiredWindowTest, NewCornerEditedAppliedSavedAndReopenedComesBackWhole) {
 // The program itself on a machine without a display.
 class BatchRun : public ::testing::Test {
 protected:
-    int Run(const QStringList& args) {
+    int Run(const QStringList& args, const QString& locale = {}) {
         QProcess program;
-        program.setProcessEnvironment(app_testing::WithoutDisplay(folder_ / "config"));
+        QProcessEnvironment environment = app_testing::WithoutDisplay(folder_ / "config");
+        if (!locale.isEmpty()) {
+            for (const char* name : {"LANG", "LC_ALL", "LC_NUMERIC"}) {
+                environment.insert(name, locale);
+            }
+        }
+        program.setProcessEnvironment(environment);
         program.start(BRENVEX_PATH, args);
         EXPECT_TRUE(program.waitForFinished(60000));
         stderr_ = program.readAllStandardError().toStdString();
@@ -287,6 +293,22 @@ TEST_P(BatchExampleTest, ExportsEveryChannelWithItsHeader) {
 INSTANTIATE_TEST_SUITE_P(Examples, BatchExampleTest,
                          ::testing::ValuesIn(app_testing::kExampleCorners),
                          [](const auto& info) { return app_testing::ExampleCaseName(info.param); });
+
+// Numbers are written with a point whatever the desktop's locale: a file exported on a
+// comma desktop reads the same everywhere.
+TEST_F(BatchRun, ACommaLocaleWritesTheSameNumbers) {
+    const QString input = QString::fromStdString("/input=" + Example("FrontPushrodRocker.kgv"));
+    const std::string plain = folder_ / "plain.txt";
+    const std::string comma = folder_ / "comma.txt";
+    ASSERT_EQ(Run({"/nogui", input, QString::fromStdString("/output=" + plain), "/type=1"}, "C"),
+              app::kExitOk)
+        << stderr_;
+    ASSERT_EQ(Run({"/nogui", input, QString::fromStdString("/output=" + comma), "/type=1"},
+                  "de_DE.UTF-8"),
+              app::kExitOk)
+        << stderr_;
+    EXPECT_EQ(testing_support::FileBytes(comma), testing_support::FileBytes(plain));
+}
 
 // SUSPVAR 2.2 interpolates against the spring length, which a corner without a spring
 // does not have: the export fails and says why.
