@@ -54,7 +54,9 @@ protected:
 
     // Opens the window through its command, makes it the active window and presses F1
     // there once it is up (inside its own event loop when it is modal); hands the help
-    // window to the check while the window is still open, then closes both.
+    // window to the check while the window is still open, then closes both. Without a
+    // check the key goes where the window system sends it; with one, to the window's
+    // focus, as a help window still being activated may draw the keyboard to itself.
     void PressF1(const HelpKeyCase& c, const std::function<void(QTextBrowser&)>& check = {}) {
         bool pressed = false;
         QTimer poll;
@@ -73,7 +75,11 @@ protected:
             window->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << c.window;
             EXPECT_EQ(app::HelpContextId(*window), c.contextId);
-            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F1);
+            QWidget* target = nullptr;
+            if (check) {
+                target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+            }
+            QTest::keyClick(target, Qt::Key_F1);
             auto* help = qobject_cast<QTextBrowser*>(app::HelpWindow());
             if (help != nullptr) {
                 EXPECT_TRUE(help->isVisible());
@@ -140,7 +146,8 @@ TEST_P(HelpAlreadyOpenTest, F1GivesTheHelpWindowToTheWindowThatAsks) {
     main_->mnuHContents_Click();
     auto* help = qobject_cast<QTextBrowser*>(app::HelpWindow());
     ASSERT_NE(help, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    // Shown, then activated by the window system: F1 must not reach it late.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     ASSERT_EQ(help->parentWidget(), main_);
     std::string afterClick;
     PressF1(c, [&](QTextBrowser& shown) {
