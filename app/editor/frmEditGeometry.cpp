@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "FixedCellPanes.h"
 #include "GridClipboard.h"
 #include "MChannels.h"
 #include "MLibGUI.h"
@@ -195,6 +196,7 @@ void frmEditGeometry::BuildPointsPage() {
     grdGrid_->horizontalHeader()->hide();
     grdGrid_->verticalHeader()->hide();
     grdGrid_->setMinimumSize(420, 360);
+    FixedCellPanes::Attach(*grdGrid_);
     layout->addWidget(grdGrid_);
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton("&Copy", page);

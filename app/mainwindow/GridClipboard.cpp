@@ -13,6 +13,7 @@
 #include <exception>
 #include <vector>
 
+#include "FixedCellPanes.h"
 #include "GridLayout.h"
 #include "MLibGUI.h"
 #include "Messages.h"
@@ -86,6 +87,12 @@ bool RepeatsFixedRow(const ViewTable& grid, int r, const std::vector<std::string
         }
     }
     return false;
+}
+
+// The grid and the panes that hold its fixed cells in view, when it has them.
+std::vector<QTableView*> ViewsOf(QTableView& grid) {
+    const FixedCellPanes* panes = FixedCellPanes::Of(grid);
+    return panes != nullptr ? panes->Views() : std::vector<QTableView*>{&grid};
 }
 
 }  // namespace
@@ -171,10 +178,15 @@ ViewTable TableOfGrid(const QTableView& grid) {
 }
 
 void GridReset(QTableView& grid) {
+    if (FixedCellPanes* panes = FixedCellPanes::Of(grid)) {
+        panes->Release();
+    }
     if (auto* widget = qobject_cast<QTableWidget*>(&grid)) {
         widget->clear();
     }
-    grid.clearSpans();
+    for (QTableView* view : ViewsOf(grid)) {
+        view->clearSpans();
+    }
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int width = grid.horizontalHeader()->defaultSectionSize();
     for (int c = 0; c < grid.horizontalHeader()->count(); ++c) {
@@ -190,9 +202,13 @@ void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
     grid.setProperty(kFixedRows, table.FixedRows());
     grid.setProperty(kFixedCols, table.FixedColumns());
     grid.setWordWrap(table.WordWrap());
+    const std::vector<QTableView*> shown = ViewsOf(grid);
     for (const views::CellSpan& span : table.Spans()) {
         if (span.lastColumn > span.firstColumn) {
-            grid.setSpan(span.row, span.firstColumn, 1, span.lastColumn - span.firstColumn + 1);
+            for (QTableView* view : shown) {
+                view->setSpan(span.row, span.firstColumn, 1,
+                              span.lastColumn - span.firstColumn + 1);
+            }
         }
     }
     // The widths were chosen for another font: a column widens where its text needs it.
@@ -226,6 +242,9 @@ void LayOutGrid(QTableView& grid, const views::ResultTable& table) {
         if (firstRow > 0) {
             grid.setRowHeight(0, (firstRow + kTwipsPerPixel - 1) / kTwipsPerPixel);
         }
+    }
+    if (FixedCellPanes* panes = FixedCellPanes::Of(grid)) {
+        panes->Pin(table.FixedRows(), table.FixedColumns());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QScrollBar>
 #include <QTableView>
 #include <utility>
 
@@ -70,13 +71,34 @@ Qt::ItemFlags ResultGridModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+bool ShowsSameView(const views::ResultTable& shown, const views::ResultTable& next) {
+    if (shown.Columns() != next.Columns() || shown.FixedRows() != next.FixedRows() ||
+        shown.FixedColumns() != next.FixedColumns() || shown.Rows() < shown.FixedRows() ||
+        next.Rows() < next.FixedRows()) {
+        return false;
+    }
+    for (int r = 0; r < next.FixedRows(); ++r) {
+        for (int c = 0; c < next.Columns(); ++c) {
+            if (shown.Text(r, c) != next.Text(r, c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void ShowResultGrid(QTableView& grid, ResultGridModel& model, const views::ResultTable& table) {
     if (grid.model() != &model) {
         grid.setModel(&model);
     }
+    const bool sameView = ShowsSameView(model.Table(), table);
     GridReset(grid);
     model.SetTable(table);
     LayOutGrid(grid, table);
+    if (!sameView) {
+        grid.horizontalScrollBar()->setValue(0);
+        grid.verticalScrollBar()->setValue(0);
+    }
 }
 
 }  // namespace app

@@ -32,9 +32,15 @@ private:
     std::vector<QString> texts_;  // by row, then column
 };
 
+// Whether the next table is the shown view again, stepped to another state or position:
+// the same columns under the same heading rows. Another view opens at its first data row
+// and column; the same view keeps the place it was scrolled to.
+bool ShowsSameView(const views::ResultTable& shown, const views::ResultTable& next);
+
 // Shows a result table in the view through its model after GridReset: texts, fixed cells,
 // bold and shaded cells, alignment, merged headings, column widths and the first row's
 // height, as FillGrid shows them in a table widget. The result grid is never editable.
+// Another view than the one shown is scrolled to its first data row and column.
 void ShowResultGrid(QTableView& grid, ResultGridModel& model, const views::ResultTable& table);
 
 }  // namespace app

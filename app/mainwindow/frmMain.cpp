@@ -23,6 +23,7 @@
 #include "Error.h"
 #include "FileCommands.h"
 #include "FileDialog.h"
+#include "FixedCellPanes.h"
 #include "FormCaption.h"
 #include "GridClipboard.h"
 #include "MDisplay.h"
@@ -212,6 +213,7 @@ void frmMain::BuildPanes() {
     grdDisplay_->horizontalHeader()->hide();
     grdDisplay_->verticalHeader()->hide();
     grdDisplay_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FixedCellPanes::Attach(*grdDisplay_);
 
     chtChart_ = new PlotChartView(client);
     chtChart_->setObjectName("chtChart");

@@ -1,15 +1,18 @@
 // The states of the screen tour, in the order they are visited. A new window adds its
 // states here: a main-window state returns the window to photograph; a dialog uses
 // ShootModal, a modeless window ShootNewWindow.
+#include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -320,6 +323,63 @@ void AboutOpenedAndClosed(ScreenTour& tour) {
 
 }  // namespace
 
+// The pushrod corner swept 49 x 49 (24 mm each way in 1 mm steps), in a table view.
+void ShowLargeSweep(ScreenTour& tour, int menuIndex) {
+    tour.OpenExample("FrontPushrodRocker.kgv");
+    engine::Setup.Bump = 24;
+    engine::Setup.Droop = 24;
+    engine::Setup.WheelTravelStepSize = 1;
+    engine::Setup.RackTravel = 24;
+    engine::Setup.RackTravelStepSize = 1;
+    engine::Setup.Calculated = false;
+    tour.Main().RefreshGUI(true);
+    tour.Main().mnuVTable_Click(menuIndex);
+}
+
+// Ctrl+End on a grid: its last row and column in sight, the fixed cells still in place.
+void ScrollToFarCorner(QTableView& grid) {
+    grid.setFocus();
+    ScreenTour::Settle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(&grid, &press);
+}
+
+// The grids scrolled to their last row and column: headings, units and labels stay.
+void AddScrolledGridStates(std::vector<ScreenState>& states) {
+    states.push_back({"grid-49x49-spring", "rocker swept 49 x 49: Spring Details, not scrolled",
+                      [](ScreenTour& tour) -> QWidget* {
+                          ShowLargeSweep(tour, 3);
+                          return &tour.Main();
+                      }});
+    // Spring Details, Lateral Geometry, Custom Table, Bump & Droop Coordinates.
+    for (const int menuIndex : {3, 1, 6, 12}) {
+        const app::ViewMenuEntry& entry =
+            app::ViewMenuEntries()[static_cast<std::size_t>(menuIndex)];
+        states.push_back({"grid-49x49-view" + std::to_string(entry.viewType) + "-far-corner",
+                          "rocker swept 49 x 49: view " + std::to_string(entry.viewType) +
+                              " scrolled by Ctrl+End to its last row and column",
+                          [menuIndex](ScreenTour& tour) -> QWidget* {
+                              tour.Main().mnuVTable_Click(menuIndex);
+                              ScrollToFarCorner(*tour.Main().grdDisplay());
+                              return &tour.Main();
+                          }});
+    }
+    states.push_back({"grid-editor-points-far-corner",
+                      "Edit > Suspension Properties of the rocker corner: points grid scrolled "
+                      "to its last row and column",
+                      [](ScreenTour& tour) -> QWidget* {
+                          tour.OpenExample("FrontPushrodRocker.kgv");
+                          tour.Main().mnuSEditGeometry_Click();
+                          app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+                          if (editor == nullptr) {
+                              return nullptr;
+                          }
+                          editor->tabTab()->setCurrentIndex(1);
+                          ScrollToFarCorner(*editor->grdGrid());
+                          return editor;
+                      }});
+}
+
 std::vector<ScreenState> TourStates() {
     std::vector<ScreenState> states;
     // The splash that start-up left showing, over the main window, then closed.
@@ -495,6 +555,7 @@ std::vector<ScreenState> TourStates() {
                                          "Help Topics left open, then Help in Export Results",
                                          &app::frmMain::mnuFExportCustom_Click));
     AddPrintStates(states);
+    AddScrolledGridStates(states);
     return states;
 }
 
