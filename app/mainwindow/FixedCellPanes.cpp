@@ -15,6 +15,22 @@ namespace {
 
 const char* const kPanesName = "fixedCellPanes";
 
+// A header strip of the grid that only keeps the room the panes lie in: sized from the
+// fixed cells, never from its sections' numbers, and never painted.
+class FixedStrip final : public QHeaderView {
+public:
+    FixedStrip(Qt::Orientation orientation, const QHeaderView& old, QWidget* parent)
+        : QHeaderView(orientation, parent) {
+        setDefaultSectionSize(old.defaultSectionSize());
+        setMinimumSectionSize(old.minimumSectionSize());
+        setHidden(old.isHidden());
+    }
+    QSize sizeHint() const override { return {0, 0}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 }  // namespace
 
 void FixedCellPanes::Attach(QTableView& grid) {
@@ -29,6 +45,8 @@ FixedCellPanes* FixedCellPanes::Of(const QTableView& grid) {
 
 FixedCellPanes::FixedCellPanes(QTableView& grid) : QObject(&grid), grid_(grid) {
     setObjectName(kPanesName);
+    grid_.setHorizontalHeader(new FixedStrip(Qt::Horizontal, *grid_.horizontalHeader(), &grid_));
+    grid_.setVerticalHeader(new FixedStrip(Qt::Vertical, *grid_.verticalHeader(), &grid_));
     top_ = NewPane("fixedRowsPane");
     left_ = NewPane("fixedColumnsPane");
     corner_ = NewPane("fixedCornerPane");
@@ -53,6 +71,7 @@ FixedCellPanes::FixedCellPanes(QTableView& grid) : QObject(&grid), grid_(grid) {
     // The panes lie over the grid's own header strips, which only keep their room free.
     grid_.horizontalHeader()->installEventFilter(this);
     grid_.verticalHeader()->installEventFilter(this);
+
     grid_.setCornerButtonEnabled(false);
 }
 
@@ -199,9 +218,6 @@ void FixedCellPanes::Place() {
     top_->setVisible(height > 0);
     left_->setVisible(width > 0);
     corner_->setVisible(height > 0 && width > 0);
-    for (QTableView* pane : {top_, left_, corner_}) {
-        pane->raise();
-    }
     placing_ = false;
 }
 

@@ -26,6 +26,7 @@
 #include "PrintProgressWindow.h"
 #include "ReportPainter.h"
 #include "SGlobals.h"
+#include "SInitGeo.h"
 #include "ScreenTour.h"
 #include "ViewStripWidget.h"
 #include "frmAbout.h"
@@ -331,6 +332,7 @@ void ShowLargeSweep(ScreenTour& tour, int menuIndex) {
     engine::Setup.WheelTravelStepSize = 1;
     engine::Setup.RackTravel = 24;
     engine::Setup.RackTravelStepSize = 1;
+    engine::InitGeo();
     engine::Setup.Calculated = false;
     tour.Main().RefreshGUI(true);
     tour.Main().mnuVTable_Click(menuIndex);
@@ -339,6 +341,9 @@ void ShowLargeSweep(ScreenTour& tour, int menuIndex) {
 // Ctrl+End on a grid: its last row and column in sight, the fixed cells still in place.
 void ScrollToFarCorner(QTableView& grid) {
     grid.setFocus();
+    // As after a click on the first data cell: a grid without a current cell takes its
+    // first key to choose one.
+    grid.setCurrentIndex(grid.model()->index(2, 1));
     ScreenTour::Settle();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(&grid, &press);
@@ -351,7 +356,20 @@ void AddScrolledGridStates(std::vector<ScreenState>& states) {
                           ShowLargeSweep(tour, 3);
                           return &tour.Main();
                       }});
-    // Spring Details, Lateral Geometry, Custom Table, Bump & Droop Coordinates.
+    // Spring Details, Lateral Geometry, Custom Table, Bump & Droop Coordinates; the
+    // Custom Table with 25 channels, wider than the window.
+    states.push_back({"grid-49x49-custom-wide",
+                      "rocker swept 49 x 49: Custom Table of 25 "
+                      "channels, not scrolled",
+                      [](ScreenTour& tour) -> QWidget* {
+                          if (engine::Settings.CustomChannels.Count() == 0) {
+                              for (std::int32_t channel = 1; channel <= 25; ++channel) {
+                                  engine::Settings.CustomChannels.Add(channel);
+                              }
+                          }
+                          tour.Main().mnuVTable_Click(6);
+                          return &tour.Main();
+                      }});
     for (const int menuIndex : {3, 1, 6, 12}) {
         const app::ViewMenuEntry& entry =
             app::ViewMenuEntries()[static_cast<std::size_t>(menuIndex)];
