@@ -1,7 +1,7 @@
 // A grid's fixed rows and columns held in view: three panes over the grid's own model
 // and selection, one along the top for the heading rows, one down the left for the label
 // columns and one in the corner where they meet, each the size of those cells. The grid
-// itself shows only the free cells and scrolls them under the panes; the panes follow its
+// itself shows only the free cells, in the room beside the panes; the panes follow its
 // scrolling, its column widths and row heights, and paint through the same model and
 // delegate, so a fixed cell looks as it did when it was an ordinary cell of the grid.
 #pragma once
