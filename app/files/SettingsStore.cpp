@@ -190,6 +190,14 @@ void RemoveLeftByDeadWriters(const QString& file) {
     }
 }
 
+// Dates the file a millisecond past `time`, the finest step the store tells apart.
+void DateFilePast(const QString& file, const QDateTime& time) {
+    QFile settingsFile(file);
+    if (settingsFile.open(QIODevice::ReadOnly)) {
+        (void)settingsFile.setFileTime(time.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+}
+
 // The store notices another run's write by the file's size and modification time, which
 // the file system keeps to a few milliseconds only: each write moves the time past the
 // one before, so that no run takes a changed file for the one it read.
@@ -198,14 +206,25 @@ void MovePastEarlierWrites(const QString& file, const QDateTime& before) {
     if (!before.isValid() || !written.isValid() || written > before) {
         return;
     }
-    QFile settingsFile(file);
-    if (settingsFile.open(QIODevice::ReadOnly)) {
-        (void)settingsFile.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+    DateFilePast(file, before);
+}
+
+// The store takes the file's size and time after it has read the file, and reads it
+// again only when they change. A read made without the lock can end with another run's
+// write falling in between: an earlier text is then held under the size and time of the
+// file as it is, and would be updated and written back as if it were that file. Under
+// the lock the file is dated past every time it has had, which no store holds, so that
+// the store reads it afresh.
+void MovePastEarlierReads(const QString& file) {
+    const QDateTime now = QFileInfo(file).lastModified();
+    if (now.isValid()) {
+        DateFilePast(file, now);
     }
 }
 
 // Writes the saves that wait, merged by the store into what the file holds now, or only
-// reads the file afresh when none wait. False when the store could not be written.
+// reads the file when none wait; either reads it only if its size or time changed since
+// the store last read it. False when the store could not be written.
 bool Sync(QSettings& settings) {
     const bool writing = gPending;
     gPending = false;
@@ -234,6 +253,7 @@ void WriteUnderLock(const std::function<void()>& update) {
     QDir().mkpath(QFileInfo(file).absolutePath());
     const UpdateLock lock(LockFileOf(file));
     RemoveLeftByDeadWriters(file);
+    MovePastEarlierReads(file);
     bool synced = Sync(settings);
     if (synced && update) {
         {

@@ -189,6 +189,25 @@ TEST_F(SettingsWriteTest, AnUpdateThatChangesNothingLeavesTheFileAlone) {
     EXPECT_EQ(app::GetSetting("MRU", "File1", ""), "other.kgv");
 }
 
+// The store notes the file's size and time after it has read the file: another run's
+// write that falls in between leaves it with an earlier text under the size and time of
+// the file as it is now. An update is made on the file as it is all the same.
+TEST_F(SettingsWriteTest, AnUpdateIsMadeOnTheFileAsItIsThoughItsSizeAndTimeAreAsRead) {
+    app::SaveSetting("MRU", "File1", "a.kgv");
+    const auto written = std::filesystem::last_write_time(File());
+    const std::string other = "[MRU]\nFile1=b.kgv\n";
+    ASSERT_EQ(testing_support::FileBytes(File()).size(), other.size());
+    testing_support::WriteBytes(File(), other);
+    std::filesystem::last_write_time(File(), written);
+    app::UpdateSettings([] {
+        app::SaveSetting("MRU", "File2", app::GetSetting("MRU", "File1", ""));
+        app::SaveSetting("MRU", "File1", "c.kgv");
+    });
+    const std::string text = testing_support::FileBytes(File());
+    EXPECT_NE(text.find("File1=c.kgv"), std::string::npos) << text;
+    EXPECT_NE(text.find("File2=b.kgv"), std::string::npos) << text;
+}
+
 // A lock another live run holds is waited for, whichever of the two locks it is: the
 // write happens once it is released, not before.
 TEST_F(SettingsWriteTest, ALockALiveRunHoldsIsWaitedFor) {
