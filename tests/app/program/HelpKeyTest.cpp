@@ -54,10 +54,10 @@ protected:
 
     // Opens the window through its command, makes it the active window and presses F1
     // there once it is up (inside its own event loop when it is modal); hands the help
-    // window to the check while the window is still open, then closes both. Without a
-    // check the key goes where the window system sends it; with one, to the window's
-    // focus, as a help window still being activated may draw the keyboard to itself.
-    void PressF1(const HelpKeyCase& c, const std::function<void(QTextBrowser&)>& check = {}) {
+    // window to check_ while the window is still open, then closes both. Without a check
+    // the key goes where the window system sends it; with one, to the window's focus, as
+    // a help window still being activated may draw the keyboard to itself.
+    void PressF1(const HelpKeyCase& c) {
         bool pressed = false;
         QTimer poll;
         poll.setInterval(20);
@@ -76,7 +76,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << c.window;
             EXPECT_EQ(app::HelpContextId(*window), c.contextId);
             QWidget* target = nullptr;
-            if (check) {
+            if (check_) {
                 target = window->focusWidget() != nullptr ? window->focusWidget() : window;
             }
             QTest::keyClick(target, Qt::Key_F1);
@@ -85,8 +85,8 @@ protected:
                 EXPECT_TRUE(help->isVisible());
                 EXPECT_EQ(help->parentWidget(), window);
                 shown_ = PageOf(*help);
-                if (check) {
-                    check(*help);
+                if (check_) {
+                    check_(*help);
                 }
                 delete help;
             }
@@ -106,6 +106,7 @@ protected:
     }
 
     std::string shown_;
+    std::function<void(QTextBrowser&)> check_;  // what a test asks of the help window shown
 };
 
 // A click on the page's link to the contents, as the window system delivers it: a window
@@ -150,11 +151,12 @@ TEST_P(HelpAlreadyOpenTest, F1GivesTheHelpWindowToTheWindowThatAsks) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     ASSERT_EQ(help->parentWidget(), main_);
     std::string afterClick;
-    PressF1(c, [&](QTextBrowser& shown) {
+    check_ = [&](QTextBrowser& shown) {
         EXPECT_EQ(&shown, help);  // the same window, not a second one
         ClickContentsLink(shown);
         afterClick = PageOf(shown);
-    });
+    };
+    PressF1(c);
     EXPECT_EQ(shown_, c.page);
     EXPECT_EQ(afterClick, "index.html");
 }
