@@ -29,6 +29,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {}
+    // The strip's room changes only when the panes are placed, which lays the grid out
+    // itself; the grid hidden and shown again with each redisplay changes none of it, so
+    // that is no cause to lay the grid out once more for every strip.
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            return QAbstractItemView::viewportEvent(event);
+        }
+        return QHeaderView::viewportEvent(event);
+    }
 };
 
 }  // namespace
@@ -91,6 +100,9 @@ QTableView* FixedCellPanes::NewPane(const char* name) {
     // The keys stay with the grid; a pane moves only as the grid scrolls.
     pane->setFocusPolicy(Qt::NoFocus);
     pane->setAutoScroll(false);
+    // Without frame, scroll bars or headers the pane's cells cover it whole: what lies
+    // under it, the grid's strip or corner button, need not be painted first.
+    pane->setAttribute(Qt::WA_OpaquePaintEvent);
     pane->viewport()->installEventFilter(this);
     pane->hide();
     return pane;
