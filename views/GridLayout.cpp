@@ -1,6 +1,8 @@
 #include "GridLayout.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "TextParts.h"
 
@@ -39,9 +41,33 @@ private:
     std::vector<bool> merged_;
 };
 
+// The width of each text measured once for the table: measuring is the costly part of a
+// fill, and a table repeats many of its texts (a constant column, a heading over each
+// block), plain or bold.
+class MeasuredOnce {
+public:
+    explicit MeasuredOnce(const TextWidth& textWidth) : textWidth_(textWidth) {}
+    std::int32_t operator()(const std::string& text, bool bold) {
+        auto& measured = bold ? bold_ : plain_;
+        const auto known = measured.find(text);
+        if (known != measured.end()) {
+            return known->second;
+        }
+        const std::int32_t width = textWidth_(text, bold);
+        measured.emplace(text, width);
+        return width;
+    }
+
+private:
+    const TextWidth& textWidth_;
+    std::unordered_map<std::string, std::int32_t> plain_;
+    std::unordered_map<std::string, std::int32_t> bold_;
+};
+
 }  // namespace
 
-std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const TextWidth& textWidth) {
+std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const TextWidth& measure) {
+    MeasuredOnce textWidth(measure);
     std::vector<std::int32_t> widths(static_cast<std::size_t>(std::max(table.Columns(), 0)), 0);
     const std::vector<std::int32_t>& given = table.ColumnWidths();
     // A tall first row is there for its headings to wrap in.

@@ -18,7 +18,8 @@ namespace views {
 using TextWidth = std::function<std::int32_t(const std::string& text, bool bold)>;
 
 // One width per column; 0 where the table leaves the column at the grid's default and no
-// text needs more.
+// text needs more. Each text is measured once in each weight it is shown in, however
+// often the table repeats it.
 std::vector<std::int32_t> ShownColumnWidths(const ResultTable& table, const TextWidth& textWidth);
 
 // The height a text needs wrapped within a width (both twips, margins included), in the

@@ -3,7 +3,9 @@
 // several columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GridLayout.h"
@@ -82,6 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{
                         "MergedHeadingNeverWidens", MergedWithoutTallRow(), {500, 1000, 1000}}),
     [](const testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
+
+TEST(ShownColumnWidths, MeasuresEachTextOnceInEachWeight) {
+    // "0.10" bold twice in the label column and plain twice beside it; "Toe" a bold
+    // heading and a plain value.
+    const ResultTable table = views::GridFromTable(
+        1, 1, 1, 2,
+        Filled({{"T", "Toe", "Camber"}, {"0.10", "0.10", "Toe"}, {"0.10", "0.10", "1.5"}}),
+        {0, 0, 0});
+    std::vector<std::pair<std::string, bool>> measured;
+    const std::vector<std::int32_t> widths =
+        views::ShownColumnWidths(table, [&](const std::string& text, bool bold) {
+            measured.emplace_back(text, bold);
+            return FakeWidth(text, bold);
+        });
+    // A width measured bold never stands for the plain text: the bold labels need 440
+    // twips, the plain "0.10" beside them 400.
+    EXPECT_EQ(widths, (std::vector<std::int32_t>{440, 400, 660}));
+    std::vector<std::pair<std::string, bool>> distinct = measured;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(measured.size(), distinct.size());
+}
 
 // 200 twips a line, a line holding width / 100 characters: a heading of n characters in
 // a column of w twips takes ceil(n / (w / 100)) lines.
