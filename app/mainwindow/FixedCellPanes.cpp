@@ -56,6 +56,8 @@ FixedCellPanes::FixedCellPanes(QTableView& grid) : QObject(&grid), grid_(grid) {
     setObjectName(kPanesName);
     grid_.setHorizontalHeader(new FixedStrip(Qt::Horizontal, *grid_.horizontalHeader(), &grid_));
     grid_.setVerticalHeader(new FixedStrip(Qt::Vertical, *grid_.verticalHeader(), &grid_));
+    across_ = grid_.horizontalHeader();
+    down_ = grid_.verticalHeader();
     top_ = NewPane("fixedRowsPane");
     left_ = NewPane("fixedColumnsPane");
     corner_ = NewPane("fixedCornerPane");
@@ -234,7 +236,9 @@ void FixedCellPanes::Place() {
 }
 
 bool FixedCellPanes::eventFilter(QObject* watched, QEvent* event) {
-    const bool header = watched == grid_.horizontalHeader() || watched == grid_.verticalHeader();
+    // Told apart by the strips kept at hand: the grid may be part way through its own
+    // destruction when its windows' last events arrive here.
+    const bool header = watched == across_ || watched == down_;
     if (header) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
             Place();

@@ -48,6 +48,8 @@ private:
     void Place();
 
     QTableView& grid_;
+    const QObject* across_ = nullptr;  // the grid's header strips
+    const QObject* down_ = nullptr;
     QTableView* top_ = nullptr;
     QTableView* left_ = nullptr;
     QTableView* corner_ = nullptr;
