@@ -1,5 +1,7 @@
 #include "VehiclePage.h"
 
+#include <vector>
+
 #include "MChannels.h"
 #include "NumberText.h"
 
@@ -82,6 +84,20 @@ std::string UnitLabel(const UnitField& field) {
 }
 
 }  // namespace
+
+std::span<const VehicleBox> VehicleBoxes() {
+    static const std::vector<VehicleBox> boxes = [] {
+        std::vector<VehicleBox> all;
+        for (const UnitField& f : kUnitFields) {
+            all.push_back({f.text, f.name, f.caption});
+        }
+        for (const PlainField& f : kPlainFields) {
+            all.push_back({f.text, f.name, f.caption});
+        }
+        return all;
+    }();
+    return boxes;
+}
 
 std::string AccelerationText(double g) { return halvo::StrNoLeadingZero(g); }
 

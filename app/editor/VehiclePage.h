@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "EditorFields.h"
@@ -29,6 +30,15 @@ struct VehicleTexts {
     std::string yForce;
     std::string zForce;
 };
+
+// A box of the vehicle and load-case pages: its text, its object name and its caption,
+// in the order Apply checks them.
+struct VehicleBox {
+    std::string VehicleTexts::*text;
+    const char* name;
+    const char* caption;
+};
+std::span<const VehicleBox> VehicleBoxes();
 
 VehicleTexts VehicleToDisplay(const engine::TVehicle& vehicle);
 

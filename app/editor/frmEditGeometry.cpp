@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <string_view>
 
 #include "FixedCellPanes.h"
 #include "GridClipboard.h"
@@ -27,6 +28,8 @@
 #include "ModelessWindow.h"
 #include "PointsPage.h"
 #include "SInitGeo.h"
+#include "TravelPage.h"
+#include "VehiclePage.h"
 #include "frmMain.h"
 
 namespace app {
@@ -49,9 +52,24 @@ void Fill(QComboBox& combo, const TypeList& list) {
     combo.setVisible(list.visible);
 }
 
+// The caption of a box, as the travel and vehicle pages name it in their messages too.
+const char* CaptionOf(std::string_view name) {
+    for (const TravelBox& box : TravelBoxes()) {
+        if (name == box.name) {
+            return box.caption;
+        }
+    }
+    for (const VehicleBox& box : VehicleBoxes()) {
+        if (name == box.name) {
+            return box.caption;
+        }
+    }
+    return "";
+}
+
 // One labelled box with its unit label in a page's grid.
-QLineEdit* AddBox(QWidget* frame, QGridLayout* grid, const char* caption, const char* name,
-                  const std::string& unit) {
+QLineEdit* AddBox(QWidget* frame, QGridLayout* grid, const char* name, const std::string& unit) {
+    const char* caption = CaptionOf(name);
     const int row = grid->rowCount();
     auto* box = new QLineEdit(frame);
     box->setObjectName(name);
@@ -220,10 +238,9 @@ void frmEditGeometry::BuildTravelPage() {
     const std::string length = Unit(engine::utLength);
     QGridLayout* grid = nullptr;
     QGroupBox* wheel = Frame(page, "Suspension Travel", grid);
-    AddBox(wheel, grid, "Maximum bump travel of tyre contact patch:", "txtBump", length);
-    AddBox(wheel, grid, "Maximum droop travel of tyre contact patch:", "txtDroop", length);
-    AddBox(wheel, grid, "Step size to increment tyre contact patch postion by:", "txtWheelStep",
-           length);
+    AddBox(wheel, grid, "txtBump", length);
+    AddBox(wheel, grid, "txtDroop", length);
+    AddBox(wheel, grid, "txtWheelStep", length);
     const int row = grid->rowCount();
     grid->addWidget(new QLabel("Motion type:", wheel), row, 0);
     optRoll_ = new QRadioButton("&Single wheel", wheel);
@@ -237,9 +254,8 @@ void frmEditGeometry::BuildTravelPage() {
     layout->addWidget(wheel);
 
     QGroupBox* rack = Frame(page, "Steering Rack Travel", grid);
-    AddBox(rack, grid, "Maximum rack travel either side of central position:", "txtRackTravel",
-           length);
-    AddBox(rack, grid, "Step size to increment rack position by:", "txtRackStep", length);
+    AddBox(rack, grid, "txtRackTravel", length);
+    AddBox(rack, grid, "txtRackStep", length);
     layout->addWidget(rack);
     layout->addStretch();
     tabTab_->addTab(page, "&Travel");
@@ -252,17 +268,17 @@ void frmEditGeometry::BuildVehiclePage() {
     const std::string rate = Unit(engine::utRate);
     QGridLayout* grid = nullptr;
     QGroupBox* chassis = Frame(page, "Chassis Details", grid);
-    AddBox(chassis, grid, "Centre of gravity X position:", "txtCoGX", length);
-    AddBox(chassis, grid, "Centre of gravity height:", "txtCoGZ", length);
-    AddBox(chassis, grid, "Wheelbase:", "txtWheelbase", length);
-    AddBox(chassis, grid, "Total mass:", "txtTotalMass", Unit(engine::utMass));
+    AddBox(chassis, grid, "txtCoGX", length);
+    AddBox(chassis, grid, "txtCoGZ", length);
+    AddBox(chassis, grid, "txtWheelbase", length);
+    AddBox(chassis, grid, "txtTotalMass", Unit(engine::utMass));
     layout->addWidget(chassis);
     QGroupBox* rates = Frame(page, "Rates", grid);
-    AddBox(rates, grid, "Tyre stiffness:", "txtTyreStiffness", rate);
-    AddBox(rates, grid, "Suspension link stiffness:", "txtLinkStiffness", rate);
-    AddBox(rates, grid, "Spring stiffness:", "txtSpringStiffness", rate);
-    AddBox(rates, grid, "Third spring stiffness:", "txtKThirdSpring", rate);
-    AddBox(rates, grid, "ARB rate:", "txtARBRate", Unit(engine::utForce) + "/deg");
+    AddBox(rates, grid, "txtTyreStiffness", rate);
+    AddBox(rates, grid, "txtLinkStiffness", rate);
+    AddBox(rates, grid, "txtSpringStiffness", rate);
+    AddBox(rates, grid, "txtKThirdSpring", rate);
+    AddBox(rates, grid, "txtARBRate", Unit(engine::utForce) + "/deg");
     layout->addWidget(rates);
     layout->addStretch();
     tabTab_->addTab(page, "&Vehicle");
@@ -274,15 +290,15 @@ void frmEditGeometry::BuildLoadCasesPage() {
     const std::string force = Unit(engine::utForce);
     QGridLayout* grid = nullptr;
     QGroupBox* report = Frame(page, "Dynamics Report", grid);
-    AddBox(report, grid, "Acceleration:", "txtAccel", "g");
-    AddBox(report, grid, "Braking:", "txtBraking", "g");
-    AddBox(report, grid, "% Front brake balance:", "txtBrakeBalance", "");
+    AddBox(report, grid, "txtAccel", "g");
+    AddBox(report, grid, "txtBraking", "g");
+    AddBox(report, grid, "txtBrakeBalance", "");
     layout->addWidget(report);
     QGroupBox* loads = Frame(page, "Link Loads", grid);
     grid->addWidget(new QLabel("Forces applied at the tyre contact patch:", loads), 0, 0, 1, 3);
-    AddBox(loads, grid, "X direction:", "txtForceX", force);
-    AddBox(loads, grid, "Y direction:", "txtForceY", force);
-    AddBox(loads, grid, "Z direction:", "txtForceZ", force);
+    AddBox(loads, grid, "txtForceX", force);
+    AddBox(loads, grid, "txtForceY", force);
+    AddBox(loads, grid, "txtForceZ", force);
     auto* note = new QLabel(
         "Note: X is positive backwards so for acceleration the X direction force is negative.",
         loads);
@@ -396,21 +412,9 @@ void frmEditGeometry::DataTravelGet() {
 bool frmEditGeometry::DataDynamicsGet() {
     try {
         const VehicleTexts t = VehicleToDisplay(engine::Vehicle);
-        Box("txtCoGX")->setText(Q(t.cgx));
-        Box("txtCoGZ")->setText(Q(t.cgz));
-        Box("txtWheelbase")->setText(Q(t.wheelbase));
-        Box("txtTotalMass")->setText(Q(t.mass));
-        Box("txtAccel")->setText(Q(t.accel));
-        Box("txtBraking")->setText(Q(t.brake));
-        Box("txtBrakeBalance")->setText(Q(t.brakeBalance));
-        Box("txtTyreStiffness")->setText(Q(t.kTyre));
-        Box("txtLinkStiffness")->setText(Q(t.kLink));
-        Box("txtSpringStiffness")->setText(Q(t.kSpring));
-        Box("txtKThirdSpring")->setText(Q(t.kThirdSpring));
-        Box("txtARBRate")->setText(Q(t.kArb));
-        Box("txtForceX")->setText(Q(t.xForce));
-        Box("txtForceY")->setText(Q(t.yForce));
-        Box("txtForceZ")->setText(Q(t.zForce));
+        for (const VehicleBox& box : VehicleBoxes()) {
+            Box(box.name)->setText(Q(t.*box.text));
+        }
         return true;
     } catch (const std::exception& error) {
         halvo::ShowMessageBox(
@@ -429,22 +433,9 @@ EditorPages frmEditGeometry::ReadPages() const {
     pages.travel.axle = optHeave_->isChecked();
     pages.points = TableOfGrid(*grdGrid_);
     pages.type = TypeOfControls(type_);
-    VehicleTexts& v = pages.vehicle;
-    v.cgx = Text(Box("txtCoGX"));
-    v.cgz = Text(Box("txtCoGZ"));
-    v.wheelbase = Text(Box("txtWheelbase"));
-    v.mass = Text(Box("txtTotalMass"));
-    v.accel = Text(Box("txtAccel"));
-    v.brake = Text(Box("txtBraking"));
-    v.brakeBalance = Text(Box("txtBrakeBalance"));
-    v.kTyre = Text(Box("txtTyreStiffness"));
-    v.kLink = Text(Box("txtLinkStiffness"));
-    v.kSpring = Text(Box("txtSpringStiffness"));
-    v.kThirdSpring = Text(Box("txtKThirdSpring"));
-    v.kArb = Text(Box("txtARBRate"));
-    v.xForce = Text(Box("txtForceX"));
-    v.yForce = Text(Box("txtForceY"));
-    v.zForce = Text(Box("txtForceZ"));
+    for (const VehicleBox& box : VehicleBoxes()) {
+        pages.vehicle.*box.text = Text(Box(box.name));
+    }
     pages.description = txtDescription_->toPlainText().toStdString();
     return pages;
 }
