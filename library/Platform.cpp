@@ -73,11 +73,6 @@ int CheckWritable(const std::string& nativePath) {
     return ::access(nativePath.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-int CreateNewFile(const std::string& nativePath, int& descriptor) {
-    descriptor = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    return descriptor >= 0 ? 0 : errno;
-}
-
 int OpenFolder(const std::string& nativePath, int& descriptor) {
     descriptor = ::open(nativePath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     return descriptor >= 0 ? 0 : errno;
@@ -129,10 +124,6 @@ void KeepFacts(int descriptor, const FileFacts& facts) {
 }
 
 int CloseFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
-
-int RenameFile(const std::string& fromNativePath, const std::string& toNativePath) {
-    return ::rename(fromNativePath.c_str(), toNativePath.c_str()) == 0 ? 0 : errno;
-}
 
 void SyncFolder(const std::string& nativePath) {
     const int descriptor = ::open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

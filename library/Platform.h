@@ -33,16 +33,17 @@ struct FileFacts {
 int FactsOf(const std::string& nativePath, FileFacts& facts);
 // 0 when this process may write the file, or the errno that says why not.
 int CheckWritable(const std::string& nativePath);
-// Creates a file that must not exist yet, open for writing: 0 with its descriptor, or the
-// errno of the failure (EEXIST when something is there).
-int CreateNewFile(const std::string& nativePath, int& descriptor);
 // Files named within an open folder: only the name, not the folder's path with it, must
 // fit the system's limits. The folder is opened for naming files in it only (no reading
 // of it is asked for): 0 with its descriptor, or the errno of the failure.
 int OpenFolder(const std::string& nativePath, int& descriptor);
-// CreateNewFile, RenameFile, RemoveFile and RemoveUnlessLocked of a name in the folder.
+// Creates a file of the folder that must not exist yet, open for writing: 0 with its
+// descriptor, or the errno of the failure (EEXIST when something is there).
 int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
+// Replaces whatever is at the new path with the folder's file in one step: 0, or the
+// errno of the failure.
 int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
+// RemoveFile and RemoveUnlessLocked of a name in the folder.
 void RemoveFileIn(int folder, const std::string& name);
 bool RemoveUnlessLockedIn(int folder, const std::string& name);
 // Writes all bytes, however many calls that takes: 0, or the errno of the failure.
@@ -53,8 +54,6 @@ int SyncFile(int descriptor);
 void KeepFacts(int descriptor, const FileFacts& facts);
 // 0, or the errno of the failure.
 int CloseFile(int descriptor);
-// Replaces whatever is at the new path in one step: 0, or the errno of the failure.
-int RenameFile(const std::string& fromNativePath, const std::string& toNativePath);
 // Makes the names in the folder durable (a rename into it); failures are passed over.
 void SyncFolder(const std::string& nativePath);
 // Takes the lock a file's writer holds while the file is its own: false when another
