@@ -149,8 +149,14 @@ void FixedCellPanes::Release() {
     }
 }
 
+int HeldFixedCount(int fixedCount, int count) { return fixedCount < count ? fixedCount : 0; }
+
 void FixedCellPanes::Pin(int fixedRows, int fixedCols) {
     ShareModel();
+    if (const QAbstractItemModel* model = grid_.model()) {
+        fixedRows = HeldFixedCount(fixedRows, model->rowCount());
+        fixedCols = HeldFixedCount(fixedCols, model->columnCount());
+    }
     // The grid keeps only the free cells; the top pane only the columns that scroll, the
     // left pane only the rows that scroll, so that each counts its positions as the grid.
     pinning_ = true;

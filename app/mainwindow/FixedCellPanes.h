@@ -15,6 +15,10 @@ class QTableView;
 
 namespace app {
 
+// How many of a grid's fixed rows, or columns, its panes hold: none when no free one
+// stands beside them, for then nothing scrolls past them and the keys need their cells.
+int HeldFixedCount(int fixedCount, int count);
+
 class FixedCellPanes final : public QObject {
     Q_OBJECT
 

@@ -319,6 +319,29 @@ TEST(FixedCells, AnotherViewOpensAtItsFirstDataCellTheSameViewStaysWhereItWas) {
     EXPECT_EQ(CellAt(grid, FreeCellRect(grid, 2, 1).center()), grid.model()->index(2, 1));
 }
 
+// A Custom Table with no channel chosen is its label column alone: nothing scrolls past
+// it, so it stays a column of the grid, and the keys still reach its last row.
+TEST(FixedCells, ALabelColumnWithNoOtherStaysInTheGridForTheKeys) {
+    ShownGrid grid = ResultGrid(ChannelTable(49, 0, "none"), QSize(300, 300));
+    QTableView& view = *grid.view;
+    Settle(view);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    Settle(view);
+    EXPECT_EQ(view.currentIndex().row(), grid.table.Rows() - 1);
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+    EXPECT_EQ(CellAt(view, FreeCellRect(view, grid.table.Rows() - 1, 0).center()),
+              view.model()->index(grid.table.Rows() - 1, 0));
+}
+
+TEST(HeldFixedCount, NoneWhenNothingStandsBesideThem) {
+    EXPECT_EQ(app::HeldFixedCount(2, 51), 2);
+    EXPECT_EQ(app::HeldFixedCount(1, 2), 1);
+    EXPECT_EQ(app::HeldFixedCount(1, 1), 0);
+    EXPECT_EQ(app::HeldFixedCount(2, 2), 0);
+    EXPECT_EQ(app::HeldFixedCount(0, 0), 0);
+}
+
 TEST(ShowsSameView, OnlyTheSameHeadingsOverTheSameColumns) {
     const views::ResultTable shown = ChannelTable(5, 3, "Camber Angle");
     views::ResultTable otherNumbers = shown;
