@@ -29,7 +29,9 @@ WriteFault& CurrentFault() {
     return fault;
 }
 
-std::int32_t NumberForErrno(int error) {
+}  // namespace
+
+std::int32_t FileErrorNumber(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
@@ -48,9 +50,11 @@ std::int32_t NumberForErrno(int error) {
     }
 }
 
+namespace {
+
 [[noreturn]] void Fail(std::int32_t number) { Raise(number, kSource); }
 
-[[noreturn]] void FailWithErrno(int error) { Fail(NumberForErrno(error)); }
+[[noreturn]] void FailWithErrno(int error) { Fail(FileErrorNumber(error)); }
 
 // The file a write replaces: a symbolic link is followed, also to a file that is not
 // there yet, so the link itself stays. A relative link names its file from its own folder.

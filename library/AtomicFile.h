@@ -49,6 +49,9 @@ enum class FileWriteOutcome { Written, AlreadyInPlace };
 [[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath,
                                                       std::string_view bytes);
 
+// The number a file failure of that errno raises with, as listed above (61 for ENOSPC).
+std::int32_t FileErrorNumber(int error);
+
 // What a user reads when writing the file failed: "An error occurred while writing file: ",
 // the path, CR LF, "Error was: " and the reason ("Disk full").
 std::string WriteFailureMessage(const std::string& path, const Error& error);

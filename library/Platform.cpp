@@ -87,6 +87,21 @@ int RenameFileIn(int folder, const std::string& fromName, const std::string& toN
     return ::renameat(folder, fromName.c_str(), AT_FDCWD, toNativePath.c_str()) == 0 ? 0 : errno;
 }
 
+int RenameWithoutReplacing(const std::string& fromNativePath, const std::string& toNativePath) {
+    if (::renameat2(AT_FDCWD, fromNativePath.c_str(), AT_FDCWD, toNativePath.c_str(),
+                    RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    // A file system that cannot rename so still makes a second name only where none is.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    if (::link(fromNativePath.c_str(), toNativePath.c_str()) != 0) {
+        return errno;
+    }
+    return ::unlink(fromNativePath.c_str()) == 0 ? 0 : errno;
+}
+
 void RemoveFileIn(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
 
 bool RemoveUnlessLockedIn(int folder, const std::string& name) {

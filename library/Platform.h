@@ -43,6 +43,9 @@ int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
 // Replaces whatever is at the new path with the folder's file in one step: 0, or the
 // errno of the failure.
 int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
+// Gives the file the new path only when nothing is there: 0, or the errno of the failure
+// (EEXIST when something is). Never replaces what is at the new path.
+int RenameWithoutReplacing(const std::string& fromNativePath, const std::string& toNativePath);
 // RemoveFile and RemoveUnlessLocked of a name in the folder.
 void RemoveFileIn(int folder, const std::string& name);
 bool RemoveUnlessLockedIn(int folder, const std::string& name);

@@ -1,141 +1,252 @@
 #include "SettingsStore.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "AtomicFile.h"
+#include "Error.h"
+#include "FileBytes.h"
+#include "KeptDamagedFile.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "SettingsText.h"
 
 namespace app {
 namespace {
 
-std::string gFolder;
-std::string gFailedPath;
-// The store as read at the first use; kept for the run.
-std::unique_ptr<QSettings> gStore;
-int gScopeDepth = 0;
-bool gPending = false;
-// While an update is tried without the lock its saves are not made, only noted.
-bool gTrying = false;
-bool gTriedChange = false;
-
-// Sections and keys hold blanks ("Options Version"); QSettings escapes them on disk.
-QString KeyOf(const std::string& section, const std::string& key) {
-    return QString::fromStdString(section) + "/" + QString::fromStdString(key);
-}
-
-QString SettingsPath() {
-    const QString folder =
-        gFolder.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                        : QString::fromStdString(gFolder);
-    return folder + "/" + kSettingsOrganisation + "/" + kSettingsApplication + ".ini";
-}
-
-std::string NativeOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// A pipe or a device in the settings file's place would stop the run at its first read,
-// which never ends for a pipe nobody writes to; it is no settings file, and is left alone.
-bool IsUnreadablePlace(const QString& file) {
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(std::filesystem::path(NativeOf(file)), error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-           !std::filesystem::is_directory(status);
-}
-
-// The settings file when it is not one (see IsUnreadablePlace), else empty: the run goes
-// on with the defaults, and what it would save is reported as unsaved.
-QString gUnusableFile;
-
-QSettings* Store() {
-    if (!gStore && gUnusableFile.isEmpty()) {
-        const QString file = SettingsPath();
-        if (IsUnreadablePlace(file)) {
-            gUnusableFile = file;
-            halvo::ShowMessageBox("The settings file " + file.toStdString() +
-                                      " is not a regular file: the default settings are used, "
-                                      "and the file is left as it is.",
-                                  halvo::kMsgExclamation, "");
-        } else {
-            gStore = std::make_unique<QSettings>(file, QSettings::IniFormat);
-        }
-    }
-    return gStore.get();
-}
-
-// A save that cannot go to an unusable settings file is reported as one that failed.
-bool NoteUnusable() {
-    if (gUnusableFile.isEmpty()) {
-        return false;
-    }
-    gFailedPath = gUnusableFile.toStdString();
-    return true;
-}
-
-// While an update runs, its saves are kept for the write that follows it.
-struct InUpdate {
-    InUpdate() { ++gScopeDepth; }
-    ~InUpdate() { --gScopeDepth; }
-    InUpdate(const InUpdate&) = delete;
-    InUpdate& operator=(const InUpdate&) = delete;
-};
-
-// How long a run waits for another to finish writing before it writes all the same.
+// How long a run waits, all its writes together, for another run to finish with the
+// settings before it leaves them unsaved.
 constexpr std::chrono::milliseconds kLockWait{10000};
 constexpr std::chrono::milliseconds kLockPoll{5};
 
-// The lock every run holds while it reads, changes and writes the settings file, so that
-// runs at once never write over each other's changes. The store's own lock guards only
-// its writing, not the reading a change is made from, and keeps its own name.
-QString LockFileOf(const QString& settingsFile) { return settingsFile + ".update.lock"; }
+// One save or removal of this run, made again on the file as it is when it is written.
+struct Change {
+    std::string section;
+    std::string key;                   // empty: the whole section
+    std::optional<std::string> value;  // none: removed
+};
 
-// The kernel's lock on the lock file, which ends with its process however that ends: the
-// file a killed run leaves behind, empty or not, is taken at once. A live run's lock is
-// waited for. The holder removes the file as it lets go; a run that waited on the file
-// so removed finds it gone and takes the one made after it.
-class UpdateLock {
+void Apply(StoredSettings& settings, const Change& change) {
+    if (change.value) {
+        (void)settings.Set(change.section, change.key, *change.value);
+    } else {
+        (void)settings.Remove(change.section, change.key);
+    }
+}
+
+// What an update sees and changes while it runs: the file as it is, with this run's
+// saves made on it.
+struct UpdateSession {
+    StoredSettings* settings;
+    bool changed = false;
+};
+
+// Why the settings of this run did not reach their file.
+enum class Unsaved { None, NotWritten, InUse };
+
+struct StoreState {
+    std::string folder;
+    bool loaded = false;
+    // The store as this run sees it: as read, with its own saves made on it.
+    StoredSettings settings;
+    // The saves not yet in the file, in the order they were made.
+    std::vector<Change> pending;
+    // A settings file that is no regular file, cannot be read or was found damaged and
+    // could not be kept: the run uses the defaults, and the file is neither read again
+    // nor written.
+    bool leftAlone = false;
+    int scopeDepth = 0;
+    UpdateSession* session = nullptr;
+    Unsaved unsaved = Unsaved::None;
+    std::string unsavedReason;
+    // What was last said, not said again while every write meets the same failure.
+    std::string said;
+    std::chrono::milliseconds lockWait = kLockWait;
+    // What is left of lockWait for this run.
+    std::chrono::steady_clock::duration waitLeft = kLockWait;
+};
+
+StoreState& State() {
+    static StoreState state;
+    return state;
+}
+
+std::string SettingsPath() {
+    const StoreState& state = State();
+    const std::string folder =
+        state.folder.empty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()
+            : state.folder;
+    return folder + "/" + kSettingsOrganisation + "/" + kSettingsApplication + ".ini";
+}
+
+std::string LockPathOf(const std::string& settingsFile) { return settingsFile + ".lock"; }
+
+// The lock file of earlier versions of the program, held only while they wrote.
+std::string EarlierLockPathOf(const std::string& settingsFile) {
+    return settingsFile + ".update.lock";
+}
+
+// "Permission denied" for EACCES, as a failed write of the file says it.
+std::string ErrnoDescription(int error) {
+    return halvo::StandardDescription(halvo::FileErrorNumber(error));
+}
+
+void NoteUnsaved(Unsaved why, std::string reason = {}) {
+    StoreState& state = State();
+    // A write that could not be made says more than a lock that was not had.
+    if (state.unsaved == Unsaved::NotWritten && why == Unsaved::InUse) {
+        return;
+    }
+    state.unsaved = why;
+    state.unsavedReason = std::move(reason);
+}
+
+// What the run reads where its settings file should be.
+struct FileRead {
+    StoredSettings settings;
+    bool usable = true;      // false: the file is left alone (and the run was told)
+    bool keptAside = false;  // it was damaged, and is kept under another name
+};
+
+void SayLeftAlone(const std::string& path, const std::string& why) {
+    halvo::ShowMessageBox("The settings file " + path + " " + why +
+                              ": the default settings are used, and the file is left as it is.",
+                          halvo::kMsgExclamation, "");
+}
+
+// Reads the settings file as it is now. A file that is not the store's text is kept under
+// a name of its own, said, and read as no file; one that cannot be kept so, or that cannot
+// be read at all, is said and left alone, so that no write of this run replaces it.
+FileRead ReadSettingsFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return {};
+    }
+    // A folder there reads as no file; the write then says it cannot be made.
+    if (std::filesystem::is_directory(status)) {
+        return {};
+    }
+    // A pipe nobody writes to would hold the first read for good.
+    if (!std::filesystem::is_regular_file(status)) {
+        SayLeftAlone(path, "is not a regular file");
+        return {{}, false};
+    }
+    std::string fault;
+    std::string bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > halvo::kLargestUserFile) {
+        fault = "it is larger than 16 MB";
+    } else if (!halvo::ReadAllBytes(path, bytes)) {
+        const int readError = errno;
+        if (readError == ENOENT) {
+            return {};
+        }
+        SayLeftAlone(path, "cannot be read (" + ErrnoDescription(readError) + ")");
+        return {{}, false};
+    }
+    SettingsFileRead read;
+    if (fault.empty()) {
+        read = ReadSettingsText(bytes);
+        fault = read.fault;
+    }
+    if (fault.empty()) {
+        return {std::move(read.settings), true};
+    }
+    const std::optional<std::string> kept = halvo::KeepDamagedFile(path);
+    // Another run that found the same damage may have kept it first.
+    if (!kept && !std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        return {};
+    }
+    std::string text =
+        "The settings file " + path + " is damaged (" + fault + "): the default settings are used";
+    text += kept ? ", and the file is kept as " + *kept + "."
+                 : ". It could not be kept under another name, so it is left as it is and "
+                   "the settings of this run are not saved.";
+    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+    return {{}, kept.has_value(), kept.has_value()};
+}
+
+// A lock file a killed run left behind is taken up by the next write anyway; one no live
+// run holds goes at the start, so that nothing of the kill stays beside the settings.
+void RemoveLeftLocks(const std::string& settingsFile) {
+    for (const std::string& lock : {LockPathOf(settingsFile), EarlierLockPathOf(settingsFile)}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(lock, error))) {
+            (void)halvo::platform::RemoveUnlessLocked(lock);
+        }
+    }
+}
+
+StoredSettings& Loaded() {
+    StoreState& state = State();
+    if (!state.loaded) {
+        state.loaded = true;
+        const std::string path = SettingsPath();
+        RemoveLeftLocks(path);
+        FileRead read = ReadSettingsFile(path);
+        state.settings = std::move(read.settings);
+        state.leftAlone = !read.usable;
+    }
+    return state.settings;
+}
+
+// The kernel's lock on the lock file beside the settings, held through the whole read,
+// change and write of the file: a killed holder frees it at once, and a live one is
+// waited for, all of a run's waits together no longer than its lock wait. The holder
+// removes the file as it lets go; a run that waited on the file so removed takes the one
+// made after it.
+class SettingsLock {
 public:
-    explicit UpdateLock(const QString& lockFile) : path_(NativeOf(lockFile)) {
-        const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
-        while (std::chrono::steady_clock::now() < giveUp) {
-            // A folder that cannot hold the lock cannot hold the file either: the write
-            // says so.
-            if (halvo::platform::OpenLockFile(path_, fd_) != 0) {
-                return;
+    explicit SettingsLock(const std::string& settingsFile) : path_(LockPathOf(settingsFile)) {
+        StoreState& state = State();
+        const auto start = std::chrono::steady_clock::now();
+        const auto giveUp = start + state.waitLeft;
+        for (;;) {
+            if (const int error = halvo::platform::OpenLockFile(path_, fd_); error != 0) {
+                error_ = error;
+                break;
             }
-            while (!halvo::platform::LockFile(fd_)) {
-                if (std::chrono::steady_clock::now() >= giveUp) {
-                    return;
-                }
+            bool locked = halvo::platform::LockFile(fd_);
+            while (!locked && std::chrono::steady_clock::now() < giveUp) {
                 std::this_thread::sleep_for(kLockPoll);
+                locked = halvo::platform::LockFile(fd_);
+            }
+            if (!locked) {
+                break;
             }
             if (halvo::platform::StillNamedBy(fd_, path_)) {
                 held_ = true;
-                return;
+                break;
             }
             Close();
         }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        state.waitLeft = waited < state.waitLeft ? state.waitLeft - waited
+                                                 : std::chrono::steady_clock::duration::zero();
     }
-    ~UpdateLock() {
+    ~SettingsLock() {
         if (held_) {
             halvo::platform::RemoveFile(path_);
         }
         Close();
     }
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+    bool Held() const { return held_; }
+    // The errno of a lock file that could not be made, else 0.
+    int Error() const { return error_; }
 
 private:
     void Close() {
@@ -148,159 +259,100 @@ private:
     std::string path_;
     int fd_ = -1;
     bool held_ = false;
+    int error_ = 0;
 };
 
-// The name the store's writer gives its temporary file after the settings file's and a
-// dot: six letters or digits.
-bool IsWritersTemporary(std::string_view suffix) {
-    constexpr std::size_t kLength = 6;
-    if (suffix.size() != kLength) {
-        return false;
-    }
-    for (const char c : suffix) {
-        const bool alphanumeric =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!alphanumeric) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A run killed while the store wrote leaves the store's own lock ("Kestrune.ini.lock"),
-// which the next write would wait on, and its temporary file ("Kestrune.ini.Ab3xYz"),
-// which nothing else would ever remove. Under the update lock no other run writes, so
-// they are a dead writer's; a file some live process still locks is kept all the same.
-void RemoveLeftByDeadWriters(const QString& file) {
-    const QFileInfo info(file);
-    const std::string folder = NativeOf(info.absolutePath());
-    std::vector<std::string> names;
-    if (!halvo::platform::FolderEntries(folder, names)) {
-        return;
-    }
-    const std::string prefix = NativeOf(info.fileName()) + ".";
-    for (const std::string& name : names) {
-        if (!name.starts_with(prefix)) {
-            continue;
-        }
-        const std::string_view suffix = std::string_view(name).substr(prefix.size());
-        if (suffix == "lock" || IsWritersTemporary(suffix)) {
-            (void)halvo::platform::RemoveUnlessLocked(folder + "/" + name);
-        }
-    }
-}
-
-// Dates the file a millisecond past `time`, the finest step the store tells apart.
-void DateFilePast(const QString& file, const QDateTime& time) {
-    QFile settingsFile(file);
-    if (settingsFile.open(QIODevice::ReadOnly)) {
-        (void)settingsFile.setFileTime(time.addMSecs(1), QFileDevice::FileModificationTime);
-    }
-}
-
-// The store notices another run's write by the file's size and modification time, which
-// the file system keeps to a few milliseconds only: each write moves the time past the
-// one before, so that no run takes a changed file for the one it read.
-void MovePastEarlierWrites(const QString& file, const QDateTime& before) {
-    const QDateTime written = QFileInfo(file).lastModified();
-    if (!before.isValid() || !written.isValid() || written > before) {
-        return;
-    }
-    DateFilePast(file, before);
-}
-
-// The store takes the file's size and time after it has read the file, and reads it
-// again only when they change. A read made without the lock can end with another run's
-// write falling in between: an earlier text is then held under the size and time of the
-// file as it is, and would be updated and written back as if it were that file. Under
-// the lock the file is dated past every time it has had, which no store holds, so that
-// the store reads it afresh.
-void MovePastEarlierReads(const QString& file) {
-    const QDateTime now = QFileInfo(file).lastModified();
-    if (now.isValid()) {
-        DateFilePast(file, now);
-    }
-}
-
-// Writes the saves that wait, merged by the store into what the file holds now, or only
-// reads the file when none wait; either reads it only if its size or time changed since
-// the store last read it. False when the store could not be written.
-bool Sync(QSettings& settings) {
-    const bool writing = gPending;
-    gPending = false;
-    const QDateTime before = QFileInfo(settings.fileName()).lastModified();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        return false;
-    }
-    if (writing) {
-        MovePastEarlierWrites(settings.fileName(), before);
-    }
-    return true;
-}
-
-// Under the lock: the store read afresh (written with what is pending), then `update`
-// run on it and its saves written. A store that could not be written is remembered, to
-// be reported once, and read afresh at its next use.
-void WriteUnderLock(const std::function<void()>& update) {
-    if (Store() == nullptr) {
-        gPending = false;
-        (void)NoteUnusable();
-        return;
-    }
-    QSettings& settings = *Store();
-    const QString file = settings.fileName();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const UpdateLock lock(LockFileOf(file));
-    RemoveLeftByDeadWriters(file);
-    MovePastEarlierReads(file);
-    bool synced = Sync(settings);
-    if (synced && update) {
-        {
-            // Its saves wait for the write below, under this lock.
-            const InUpdate inUpdate;
-            update();
-        }
-        synced = Sync(settings);
-    }
-    if (!synced) {
-        gFailedPath = file.toStdString();
-        gStore.reset();
-    }
-}
-
-// Whether `update`, run on the store as its file holds it now, would save nothing: then
-// it has nothing to write and takes no lock, as if it had run at this moment. The file is
-// replaced whole by every write, so it is read as one run or another left it. False
-// when the store cannot be read or saves wait, for the write under the lock.
-bool ChangesNothing(const std::function<void()>& update) {
-    if (gPending || Store() == nullptr || !Sync(*Store())) {
-        return false;
-    }
-    struct Trying {
-        Trying() {
-            gTrying = true;
-            gTriedChange = false;
-        }
-        ~Trying() { gTrying = false; }
-        Trying(const Trying&) = delete;
-        Trying& operator=(const Trying&) = delete;
-    };
-    const Trying trying;
+// Runs the update on the settings, its saves made there only; whether it changed them.
+bool RunUpdate(StoredSettings& settings, const std::function<void()>& update) {
+    StoreState& state = State();
+    UpdateSession session{&settings};
+    state.session = &session;
+    struct EndSession {
+        ~EndSession() { State().session = nullptr; }
+    } endSession;
     update();
-    return !gTriedChange;
+    return session.changed;
 }
 
-void Flush() {
-    if (gPending) {
-        WriteUnderLock({});
+// The file as it is with this run's saves and the update made on it.
+StoredSettings Updated(const StoredSettings& file, const std::function<void()>& update) {
+    StoredSettings settings = file;
+    for (const Change& change : State().pending) {
+        Apply(settings, change);
     }
+    if (update) {
+        (void)RunUpdate(settings, update);
+    }
+    return settings;
 }
 
-void Changed() {
-    gPending = true;
-    if (gScopeDepth == 0) {
-        Flush();
+// The file is not to be touched any more: the run's saves are said to be unsaved.
+void LeaveFileAlone() {
+    StoreState& state = State();
+    state.leftAlone = true;
+    state.pending.clear();
+    NoteUnsaved(Unsaved::NotWritten);
+}
+
+// Writes this run's saves, and what the update saves, onto the file as it is: nothing
+// when the file would not change, and never without the lock. A file found damaged now
+// is kept aside, and gives way to the store as this run holds it.
+void Write(const std::function<void()>& update) {
+    StoreState& state = State();
+    (void)Loaded();
+    const std::string path = SettingsPath();
+    if (state.leftAlone) {
+        LeaveFileAlone();
+        return;
+    }
+    // The file only read for a start: a run that would change nothing takes no lock. It
+    // is replaced whole by every write, so it is read as one run or another left it.
+    FileRead file = ReadSettingsFile(path);
+    if (!file.usable) {
+        LeaveFileAlone();
+        return;
+    }
+    bool keptAside = file.keptAside;
+    if (!keptAside && Updated(file.settings, update) == file.settings) {
+        state.settings = std::move(file.settings);
+        state.pending.clear();
+        return;
+    }
+    std::error_code folderError;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
+    const SettingsLock lock(path);
+    if (!lock.Held()) {
+        if (lock.Error() != 0) {
+            NoteUnsaved(Unsaved::NotWritten, ErrnoDescription(lock.Error()));
+        } else {
+            NoteUnsaved(Unsaved::InUse);
+        }
+        return;
+    }
+    file = ReadSettingsFile(path);
+    if (!file.usable) {
+        LeaveFileAlone();
+        return;
+    }
+    keptAside = keptAside || file.keptAside;
+    StoredSettings settings = Updated(keptAside ? state.settings : file.settings, update);
+    try {
+        halvo::WriteFileAtomically(path, settings.FileText());
+    } catch (const halvo::Error& error) {
+        // The saves wait for a later write; the file is as it was.
+        NoteUnsaved(Unsaved::NotWritten, error.Description());
+        return;
+    }
+    state.settings = std::move(settings);
+    state.pending.clear();
+    state.said.clear();
+}
+
+void Changed(Change change) {
+    StoreState& state = State();
+    state.pending.push_back(std::move(change));
+    if (state.scopeDepth == 0) {
+        Write({});
     }
 }
 
@@ -308,82 +360,93 @@ void Changed() {
 
 std::string GetSetting(const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
-    const QString k = KeyOf(section, key);
-    if (Store() == nullptr || !Store()->contains(k)) {
-        return defaultValue;
-    }
-    return Store()->value(k).toString().toStdString();
+    const StoreState& state = State();
+    const StoredSettings& settings = state.session ? *state.session->settings : Loaded();
+    const std::string* value = settings.Find(section, key);
+    return value != nullptr ? *value : defaultValue;
 }
 
 bool HasSetting(const std::string& section, const std::string& key) {
-    return Store() != nullptr && Store()->contains(KeyOf(section, key));
+    const StoreState& state = State();
+    const StoredSettings& settings = state.session ? *state.session->settings : Loaded();
+    return settings.Find(section, key) != nullptr;
 }
 
 void SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
-    if (Store() == nullptr) {
-        (void)NoteUnusable();
+    StoreState& state = State();
+    if (state.session != nullptr) {
+        state.session->changed |= state.session->settings->Set(section, key, value);
         return;
     }
-    QSettings& settings = *Store();
-    const QString k = KeyOf(section, key);
-    const QString text = QString::fromStdString(value);
-    if (settings.contains(k) && settings.value(k).toString() == text) {
-        return;
+    if (Loaded().Set(section, key, value)) {
+        Changed({section, key, value});
     }
-    if (gTrying) {
-        gTriedChange = true;
-        return;
-    }
-    settings.setValue(k, text);
-    Changed();
 }
 
 void DeleteSetting(const std::string& section, const std::string& key) {
-    if (Store() == nullptr) {
-        (void)NoteUnusable();
+    StoreState& state = State();
+    if (state.session != nullptr) {
+        state.session->changed |= state.session->settings->Remove(section, key);
         return;
     }
-    QSettings& settings = *Store();
-    if (gTrying) {
-        // A whole section is taken for a change even when it holds no key.
-        gTriedChange = gTriedChange || key.empty() || settings.contains(KeyOf(section, key));
-        return;
+    if (Loaded().Remove(section, key)) {
+        Changed({section, key, std::nullopt});
     }
-    if (key.empty()) {
-        settings.remove(QString::fromStdString(section));
-    } else if (const QString k = KeyOf(section, key); settings.contains(k)) {
-        settings.remove(k);
-    } else {
-        return;
-    }
-    Changed();
 }
 
-bool TakeSettingsSaveFailure(std::string& path) {
-    path = gFailedPath;
-    gFailedPath.clear();
-    return !path.empty();
+std::string TakeUnsavedSettingsMessage() {
+    StoreState& state = State();
+    const Unsaved why = std::exchange(state.unsaved, Unsaved::None);
+    const std::string reason = std::exchange(state.unsavedReason, {});
+    std::string message;
+    switch (why) {
+        case Unsaved::None:
+            return {};
+        case Unsaved::InUse:
+            message = kSettingsInUseMessage;
+            break;
+        case Unsaved::NotWritten:
+            message = "The settings could not be saved to " + SettingsPath() + "." +
+                      (reason.empty() ? "" : "\r\nError was: " + reason);
+            break;
+    }
+    // The shutdown steps each try again what is unsaved: one failure is said once.
+    if (message == state.said) {
+        return {};
+    }
+    state.said = message;
+    return message;
 }
 
 void UpdateSettings(const std::function<void()>& update) {
-    if (update && ChangesNothing(update)) {
-        return;
-    }
-    WriteUnderLock(update);
+    (void)Loaded();
+    Write(update);
 }
 
 void SetSettingsFolder(const std::string& folder) {
-    Flush();
-    gStore.reset();
-    gUnusableFile.clear();
-    gFolder = folder;
+    StoreState& state = State();
+    if (!state.pending.empty()) {
+        Write({});
+    }
+    const std::chrono::milliseconds lockWait = state.lockWait;
+    state = StoreState{};
+    state.folder = folder;
+    state.lockWait = lockWait;
+    state.waitLeft = lockWait;
 }
 
-SettingsWriteScope::SettingsWriteScope() { ++gScopeDepth; }
+void SetSettingsLockWait(std::chrono::milliseconds wait) {
+    StoreState& state = State();
+    state.lockWait = wait;
+    state.waitLeft = wait;
+}
+
+SettingsWriteScope::SettingsWriteScope() { ++State().scopeDepth; }
 
 SettingsWriteScope::~SettingsWriteScope() {
-    if (--gScopeDepth == 0) {
-        Flush();
+    StoreState& state = State();
+    if (--state.scopeDepth == 0 && !state.pending.empty()) {
+        Write({});
     }
 }
 

@@ -2,6 +2,7 @@
 // key, in an INI file under the XDG config folder ("Corvath Design/<application>.ini").
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -32,16 +33,36 @@ void DeleteSetting(const std::string& section, const std::string& key = {});
 // before the lock is released. A change made from what is stored (a list that runs at
 // once all add to) is made so, and keeps what the others wrote. An update that would
 // change nothing on the file as it is writes nothing and takes no lock: `update` is first
-// run with its saves only noted, so it must do nothing beside reading and saving.
+// run with its saves made on the file as read without the lock, so it must do nothing
+// beside reading and saving.
+//
+// The file is replaced whole, and only when complete; a write that fails leaves it as it
+// was and its saves wait for the next write. A run waits for the lock another live run
+// holds no longer than about 10 s over all its writes; then it leaves its saves unsaved.
 void UpdateSettings(const std::function<void()>& update);
 
-// Whether a save or removal could not be written since the last call (the settings path
-// is a folder, the disk is full); the settings file's path goes to `path`. Clears it.
-bool TakeSettingsSaveFailure(std::string& path);
+// What this run says when another run keeps the settings locked past its wait.
+inline constexpr const char* kSettingsInUseMessage =
+    "the settings are in use by another run; not saved";
+
+// The message that says why saves or removals since the last call did not reach the
+// file ("The settings could not be saved to ...", with the reason when there is one, or
+// kSettingsInUseMessage), or empty when they all did or the same was said last and no
+// write has been made since. Clears it.
+std::string TakeUnsavedSettingsMessage();
+
+// A settings file that is not the store's text (no text at all, a line that is no
+// setting) is said when it is first read, kept beside it as ".damaged" (".damaged2"...)
+// and the run goes on with the defaults; one that cannot be kept so, cannot be read or is
+// no regular file is said and left as it is, and the run saves nothing into it.
 
 // Tests point the store at a folder of their own; an empty folder restores the XDG
-// config folder. The store is read again from the new place.
+// config folder. The store is read again from the new place, and the lock wait starts
+// afresh.
 void SetSettingsFolder(const std::string& folder);
+
+// Tests shorten the lock wait of the run; it starts afresh.
+void SetSettingsLockWait(std::chrono::milliseconds wait);
 
 // While one lives, saves and removals are kept in memory; when the outermost ends the
 // file is written once (and a failure noted as for a single save). One shutdown step

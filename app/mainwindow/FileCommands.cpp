@@ -34,10 +34,8 @@ void ForgetCurrentFile() {
 }  // namespace
 
 void ReportUnsavedSettings() {
-    std::string path;
-    if (TakeSettingsSaveFailure(path)) {
-        halvo::ShowMessageBox("The settings could not be saved to " + path + ".",
-                              halvo::kMsgExclamation, "");
+    if (const std::string message = TakeUnsavedSettingsMessage(); !message.empty()) {
+        halvo::ShowMessageBox(message, halvo::kMsgExclamation, "");
     }
 }
 

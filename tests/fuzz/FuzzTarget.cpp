@@ -115,11 +115,15 @@ void NeedApplication() {
 
 void ReadSettings(const std::string& bytes) {
     NeedApplication();
+    // A folder of its own for each input: a damaged file is kept beside it, and the store
+    // reads the file once, when it is first asked.
+    std::filesystem::remove_all(InFolder("config"));
     const std::string folder = InFolder("config/" + std::string(app::kSettingsOrganisation));
     std::filesystem::create_directories(folder);
     if (!halvo::WriteAllBytes(folder + "/" + app::kSettingsApplication + ".ini", bytes)) {
         std::abort();
     }
+    app::SetSettingsFolder(InFolder("config"));
     app::OptionsRead();
     (void)app::RestoredPlacement("frmMain", {0.0f, 0.0f, 3000.0f, 2000.0f}, 15000.0f, 12000.0f,
                                  8000, 6000);

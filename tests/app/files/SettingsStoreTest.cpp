@@ -1,18 +1,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QLockFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "AtomicFile.h"
+#include "ChildProcesses.h"
 #include "MessageCapture.h"
 #include "NumberText.h"
 #include "SettingsStore.h"
@@ -59,8 +63,7 @@ protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
         // A failure an earlier test left unreported is not this test's.
-        std::string earlier;
-        (void)app::TakeSettingsSaveFailure(earlier);
+        (void)app::TakeUnsavedSettingsMessage();
     }
     std::string File() const {
         return dir_.path().toStdString() + "/" + app::kSettingsOrganisation + "/" +
@@ -86,8 +89,7 @@ TEST_F(SettingsWriteTest, AScopeWritesItsKeysOnceAtItsEnd) {
     for (const char* line : {"Left=1200", "Top=2400", "Rate=N/mm"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
-    std::string path;
-    EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
 }
 
 // A key that already holds its text is not written again; a changed one is.
@@ -107,19 +109,19 @@ TEST_F(SettingsWriteTest, OnlyAChangedKeyRewritesTheFile) {
 // and a later write is tried afresh.
 TEST_F(SettingsWriteTest, AFailedWriteIsReportedWhenTheScopeEnds) {
     std::filesystem::create_directories(File());
-    std::string path;
     {
         const app::SettingsWriteScope scope;
         app::SaveSetting("Options", "Bump", "50");
-        EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
     }
-    ASSERT_TRUE(app::TakeSettingsSaveFailure(path));
-    EXPECT_EQ(path, File());
-    EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "The settings could not be saved to " + File() +
+                                                     ".\r\nError was: Path/File access error");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
     std::filesystem::remove(File());
-    app::SaveSetting("Options", "Bump", "50");
-    EXPECT_FALSE(app::TakeSettingsSaveFailure(path));
-    EXPECT_TRUE(FileExists());
+    app::SaveSetting("Options", "Units", "mm");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    const std::string text = testing_support::FileBytes(File());
+    EXPECT_NE(text.find("Bump=50"), std::string::npos) << text;
 }
 
 // Another run rewrites the settings file: its text, dated a second past the file's, so
@@ -208,45 +210,6 @@ TEST_F(SettingsWriteTest, AnUpdateIsMadeOnTheFileAsItIsThoughItsSizeAndTimeAreAs
     EXPECT_NE(text.find("File2=b.kgv"), std::string::npos) << text;
 }
 
-// A lock another live run holds is waited for, whichever of the two locks it is: the
-// write happens once it is released, not before.
-TEST_F(SettingsWriteTest, ALockALiveRunHoldsIsWaitedFor) {
-    app::SaveSetting("Options", "Bump", "50");
-    constexpr auto kHeld = std::chrono::milliseconds(400);
-    const struct {
-        const char* name;
-        std::function<std::function<void()>()> hold;  // takes the lock, returns its release
-    } locks[] = {
-        {"UpdateLock",
-         [this] {
-             const int fd = ::open((File() + ".update.lock").c_str(), O_RDWR | O_CREAT, 0600);
-             EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-             return std::function<void()>([fd] { ::close(fd); });
-         }},
-        {"StoreLock",
-         [this] {
-             auto lock = std::make_shared<QLockFile>(QString::fromStdString(File() + ".lock"));
-             EXPECT_TRUE(lock->tryLock(0));
-             return std::function<void()>([lock] { lock->unlock(); });
-         }},
-    };
-    int bump = 60;
-    for (const auto& lock : locks) {
-        SCOPED_TRACE(lock.name);
-        const std::function<void()> release = lock.hold();
-        std::thread releaser([&release, kHeld] {
-            std::this_thread::sleep_for(kHeld);
-            release();
-        });
-        const auto start = std::chrono::steady_clock::now();
-        const std::string value = halvo::GeneralText(bump++);
-        app::SaveSetting("Options", "Bump", value);
-        EXPECT_GE(std::chrono::steady_clock::now() - start, kHeld - std::chrono::milliseconds(50));
-        releaser.join();
-        EXPECT_NE(testing_support::FileBytes(File()).find("Bump=" + value), std::string::npos);
-    }
-}
-
 // A pipe where the settings file should be would block the first read for good: the
 // run goes on with the defaults, says so once, and neither reads nor replaces it.
 TEST_F(SettingsWriteTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndStays) {
@@ -262,10 +225,250 @@ TEST_F(SettingsWriteTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndStays) {
               std::vector<std::string>{"The settings file " + File() +
                                        " is not a regular file: the default settings are used, "
                                        "and the file is left as it is."});
-    std::string path;
-    ASSERT_TRUE(app::TakeSettingsSaveFailure(path));
-    EXPECT_EQ(path, File());
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
+              "The settings could not be saved to " + File() + ".");
     EXPECT_TRUE(std::filesystem::is_fifo(File()));
+}
+
+// A live holder is waited for, and the write follows its release; a holder that outlasts
+// the wait leaves the run's saves unsaved, said once, and the next write of the run does
+// not wait again.
+TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
+    app::SaveSetting("Options", "Bump", "50");
+    const std::string lockFile = File() + ".lock";
+    app::SetSettingsLockWait(std::chrono::milliseconds(3000));
+    {
+        const testing_support::LockHolder holder(lockFile, [] { ::usleep(400 * 1000); });
+        const auto start = std::chrono::steady_clock::now();
+        app::SaveSetting("Options", "Bump", "60");
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+        EXPECT_NE(testing_support::FileBytes(File()).find("Bump=60"), std::string::npos);
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    }
+    app::SetSettingsLockWait(std::chrono::milliseconds(300));
+    const std::string before = testing_support::FileBytes(File());
+    const testing_support::LockHolder holder(lockFile, [] { ::pause(); });
+    auto start = std::chrono::steady_clock::now();
+    app::SaveSetting("Options", "Bump", "70");
+    const auto firstWait = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(firstWait, std::chrono::milliseconds(250));
+    EXPECT_LT(firstWait, std::chrono::milliseconds(2500));
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+    start = std::chrono::steady_clock::now();
+    app::SaveSetting("Options", "Droop", "70");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(testing_support::FileBytes(File()), before);
+}
+
+// A run stopped while it writes (Ctrl+Z) holds the lock with its temporary file made: a
+// run beside it neither writes nor removes that file, and the stopped run, resumed, writes
+// its change; what the other run saved meanwhile follows at its next write.
+TEST_F(SettingsWriteTest, AStoppedWriterKeepsItsWriteAndTheOtherRunItsSaves) {
+    app::SaveSetting("Options", "Bump", "50");
+    app::SetSettingsLockWait(std::chrono::milliseconds(200));
+    const std::string temporary =
+        dir_.path().toStdString() + "/" + app::kSettingsOrganisation + "/.Kestrune.ini.~" +
+        halvo::Hex(static_cast<std::uint64_t>(::getpid()) + 1000000) + "-1";
+    const std::string file = File();
+    testing_support::LockHolder holder(File() + ".lock", [&temporary, &file] {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        const std::string text = "[Options]\nBump=50\n\n[Other]\nRun=stopped\n";
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 ||
+            ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            ::_exit(1);
+        }
+        testing_support::LockHolder::StopHere();
+        ::_exit(::rename(temporary.c_str(), file.c_str()) == 0 ? 0 : 1);
+    });
+    holder.WaitStopped();
+    app::SaveSetting("Units", "Rate", "N/mm");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+    EXPECT_TRUE(std::filesystem::exists(temporary));
+    holder.ResumeToEnd();
+    EXPECT_NE(testing_support::FileBytes(File()).find("Run=stopped"), std::string::npos);
+
+    app::SaveSetting("Units", "Mass", "lbs");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    const std::string text = testing_support::FileBytes(File());
+    for (const char* line : {"Run=stopped", "Rate=N/mm", "Mass=lbs", "Bump=50"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
+// Files beside the settings file are the user's, whatever their names look like; only
+// the temporary file of a writer that has ended, named as no user names a file, goes.
+TEST_F(SettingsWriteTest, FilesBesideTheSettingsAreLeftAlone) {
+    app::SaveSetting("Options", "Bump", "50");
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    const std::string ended =
+        ".Kestrune.ini.~" +
+        halvo::Hex(static_cast<std::uint64_t>(testing_support::EndedProcess())) + "-1";
+    const struct {
+        std::string name;
+        bool stays;
+    } files[] = {
+        {"Kestrune.ini.backup", true},   {"Kestrune.ini.before", true},
+        {"Kestrune.ini.240115", true},   {"Kestrune.ini.abcdef", true},
+        {"Kestrune.ini.ABC123", true},   {"Kestrune.ini.Ab3xYz", true},
+        {"Kestrune.ini.damaged", true},  {".Kestrune.ini.~1-1", true},
+        {".Kestrune.ini.~backup", true}, {ended, false},
+    };
+    for (const auto& f : files) {
+        testing_support::WriteBytes(folder + "/" + f.name, "kept by the user: " + f.name);
+    }
+    app::SaveSetting("Options", "Bump", "40");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = folder + "/" + f.name;
+        EXPECT_EQ(std::filesystem::exists(path), f.stays);
+        if (f.stays) {
+            EXPECT_EQ(testing_support::FileBytes(path), "kept by the user: " + f.name);
+        }
+    }
+}
+
+// A write that fails part way, the disk full or failing, leaves the file as it was, says
+// why, and the saves go with the next write.
+TEST_F(SettingsWriteTest, AWriteThatFailsLeavesTheFileAsItWas) {
+    const struct {
+        const char* name;
+        int error;
+        std::size_t bytesBeforeFailure;
+        const char* reason;
+    } faults[] = {
+        {"DiskFullPartWay", ENOSPC, 30, "Disk full"},
+        {"DiskFullAtOnce", ENOSPC, 0, "Disk full"},
+        {"DiskFailing", EIO, 10, "Device I/O error"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        {
+            const app::SettingsWriteScope scope;
+            for (int key = 1; key <= 30; ++key) {
+                app::SaveSetting("Options", "Key" + halvo::GeneralText(key), "old");
+            }
+        }
+        const std::string before = testing_support::FileBytes(File());
+        {
+            const halvo::ScopedWriteFault fault(f.error, f.bytesBeforeFailure);
+            const app::SettingsWriteScope scope;
+            app::SaveSetting("Options", "Key1", "new");
+            app::SaveSetting("Units", "Rate", f.name);
+        }
+        EXPECT_EQ(testing_support::FileBytes(File()), before);
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
+                  "The settings could not be saved to " + File() + ".\r\nError was: " + f.reason);
+        EXPECT_EQ(testing_support::FolderNames(std::filesystem::path(File()).parent_path()),
+                  std::vector<std::string>{"Kestrune.ini"});
+        // Any later save writes them all.
+        app::SaveSetting("Options", "Case", f.name);
+        const std::string text = testing_support::FileBytes(File());
+        for (const std::string& line :
+             std::vector<std::string>{"Key1=new", "Key30=old", "Rate=" + std::string(f.name)}) {
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        }
+    }
+}
+
+// A settings file that is no settings text is named, kept beside it under a name nothing
+// has, and the run goes on with the defaults; the next save writes a sound file.
+TEST_F(SettingsWriteTest, ADamagedSettingsFileIsKeptAndNamed) {
+    std::string random;
+    unsigned state = 7;
+    for (int i = 0; i < 100 * 1024; ++i) {
+        state = state * 1103515245u + 12345u;
+        random += static_cast<char>((state >> 16) & 0xFF);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } files[] = {
+        {"RandomBytes", random, "it is not text"},
+        {"NulBytes", std::string("[Units]\nRate=N/mm\0\0\0", 20), "it is not text"},
+        {"NoSettingsText", "[Units]\nRate=N/mm\nthe rest of a letter\n",
+         "line 3 is neither a section nor a setting"},
+    };
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    // A copy of the user's by the first name the store would keep its copy under.
+    testing_support::WriteBytes(File() + ".damaged", "the user's own");
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        testing_support::WriteBytes(File(), f.bytes);
+        app::SetSettingsFolder(dir_.path().toStdString());
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
+        const std::string kept = File() + ".damaged" +
+                                 (f.name == files[0].name   ? "2"
+                                  : f.name == files[1].name ? "3"
+                                                            : "4");
+        EXPECT_EQ(
+            capture.Prompts(),
+            std::vector<std::string>{"The settings file " + File() + " is damaged (" + f.reason +
+                                     "): the default settings are used, and the file is "
+                                     "kept as " +
+                                     kept + "."});
+        EXPECT_EQ(testing_support::FileBytes(kept), f.bytes);
+        app::SaveSetting("Units", "Rate", "kg/mm");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+        EXPECT_EQ(testing_support::FileBytes(File()), "[Units]\nRate=kg/mm\n");
+    }
+    EXPECT_EQ(testing_support::FileBytes(File() + ".damaged"), "the user's own");
+}
+
+// Where no name beside it is free for the copy (its path is at the system's limit), the
+// damaged file stays as it is and the run writes nothing over it.
+TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
+    const std::string tail =
+        std::string("/") + app::kSettingsOrganisation + "/" + app::kSettingsApplication + ".ini";
+    std::string deep = dir_.path().toStdString();
+    while (deep.size() + tail.size() < PATH_MAX - 1) {
+        const std::size_t room = PATH_MAX - 1 - tail.size() - deep.size() - 1;
+        deep += "/" + std::string(std::min<std::size_t>(NAME_MAX, room), 'd');
+    }
+    ASSERT_EQ((deep + tail).size(), static_cast<std::size_t>(PATH_MAX - 1));
+    const std::string file = deep + tail;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    const std::string bytes = "[Units]\nRate=N/mm\nnot a setting\n";
+    testing_support::WriteBytes(file, bytes);
+    app::SetSettingsFolder(deep);
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{
+                  "The settings file " + file +
+                  " is damaged (line 3 is neither a section nor a setting): the default settings "
+                  "are used. It could not be kept under another name, so it is left as it is "
+                  "and the settings of this run are not saved."});
+    app::SaveSetting("Units", "Rate", "kg/mm");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
+              "The settings could not be saved to " + file + ".");
+    EXPECT_EQ(testing_support::FileBytes(file), bytes);
+}
+
+// A file the user may write but not read is not the store's to replace.
+TEST_F(SettingsWriteTest, ASettingsFileThatCannotBeReadIsLeftAlone) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    app::SaveSetting("Units", "Rate", "N/mm");
+    const std::string before = testing_support::FileBytes(File());
+    ASSERT_EQ(::chmod(File().c_str(), 0200), 0);
+    app::SetSettingsFolder(dir_.path().toStdString());
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"The settings file " + File() +
+                                       " cannot be read (Permission denied): the default settings "
+                                       "are used, and the file is left as it is."});
+    app::SaveSetting("Units", "Rate", "kg/mm");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
+              "The settings could not be saved to " + File() + ".");
+    ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
+    EXPECT_EQ(testing_support::FileBytes(File()), before);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // same order, the same messages, the same view state and the same settings file, for
 // each way a batch can end; the window position it stores, as the unshown window stores
 // it; and the program itself, which needs no display and loads no platform plugin.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -19,12 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcesses.h"
 #include "FileCommands.h"
 #include "FormPlacement.h"
 #include "HeadlessBatch.h"
 #include "MDisplay.h"
 #include "MLibGUI.h"
 #include "MSusp.h"
+#include "NumberText.h"
 #include "ProgramEnvironment.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
@@ -422,21 +427,24 @@ protected:
         return std::string(KESTRUNE_EXAMPLES_DIR) + "/FrontDoubleWishbone.kgv";
     }
     std::string Output() const { return folder_ / "out.txt"; }
-};
 
-// The id of a process that has ended.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
+    // A batch on another corner than the first, so that it has a recent file to write
+    // into the settings, with how long it took.
+    Result RunBatchOnAnotherCorner(std::chrono::steady_clock::duration& took) {
+        std::filesystem::remove(Output());
+        const std::string another = folder_ / "another.kgv";
+        std::filesystem::copy_file(Corner(), another,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const auto start = std::chrono::steady_clock::now();
+        const Result result = RunBatch(another);
+        took = std::chrono::steady_clock::now() - start;
+        return result;
     }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+};
 
 struct LeftFileCase {
     const char* name;
-    const char* file;  // beside the settings file
+    std::string file;  // beside the settings file; "~" stands for an ended process's id
     bool deadOwner;    // the owner's id written in, else empty
     bool removed;      // gone once the batch has written the settings
 };
@@ -446,19 +454,21 @@ class LeftSettingsFileTest : public StartupFilesTest,
 
 // A kill between a lock file's making and its owner's writing left it empty; one later
 // left it naming a process that has ended. Either once held the next batches 10 to 30 s.
+// A write killed before its rename left its temporary file.
 TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
     const LeftFileCase& c = GetParam();
     ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
-    const std::string left = Organisation() + "/" + c.file;
+    std::string name = c.file;
+    if (const std::size_t at = name.find("~-"); at != std::string::npos) {
+        name.insert(at + 1,
+                    halvo::Hex(static_cast<std::uint64_t>(testing_support::EndedProcess())));
+    }
+    const std::string left = Organisation() + "/" + name;
     testing_support::WriteBytes(
-        left, c.deadOwner ? std::to_string(EndedProcess()) + "\nbrenvex\n\n" : std::string());
-    std::filesystem::remove(Output());
-    // Another corner, so that the batch has a recent file to write into the settings.
-    const std::string another = folder_ / "another.kgv";
-    std::filesystem::copy_file(Corner(), another);
-    const auto start = std::chrono::steady_clock::now();
-    const Result result = RunBatch(another);
-    const auto took = std::chrono::steady_clock::now() - start;
+        left, c.deadOwner ? std::to_string(testing_support::EndedProcess()) + "\nbrenvex\n\n"
+                          : std::string());
+    std::chrono::steady_clock::duration took{};
+    const Result result = RunBatchOnAnotherCorner(took);
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
     EXPECT_TRUE(std::filesystem::exists(Output()));
     EXPECT_LT(took, std::chrono::seconds(5));
@@ -472,8 +482,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftFileCase{"EmptyUpdateLock", "Kestrune.ini.update.lock", false, true},
                       LeftFileCase{"UpdateLockOfAnEndedRun", "Kestrune.ini.update.lock", true,
                                    true},
-                      LeftFileCase{"TemporaryOfTheRename", "Kestrune.ini.Ab3xYz", false, true}),
+                      LeftFileCase{"TemporaryOfAnEndedWrite", ".Kestrune.ini.~-1", false, true},
+                      // Named as a user may name a copy: never the program's to remove.
+                      LeftFileCase{"UsersCopy", "Kestrune.ini.Ab3xYz", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run stopped (Ctrl+Z) while it holds the settings lock once held every batch beside
+// it for as long as it stayed stopped. The batch waits about 10 s, exports as usual,
+// says its settings were not saved, and leaves the settings file as it was.
+TEST_F(StartupFilesTest, ABatchBesideAStoppedRunWaitsABoundedTime) {
+    ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
+    const std::string before = testing_support::FileBytes(SettingsFile());
+    const testing_support::LockHolder holder(SettingsFile() + ".lock",
+                                             testing_support::LockHolder::StopHere);
+    holder.WaitStopped();
+    std::chrono::steady_clock::duration took{};
+    const Result result = RunBatchOnAnotherCorner(took);
+
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_GE(took, std::chrono::seconds(9));
+    EXPECT_LT(took, std::chrono::seconds(20));
+    const std::string said = app::kSettingsInUseMessage;
+    const std::size_t at = result.errors.find(said);
+    EXPECT_NE(at, std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find(said, at + 1), std::string::npos) << result.errors;
+    EXPECT_EQ(testing_support::FileBytes(SettingsFile()), before);
+}
 
 // A pipe in the settings file's place would hold the batch until it was killed.
 TEST_F(StartupFilesTest, ASettingsFileThatIsAPipeIsPassedOverAndLeftAlone) {

@@ -214,7 +214,8 @@ TEST_F(StartupTest, SettingsThatCannotBeSavedAreReportedAndTheExitCodeStays) {
     EXPECT_EQ(start.exitCode, app::kExitOk);
     ASSERT_FALSE(messages_.Prompts().empty());
     for (const std::string& prompt : messages_.Prompts()) {
-        EXPECT_EQ(prompt, "The settings could not be saved to " + settingsFile + ".");
+        EXPECT_EQ(prompt, "The settings could not be saved to " + settingsFile +
+                              ".\r\nError was: Path/File access error");
     }
 }
 

@@ -169,8 +169,9 @@ TEST_F(WiredWindowTest, RecentFilesThatCannotBeSavedAreReported) {
     ASSERT_TRUE(std::filesystem::remove(file));
     std::filesystem::create_directories(file);
     main_->Unload();
-    EXPECT_EQ(messages_.Prompts(), std::vector<std::string>{"The settings could not be saved to " +
-                                                            file.string() + "."});
+    EXPECT_EQ(messages_.Prompts(),
+              std::vector<std::string>{"The settings could not be saved to " + file.string() +
+                                       ".\r\nError was: Path/File access error"});
 }
 
 // Every text the editor shows, by control name, the points grid cell by cell.

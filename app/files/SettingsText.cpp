@@ -1,0 +1,508 @@
+#include "SettingsText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <string>
+
+#include "NumberText.h"
+#include "TextEncoding.h"
+
+namespace app {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+// The section that holds the keys outside any section, and how a section of that name
+// is told from it.
+constexpr std::string_view kGeneral = "General";
+
+// The text as UTF-16 code units, which is how section and key names are escaped; the
+// text is UTF-8 already, as every text the store holds is.
+std::u16string Utf16Of(std::string_view text) {
+    std::u16string units;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return units;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        c = kReplacementCharacter;
+    }
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string Utf8Of(const std::u16string& units) {
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        AppendUtf8(text, c);
+    }
+    return text;
+}
+
+bool IsKeyCharacter(char16_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+}
+
+std::string EscapedKey(std::string_view key) {
+    std::string escaped;
+    for (const char16_t c : Utf16Of(key)) {
+        if (c == '/') {
+            escaped += '\\';
+        } else if (IsKeyCharacter(c)) {
+            escaped += static_cast<char>(c);
+        } else if (c <= 0xFF) {
+            escaped += '%';
+            escaped += kHexDigits[c >> 4];
+            escaped += kHexDigits[c & 0xF];
+        } else {
+            escaped += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                escaped += kHexDigits[(c >> shift) & 0xF];
+            }
+        }
+    }
+    return escaped;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// "%" followed by anything but two hexadecimal digits, or "U" and four, is itself.
+std::string UnescapedKey(std::string_view escaped) {
+    const std::u16string units = Utf16Of(escaped);
+    std::u16string key;
+    for (std::size_t i = 0; i < units.size();) {
+        const char16_t c = units[i];
+        if (c == '\\') {
+            key += u'/';
+            ++i;
+            continue;
+        }
+        if (c != '%' || i + 1 == units.size()) {
+            key += c;
+            ++i;
+            continue;
+        }
+        std::size_t first = i + 1;
+        std::size_t digits = 2;
+        if (units[first] == 'U') {
+            ++first;
+            digits = 4;
+        }
+        int value = first + digits <= units.size() ? 0 : -1;
+        for (std::size_t k = 0; value >= 0 && k < digits; ++k) {
+            const char16_t d = units[first + k];
+            const int digit = d < 0x80 ? HexValue(static_cast<char>(d)) : -1;
+            value = digit < 0 ? -1 : value * 16 + digit;
+        }
+        if (value < 0) {
+            key += u'%';
+            ++i;
+            continue;
+        }
+        key += static_cast<char16_t>(value);
+        i = first + digits;
+    }
+    return Utf8Of(key);
+}
+
+bool IsHexDigit(unsigned char c) { return HexValue(static_cast<char>(c)) >= 0; }
+
+// A character's code in lower-case hexadecimal digits, as the numeric escape writes it.
+std::string LowerHex(unsigned char c) {
+    std::string digits;
+    if (c >= 16) {
+        digits += static_cast<char>(std::tolower(kHexDigits[c >> 4]));
+    }
+    digits += static_cast<char>(std::tolower(kHexDigits[c & 0xF]));
+    return digits;
+}
+
+std::string EscapedValue(std::string_view value) {
+    // A value that begins with "@" would be read as a typed value: the "@" is doubled. A
+    // value with a NUL character is marked as text, as Qt's settings mark it.
+    const std::string text = value.find('\0') != std::string_view::npos
+                                 ? "@String(" + std::string(value) + ")"
+                             : value.starts_with('@') ? "@" + std::string(value)
+                                                      : std::string(value);
+    std::string escaped;
+    bool needsQuotes = false;
+    // After a numeric escape a hexadecimal digit would be read as part of it.
+    bool escapeNextIfDigit = false;
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == ';' || c == ',' || c == '=') {
+            needsQuotes = true;
+        }
+        if (escapeNextIfDigit && IsHexDigit(c)) {
+            escaped += "\\x";
+            escaped += LowerHex(c);
+            continue;
+        }
+        escapeNextIfDigit = false;
+        switch (c) {
+            case '\0':
+                escaped += "\\0";
+                escapeNextIfDigit = true;
+                break;
+            case '\a':
+                escaped += "\\a";
+                break;
+            case '\b':
+                escaped += "\\b";
+                break;
+            case '\f':
+                escaped += "\\f";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\v':
+                escaped += "\\v";
+                break;
+            case '"':
+            case '\\':
+                escaped += '\\';
+                escaped += byte;
+                break;
+            default:
+                if (c <= 0x1F) {
+                    escaped += "\\x";
+                    escaped += LowerHex(c);
+                    escapeNextIfDigit = true;
+                } else {
+                    escaped += byte;
+                }
+        }
+    }
+    if (needsQuotes || (!escaped.empty() && (escaped.front() == ' ' || escaped.back() == ' '))) {
+        escaped = '"' + escaped + '"';
+    }
+    return escaped;
+}
+
+// Reads a value as it follows "=": blanks around it dropped unless quoted or escaped,
+// quotes removed, escapes resolved (a backslash before a line end joins the next line).
+std::string UnescapedValue(std::string_view text) {
+    std::string value;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+            ++i;
+        }
+    };
+    bool quoted = false;
+    bool anyQuote = false;
+    // Blanks before this length were escaped and stay; a quoted value keeps all its blanks.
+    std::size_t keep = 0;
+    skipBlanks();
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            ++i;
+            anyQuote = true;
+            quoted = !quoted;
+            if (!quoted) {
+                skipBlanks();
+            }
+            continue;
+        }
+        if (c != '\\') {
+            value += c;
+            ++i;
+            continue;
+        }
+        if (++i >= text.size()) {
+            break;
+        }
+        const char e = text[i++];
+        static constexpr std::pair<char, char> kNamed[] = {
+            {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'},  {'t', '\t'},
+            {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'},
+        };
+        const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                         [e](const auto& pair) { return pair.first == e; });
+        if (named != std::end(kNamed)) {
+            value += named->second;
+        } else if (e == 'x' || (e >= '0' && e <= '7')) {
+            const int base = e == 'x' ? 16 : 8;
+            char32_t code = e == 'x' ? 0 : static_cast<char32_t>(e - '0');
+            while (i < text.size()) {
+                const int digit = HexValue(text[i]);
+                if (digit < 0 || digit >= base) {
+                    break;
+                }
+                code = std::min<char32_t>(code * base + static_cast<char32_t>(digit), 0x110000);
+                ++i;
+            }
+            AppendUtf8(value, code);
+        } else if (e == '\n' || e == '\r') {
+            if (i < text.size() && (text[i] == '\n' || text[i] == '\r') && text[i] != e) {
+                ++i;
+            }
+        }
+        // Any other escaped character is dropped with its backslash.
+        keep = value.size();
+    }
+    if (!anyQuote) {
+        while (value.size() > keep && (value.back() == ' ' || value.back() == '\t')) {
+            value.pop_back();
+        }
+    }
+    if (value.starts_with("@@")) {
+        value.erase(0, 1);
+    } else if (value == "@Invalid()") {
+        value.clear();
+    } else if (value.starts_with("@ByteArray(") && value.ends_with(')')) {
+        value = value.substr(11, value.size() - 12);
+    } else if (value.starts_with("@String(") && value.ends_with(')')) {
+        value = value.substr(8, value.size() - 9);
+    }
+    return value;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// One logical line of the file: a line end inside quotes or after a backslash does not
+// end it, and ";" outside quotes ends it, its rest being a comment.
+struct FileLine {
+    std::size_t start = 0;
+    std::string_view text;
+    std::size_t equals = std::string_view::npos;  // the first "=" outside quotes
+};
+
+bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line) {
+    for (;;) {
+        while (pos < bytes.size() && IsBlank(bytes[pos])) {
+            ++pos;
+        }
+        if (pos >= bytes.size()) {
+            return false;
+        }
+        if (bytes[pos] != ';') {
+            break;
+        }
+        while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') {
+            ++pos;
+        }
+    }
+    line = FileLine{pos, {}, std::string_view::npos};
+    bool quoted = false;
+    std::size_t i = pos;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '=' && !quoted && line.equals == std::string_view::npos) {
+            line.equals = i - pos;
+        } else if ((c == '\n' || c == '\r' || c == ';') && !quoted) {
+            break;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\\' && i + 1 < bytes.size()) {
+            ++i;
+            const char next = i + 1 < bytes.size() ? bytes[i + 1] : '\0';
+            if ((bytes[i] == '\n' && next == '\r') || (bytes[i] == '\r' && next == '\n')) {
+                ++i;
+            }
+        }
+    }
+    line.text = bytes.substr(pos, i - pos);
+    pos = i;
+    return true;
+}
+
+std::size_t LineNumberAt(std::string_view bytes, std::size_t pos) {
+    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + pos, '\n'));
+}
+
+std::string SectionOfHeader(std::string_view name) {
+    if (halvo::EqualIgnoringCase(name, kGeneral)) {
+        return {};
+    }
+    if (name.size() == kGeneral.size() + 1 && name.front() == '%' &&
+        halvo::EqualIgnoringCase(name.substr(1), kGeneral)) {
+        return std::string(name.substr(1));
+    }
+    return UnescapedKey(name);
+}
+
+std::string HeaderOfSection(std::string_view section) {
+    if (section.empty()) {
+        return "[General]";
+    }
+    if (halvo::EqualIgnoringCase(section, kGeneral)) {
+        return "[%" + std::string(section) + "]";
+    }
+    return "[" + EscapedKey(section) + "]";
+}
+
+}  // namespace
+
+const std::string* StoredSettings::Find(std::string_view section, std::string_view key) const {
+    const auto held = sections_.find(section);
+    if (held == sections_.end()) {
+        return nullptr;
+    }
+    const auto found = held->second.find(key);
+    return found == held->second.end() ? nullptr : &found->second;
+}
+
+bool StoredSettings::Set(std::string_view section, std::string_view key, std::string_view value) {
+    auto held = sections_.find(section);
+    if (held == sections_.end()) {
+        held = sections_.emplace(std::string(section), Keys{}).first;
+    }
+    const auto [found, added] = held->second.try_emplace(std::string(key), value);
+    if (added || found->second == value) {
+        return added;
+    }
+    found->second = value;
+    return true;
+}
+
+bool StoredSettings::Remove(std::string_view section, std::string_view key) {
+    const auto held = sections_.find(section);
+    if (held == sections_.end()) {
+        return false;
+    }
+    if (!key.empty()) {
+        const auto found = held->second.find(key);
+        if (found == held->second.end()) {
+            return false;
+        }
+        held->second.erase(found);
+        if (!held->second.empty()) {
+            return true;
+        }
+    }
+    sections_.erase(held);
+    return true;
+}
+
+std::string StoredSettings::FileText() const {
+    std::string text;
+    for (const auto& [name, keys] : sections_) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += HeaderOfSection(name);
+        text += '\n';
+        for (const auto& [key, value] : keys) {
+            text += EscapedKey(key);
+            text += '=';
+            text += EscapedValue(value);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+SettingsFileRead ReadSettingsText(std::string_view bytes) {
+    SettingsFileRead read;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    if (bytes.find('\0') != std::string_view::npos || !halvo::IsUtf8(bytes)) {
+        read.fault = "it is not text";
+        return read;
+    }
+    std::string section;
+    std::size_t pos = 0;
+    FileLine line;
+    while (NextLine(bytes, pos, line)) {
+        if (line.text.starts_with('[')) {
+            const std::size_t close = line.text.find(']');
+            if (close == std::string_view::npos) {
+                read.fault =
+                    "line " +
+                    halvo::GeneralText(static_cast<double>(LineNumberAt(bytes, line.start))) +
+                    " is no section: its \"]\" is missing";
+                return {StoredSettings{}, read.fault};
+            }
+            section = SectionOfHeader(Trimmed(line.text.substr(1, close - 1)));
+            continue;
+        }
+        if (line.equals == std::string_view::npos) {
+            read.fault = "line " +
+                         halvo::GeneralText(static_cast<double>(LineNumberAt(bytes, line.start))) +
+                         " is neither a section nor a setting";
+            return {StoredSettings{}, read.fault};
+        }
+        const std::string key = UnescapedKey(Trimmed(line.text.substr(0, line.equals)));
+        // A key without a name cannot be asked for.
+        if (!key.empty()) {
+            (void)read.settings.Set(section, key,
+                                    UnescapedValue(line.text.substr(line.equals + 1)));
+        }
+    }
+    return read;
+}
+
+}  // namespace app
