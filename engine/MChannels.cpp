@@ -191,9 +191,14 @@ std::string ValueToDisplay(double value, int unitType) {
 }
 
 double ValueFromDisplay(const std::string& text, int unitType) {
+    // An unknown unit fails before a number out of range does.
+    (void)ConvertibleUnit(unitType, "MChannels.ValueFromDisplay");
+    return ValueFromDisplayNumber(halvo::Val(text), unitType);
+}
+
+double ValueFromDisplayNumber(double shown, int unitType) {
     const TChannel& unit = ConvertibleUnit(unitType, "MChannels.ValueFromDisplay");
-    return halvo::Div(halvo::Val(text), static_cast<double>(unit.Factor),
-                      "MChannels.ValueFromDisplay");
+    return halvo::Div(shown, static_cast<double>(unit.Factor), "MChannels.ValueFromDisplay");
 }
 
 }  // namespace engine

@@ -48,4 +48,7 @@ std::string ValueToDisplay(double value, int unitType);
 // there is none) turned into internal units.
 double ValueFromDisplay(const std::string& text, int unitType);
 
+// A number already read from display text, in display units, turned into internal units.
+double ValueFromDisplayNumber(double shown, int unitType);
+
 }  // namespace engine

@@ -587,7 +587,21 @@ struct ValNumber {
     std::size_t taken = 0;
 };
 
-ValNumber ReadValNumber(std::string_view s) {
+// Whether Val's number reads "," between groups of three digits of its whole part.
+enum class Grouping { None, Thousands };
+
+// Whether the "," at s[comma] stands between groups of three digits, after the whole
+// digits read so far. A first group that starts with 0 takes no separator: "0,800" is a
+// comma typed for a point, not 800.
+bool IsGroupSeparator(std::string_view s, std::size_t comma, const std::string& whole,
+                      bool grouped) {
+    const auto digitAt = [&](std::size_t k) { return k < s.size() && IsDigit(s[k]); };
+    const bool groupBefore = grouped || (!whole.empty() && whole.size() <= 3 && whole[0] != '0');
+    return groupBefore && digitAt(comma + 1) && digitAt(comma + 2) && digitAt(comma + 3) &&
+           !digitAt(comma + 4);
+}
+
+ValNumber ReadValNumber(std::string_view s, Grouping grouping) {
     ValNumber n;
     if (s.size() >= 2 && s[0] == '&') {
         const char kind = LowerAscii(s[1]);
@@ -605,8 +619,17 @@ ValNumber ReadValNumber(std::string_view s) {
         t.negative = at(i) == '-';
         ++i;
     }
-    while (IsDigit(at(i))) {
-        t.wholeDigits.push_back(at(i++));
+    bool grouped = false;
+    while (true) {
+        if (IsDigit(at(i))) {
+            t.wholeDigits.push_back(at(i++));
+        } else if (grouping == Grouping::Thousands && at(i) == ',' &&
+                   IsGroupSeparator(s, i, t.wholeDigits, grouped)) {
+            grouped = true;
+            ++i;
+        } else {
+            break;
+        }
     }
     if (at(i) == '.') {
         ++i;
@@ -649,6 +672,34 @@ ValNumber ReadValNumber(std::string_view s) {
         return ParseOutcome::kOk;
     }
     return DecimalToDouble(n.decimal, value);
+}
+
+// The leading number of a text by Val's syntax with the grouping given; 0 when there is
+// none.
+double ValOf(std::string_view text, Grouping grouping, const char* source) {
+    double value = 0.0;
+    if (ValNumberToDouble(ReadValNumber(ValCharacters(text), grouping), value) ==
+        ParseOutcome::kOutOfRange) {
+        Raise(kErrOverflow, source);
+    }
+    return value;
+}
+
+// What a text holds by Val's syntax with the grouping given.
+NumberTextKind KindOfValNumber(std::string_view text, Grouping grouping) {
+    const std::string s = ValCharacters(text);
+    if (s.empty()) {
+        return NumberTextKind::Blank;
+    }
+    const ValNumber n = ReadValNumber(s, grouping);
+    if (n.taken == 0) {
+        return NumberTextKind::NotANumber;
+    }
+    double ignored = 0.0;
+    if (ValNumberToDouble(n, ignored) == ParseOutcome::kOutOfRange) {
+        return NumberTextKind::OutOfRange;
+    }
+    return n.taken == s.size() ? NumberTextKind::Number : NumberTextKind::LeadingNumber;
 }
 
 // The longest number by CDbl's locale-aware syntax at the start of a text that begins
@@ -1004,28 +1055,27 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-double Val(std::string_view text) {
-    double value = 0.0;
-    if (ValNumberToDouble(ReadValNumber(ValCharacters(text)), value) == ParseOutcome::kOutOfRange) {
-        Raise(kErrOverflow, "Val");
-    }
-    return value;
-}
+double Val(std::string_view text) { return ValOf(text, Grouping::None, "Val"); }
 
 NumberTextKind KindOfValText(std::string_view text) {
-    const std::string s = ValCharacters(text);
-    if (s.empty()) {
-        return NumberTextKind::Blank;
+    return KindOfValNumber(text, Grouping::None);
+}
+
+double GroupedVal(std::string_view text) { return ValOf(text, Grouping::Thousands, "GroupedVal"); }
+
+NumberTextKind KindOfGroupedText(std::string_view text) {
+    return KindOfValNumber(text, Grouping::Thousands);
+}
+
+double GroupedNumber(std::string_view text) {
+    const NumberTextKind kind = KindOfGroupedText(text);
+    if (kind == NumberTextKind::OutOfRange) {
+        Raise(kErrOverflow, "GroupedNumber");
     }
-    const ValNumber n = ReadValNumber(s);
-    if (n.taken == 0) {
-        return NumberTextKind::NotANumber;
+    if (kind != NumberTextKind::Number) {
+        Raise(kErrTypeMismatch, "GroupedNumber");
     }
-    double ignored = 0.0;
-    if (ValNumberToDouble(n, ignored) == ParseOutcome::kOutOfRange) {
-        return NumberTextKind::OutOfRange;
-    }
-    return n.taken == s.size() ? NumberTextKind::Number : NumberTextKind::LeadingNumber;
+    return GroupedVal(text);
 }
 
 double CDbl(std::string_view text) {

@@ -83,6 +83,22 @@ enum class NumberTextKind { Number, LeadingNumber, OutOfRange, Blank, NotANumber
 // beyond the range, nothing at all (""), or no number ("abc", "&Hz").
 [[nodiscard]] NumberTextKind KindOfValText(std::string_view text);
 
+// Number text as the user types it into a box or cell that shows a number, one syntax
+// for them all: Val's, with "," between groups of three digits of the whole part after a
+// first group of one to three digits that does not start with 0 ("1,234.5",
+// "-12,345,678.25"), so that a text written with a thousands mask reads back as its
+// number. Any other "," ends the number: "0,8", "1,23", "12,34.5", "1,234,5" and
+// "1,,234" hold a leading number only, ",5" none.
+[[nodiscard]] NumberTextKind KindOfGroupedText(std::string_view text);
+
+// The leading number of a text by that syntax, as Val reads it: 0 when there is none, 6
+// (overflow) beyond the range.
+double GroupedVal(std::string_view text);
+
+// The whole text as a number by that syntax: 13 (type mismatch) for anything else, white
+// space alone included; 6 (overflow) beyond the range.
+double GroupedNumber(std::string_view text);
+
 // CSng: the nearest 32-bit float; 6 (overflow) when that is beyond its range or for NaN.
 float CSng(double value);
 

@@ -2,15 +2,12 @@
 
 #include "DataFileNumbers.h"
 #include "Error.h"
+#include "MChannels.h"
 #include "NumberText.h"
 #include "TextParts.h"
 
 namespace app {
 namespace {
-
-halvo::NumberTextKind KindOf(std::string_view text, FieldSyntax syntax) {
-    return syntax == FieldSyntax::Unit ? halvo::KindOfValText(text) : halvo::KindOfNumberText(text);
-}
 
 // The text without the unit label typed after its number, when it ends with one.
 std::string_view WithoutUnit(std::string_view text, const std::string& unitLabel) {
@@ -25,12 +22,11 @@ std::string_view WithoutUnit(std::string_view text, const std::string& unitLabel
 
 }  // namespace
 
-std::optional<std::string> RefusalOfFieldText(const std::string& text, FieldSyntax syntax,
-                                              const std::string& unitLabel,
+std::optional<std::string> RefusalOfFieldText(const std::string& text, const std::string& unitLabel,
                                               const std::string& what) {
-    halvo::NumberTextKind kind = KindOf(text, syntax);
+    halvo::NumberTextKind kind = halvo::KindOfGroupedText(text);
     if (kind == halvo::NumberTextKind::LeadingNumber &&
-        KindOf(WithoutUnit(text, unitLabel), syntax) == halvo::NumberTextKind::Number) {
+        halvo::KindOfGroupedText(WithoutUnit(text, unitLabel)) == halvo::NumberTextKind::Number) {
         kind = halvo::NumberTextKind::Number;
     }
     if (kind == halvo::NumberTextKind::LeadingNumber) {
@@ -42,6 +38,16 @@ std::optional<std::string> RefusalOfFieldText(const std::string& text, FieldSynt
     }
     return halvo::StandardDescription(fault.number) + " while reading " + what + ": " +
            fault.reason;
+}
+
+double FieldValue(const std::string& text, int unitType) {
+    return engine::ValueFromDisplayNumber(halvo::GroupedVal(text), unitType);
+}
+
+double PlainFieldNumber(const std::string& text) {
+    return halvo::KindOfGroupedText(text) == halvo::NumberTextKind::Blank
+               ? 0.0
+               : halvo::GroupedNumber(text);
 }
 
 std::string FieldName(const std::string& caption) {

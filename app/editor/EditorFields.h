@@ -1,7 +1,9 @@
 // How the text of an editor box or grid cell becomes its record's number. A field that
 // still shows the display text of the record's value keeps that value to the last bit,
 // so opening and applying the editor changes nothing the user did not change; text the
-// user typed or pasted must be a number, or it is refused with the field's name.
+// user typed or pasted must be a number, or it is refused with the field's name. Every box
+// and cell reads one syntax (halvo::KindOfGroupedText): a point for decimals, and ","
+// only between groups of three digits.
 #pragma once
 
 #include <cstddef>
@@ -30,19 +32,22 @@ struct FieldRefusal {
     std::string message;
 };
 
-// How a field's text is read: through the unit table, by Val's syntax ("." whatever the
-// locale), or as a plain locale number (the accelerations and the brake balance).
-enum class FieldSyntax { Unit, Plain };
-
 // The typed text of a field as a number to read, or why not: the message names the field
 // ("Type mismatch while reading Wheelbase: the text "3O0" is not a number"). Taken are
-// blank text (it reads as 0) and a number read whole by the field's syntax, alone or
-// followed by the unit label shown beside the field ("12.5mm"). Refused are text without
-// a number ("abc"), a number with other text after it ("3O0", "1,5" by Val's syntax,
-// "25 in" beside "mm") and a number beyond the range of a double ("1e999").
-std::optional<std::string> RefusalOfFieldText(const std::string& text, FieldSyntax syntax,
-                                              const std::string& unitLabel,
+// blank text (it reads as 0) and a number read whole, alone or followed by the unit label
+// shown beside the field ("12.5mm", "1,234.5 mm"). Refused are text without a number
+// ("abc"), a number with other text after it ("3O0", "0,8", "25 in" beside "mm") and a
+// number beyond the range of a double ("1e999").
+std::optional<std::string> RefusalOfFieldText(const std::string& text, const std::string& unitLabel,
                                               const std::string& what);
+
+// A box or cell shown through the unit table: its leading number (0 when there is none)
+// in internal units. A number beyond the range of a double raises 6.
+double FieldValue(const std::string& text, int unitType);
+
+// A box that shows a plain number: blank text reads as 0; other text that is no number as
+// a whole raises 13, a number beyond the range of a double 6.
+double PlainFieldNumber(const std::string& text);
 
 // The name of a box in a message: its caption without the colon.
 std::string FieldName(const std::string& caption);

@@ -57,7 +57,7 @@ std::optional<FieldRefusal> PointsRefusal(const engine::TPointNameArray& names,
             return;
         }
         const std::string what = std::string(kAxes[axis]) + " of " + names(point).Description;
-        if (auto message = RefusalOfFieldText(text, FieldSyntax::Unit, unit, what)) {
+        if (auto message = RefusalOfFieldText(text, unit, what)) {
             first = FieldRefusal{{kPointsPage, "", row, axis + 1}, *message};
         }
     });
@@ -79,7 +79,7 @@ std::vector<PointCoordinates> PointsFromGrid(const engine::TPointNameArray& name
             return;
         }
         // Through the number's own text, so a converted inch value keeps 15 digits.
-        const double value = engine::ValueFromDisplay(text, engine::utLength);
+        const double value = FieldValue(text, engine::utLength);
         points.back().xyz[axis] = halvo::Val(halvo::GeneralText(value));
     });
     return points;

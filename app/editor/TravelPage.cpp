@@ -15,7 +15,7 @@ std::string DefaultStepText() {
            engine::FundUnits(engine::utLength).Units;
 }
 
-double Length(const std::string& text) { return engine::ValueFromDisplay(text, engine::utLength); }
+double Length(const std::string& text) { return FieldValue(text, engine::utLength); }
 
 std::string Shown(double value) { return engine::ValueToDisplay(value, engine::utLength); }
 
@@ -52,8 +52,7 @@ std::optional<FieldRefusal> TravelRefusal(const TravelTexts& texts, const engine
         if (ShowsRecord(text, Shown(setup.*box.value))) {
             continue;
         }
-        if (auto message =
-                RefusalOfFieldText(text, FieldSyntax::Unit, unit, FieldName(box.caption))) {
+        if (auto message = RefusalOfFieldText(text, unit, FieldName(box.caption))) {
             return FieldRefusal{{kTravelPage, box.name}, *message};
         }
     }

@@ -8,22 +8,15 @@
 namespace app {
 namespace {
 
-using engine::ValueFromDisplay;
 using engine::ValueToDisplay;
 
 double Accel(const std::string& text) {
-    if (text.empty()) {
-        return 0.0;
-    }
-    return static_cast<double>(halvo::CSng(halvo::CDbl(text)));
+    return static_cast<double>(halvo::CSng(PlainFieldNumber(text)));
 }
 
 // Rounded to the two decimals the box shows.
 double BrakeBalance(const std::string& text) {
-    if (text.empty()) {
-        return 0.0;
-    }
-    return halvo::CDbl(ValueToDisplay(halvo::CDbl(text), engine::utNumber2dp));
+    return halvo::GroupedNumber(ValueToDisplay(PlainFieldNumber(text), engine::utNumber2dp));
 }
 
 // The boxes that convert through the unit table, with their unit types, pages, object
@@ -103,13 +96,12 @@ std::string AccelerationText(double g) { return halvo::StrNoLeadingZero(g); }
 
 std::optional<FieldRefusal> VehicleRefusal(const VehicleTexts& t, const engine::TVehicle& vehicle) {
     const VehicleTexts shown = VehicleToDisplay(vehicle);
-    const auto refusal = [&](std::string VehicleTexts::*text, FieldSyntax syntax,
-                             const std::string& unit, int page, const char* name,
-                             const char* caption) -> std::optional<FieldRefusal> {
+    const auto refusal = [&](std::string VehicleTexts::*text, const std::string& unit, int page,
+                             const char* name, const char* caption) -> std::optional<FieldRefusal> {
         if (ShowsRecord(t.*text, shown.*text)) {
             return std::nullopt;
         }
-        if (auto message = RefusalOfFieldText(t.*text, syntax, unit, FieldName(caption))) {
+        if (auto message = RefusalOfFieldText(t.*text, unit, FieldName(caption))) {
             return FieldRefusal{{page, name}, *message};
         }
         return std::nullopt;
@@ -119,8 +111,7 @@ std::optional<FieldRefusal> VehicleRefusal(const VehicleTexts& t, const engine::
             if (f.page != page) {
                 continue;
             }
-            if (auto r =
-                    refusal(f.text, FieldSyntax::Unit, UnitLabel(f), page, f.name, f.caption)) {
+            if (auto r = refusal(f.text, UnitLabel(f), page, f.name, f.caption)) {
                 return r;
             }
         }
@@ -131,7 +122,7 @@ std::optional<FieldRefusal> VehicleRefusal(const VehicleTexts& t, const engine::
         return r;
     }
     for (const PlainField& f : kPlainFields) {
-        if (auto r = refusal(f.text, FieldSyntax::Plain, "", kLoadCasesPage, f.name, f.caption)) {
+        if (auto r = refusal(f.text, "", kLoadCasesPage, f.name, f.caption)) {
             return r;
         }
     }
@@ -154,7 +145,7 @@ engine::TVehicle VehicleFromDisplay(const VehicleTexts& t, const engine::TVehicl
     engine::TVehicle v = vehicle;
     for (const UnitField& field : kUnitFields) {
         if (!ShowsRecord(t.*field.text, shown.*field.text)) {
-            v.*field.value = ValueFromDisplay(t.*field.text, field.unitType);
+            v.*field.value = FieldValue(t.*field.text, field.unitType);
         }
     }
     if (!ShowsRecord(t.accel, shown.accel)) {

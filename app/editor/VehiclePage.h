@@ -50,8 +50,8 @@ std::optional<FieldRefusal> VehicleRefusal(const VehicleTexts& texts,
 // Every box read into a copy of the record (the description stays as it was). A box that
 // still shows the record's value keeps it. A typed acceleration is a single-precision
 // number and a typed brake balance keeps two decimals. Text that is no number in the
-// acceleration, braking or brake-balance box raises 13; a number beyond the range
-// raises 6.
+// acceleration, braking or brake-balance box raises 13 (blank text reads as 0); a number
+// beyond the range raises 6.
 engine::TVehicle VehicleFromDisplay(const VehicleTexts& texts, const engine::TVehicle& vehicle);
 
 // The short decimal text of an acceleration: a blank in place of a plus sign and no

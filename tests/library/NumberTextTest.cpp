@@ -471,6 +471,63 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"CarriageReturnFirst", "\r12", Kind::NotANumber}),
     CaseName<KindCase>);
 
+// ---- Number text as the user types it ----
+
+struct GroupedCase {
+    const char* name;
+    const char* text;
+    halvo::NumberTextKind kind;
+    double leading;  // what GroupedVal reads
+};
+
+class GroupedText : public ::testing::TestWithParam<GroupedCase> {};
+
+// "," counts only between groups of three digits; any other ends the number, so that a
+// comma typed for a point never reads as a larger number.
+TEST_P(GroupedText, TakesCommasOnlyBetweenGroupsOfThree) {
+    const GroupedCase& c = GetParam();
+    EXPECT_EQ(halvo::KindOfGroupedText(c.text), c.kind) << c.text;
+    EXPECT_EQ(halvo::GroupedVal(c.text), c.leading) << c.text;
+    if (c.kind == Kind::Number) {
+        EXPECT_EQ(halvo::GroupedNumber(c.text), c.leading) << c.text;
+    } else {
+        EXPECT_EQ(RaisedNumber([&] { (void)halvo::GroupedNumber(c.text); }),
+                  halvo::kErrTypeMismatch)
+            << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupedText,
+    ::testing::Values(GroupedCase{"Plain", "-12.5", Kind::Number, -12.5},
+                      GroupedCase{"Thousands", "1,234.5", Kind::Number, 1234.5},
+                      GroupedCase{"Millions", "-12,345,678.25", Kind::Number, -12345678.25},
+                      GroupedCase{"GroupsThenExponent", "+1,234E3", Kind::Number, 1234000.0},
+                      GroupedCase{"BlanksAsValSkipsThem", " 1, 234 ", Kind::Number, 1234.0},
+                      GroupedCase{"Ungrouped", "1234567", Kind::Number, 1234567.0},
+                      GroupedCase{"Hex", "&H1F", Kind::Number, 31.0},
+                      GroupedCase{"CommaForPoint", "0,8", Kind::LeadingNumber, 0.0},
+                      GroupedCase{"GroupOfTwo", "1,23", Kind::LeadingNumber, 1.0},
+                      GroupedCase{"GroupOfTwoBeforePoint", "12,34.5", Kind::LeadingNumber, 12.0},
+                      GroupedCase{"GroupOfFour", "1,2345", Kind::LeadingNumber, 1.0},
+                      GroupedCase{"FirstGroupOfFour", "1234,567", Kind::LeadingNumber, 1234.0},
+                      GroupedCase{"FirstGroupStartsWithZero", "0,800", Kind::LeadingNumber, 0.0},
+                      GroupedCase{"DoubledComma", "1,,234", Kind::LeadingNumber, 1.0},
+                      GroupedCase{"CommaInFraction", "1,234,5", Kind::LeadingNumber, 1234.0},
+                      GroupedCase{"CommaAfterPoint", "1.234,567", Kind::LeadingNumber, 1.234},
+                      GroupedCase{"TrailingComma", "100,", Kind::LeadingNumber, 100.0},
+                      GroupedCase{"Unit", "1,234.5mm", Kind::LeadingNumber, 1234.5},
+                      GroupedCase{"CommaFirst", ",5", Kind::NotANumber, 0.0},
+                      GroupedCase{"Word", "abc", Kind::NotANumber, 0.0},
+                      GroupedCase{"Blank", " \t", Kind::Blank, 0.0}),
+    CaseName<GroupedCase>);
+
+TEST(GroupedText, BeyondTheRangeOverflows) {
+    EXPECT_EQ(halvo::KindOfGroupedText("1,000e308"), Kind::OutOfRange);
+    EXPECT_EQ(RaisedNumber([] { (void)halvo::GroupedVal("1,000e308"); }), halvo::kErrOverflow);
+    EXPECT_EQ(RaisedNumber([] { (void)halvo::GroupedNumber("-1e999"); }), halvo::kErrOverflow);
+}
+
 // ---- Whole numbers, singles, Booleans ----
 
 struct WholeCase {
@@ -742,6 +799,30 @@ TEST(NumberTextRoundTrip, GeneralTextReadsBackAsTheValueRoundedTo15Digits) {
         double expected = 0.0;
         if (RoundedTo15(x, expected)) {
             ASSERT_EQ(Val(GeneralText(x)), expected) << GeneralText(x);
+        }
+    }
+}
+
+// What the program shows where a number is typed reads back as that number: mask texts
+// grouped in thousands, and the short forms of an acceleration. CDbl, which takes
+// thousands separators anywhere in the whole part, is the second route.
+TEST(NumberTextRoundTrip, ShownTextReadsBackAsTypedText) {
+    const std::vector<std::function<std::string(double)>> writers = {
+        [](double x) { return Format(x, "###,##0"); },
+        [](double x) { return Format(x, "#,##0.00"); },
+        [](double x) { return Format(x, "0.000"); },
+        [](double x) { return StrNoLeadingZero(x); },
+        [](double x) { return Str(x); },
+    };
+    for (const auto& write : writers) {
+        for (const double x : SampleDoubles()) {
+            const std::string text = write(x);
+            double expected = 0.0;
+            if (!halvo::TryCDbl(text, expected)) {
+                continue;  // a 15-digit text beyond the largest double
+            }
+            ASSERT_EQ(halvo::KindOfGroupedText(text), Kind::Number) << text;
+            ASSERT_EQ(halvo::GroupedNumber(text), expected) << text;
         }
     }
 }

@@ -2,6 +2,9 @@
 // corrections and messages of each page, and the order in which Apply commits them.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -351,6 +354,30 @@ INSTANTIATE_TEST_SUITE_P(Examples, UntouchedEditor,
 
 enum class Field { PointX, Bump, Wheelbase, ArbRate, Accel, BrakeBalance, ForceZ };
 
+class FieldTest : public EditorCommitTest {
+protected:
+    // The X of the wheel centre stands for the points cells.
+    static std::string& TextOf(app::EditorPages& pages, Field field) {
+        switch (field) {
+            case Field::PointX:
+                return pages.points.cells[RowOf(engine::ptWC)][1];
+            case Field::Bump:
+                return pages.travel.bump;
+            case Field::Wheelbase:
+                return pages.vehicle.wheelbase;
+            case Field::ArbRate:
+                return pages.vehicle.kArb;
+            case Field::Accel:
+                return pages.vehicle.accel;
+            case Field::BrakeBalance:
+                return pages.vehicle.brakeBalance;
+            case Field::ForceZ:
+                return pages.vehicle.zForce;
+        }
+        throw std::logic_error("no such field");
+    }
+};
+
 struct RefusedCase {
     const char* name;
     Field field;
@@ -360,7 +387,7 @@ struct RefusedCase {
     app::FieldPlace place;
 };
 
-class RefusedText : public EditorCommitTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedText : public FieldTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 constexpr const char* kNoNumber = "is not a number";
 
@@ -373,29 +400,7 @@ TEST_P(RefusedText, NamesTheFieldAndAppliesNothing) {
     pages.vehicle.cgz = "410";
     pages.points.cells[RowOf(engine::ptUWO)][3] = "5";
     pages.description = "new";
-    switch (c.field) {
-        case Field::PointX:
-            pages.points.cells[RowOf(engine::ptWC)][1] = c.text;
-            break;
-        case Field::Bump:
-            pages.travel.bump = c.text;
-            break;
-        case Field::Wheelbase:
-            pages.vehicle.wheelbase = c.text;
-            break;
-        case Field::ArbRate:
-            pages.vehicle.kArb = c.text;
-            break;
-        case Field::Accel:
-            pages.vehicle.accel = c.text;
-            break;
-        case Field::BrakeBalance:
-            pages.vehicle.brakeBalance = c.text;
-            break;
-        case Field::ForceZ:
-            pages.vehicle.zForce = c.text;
-            break;
-    }
+    TextOf(pages, c.field) = c.text;
     std::vector<app::FieldPlace> shown;
     app::EditorActions actions = Logging();
     actions.refused = [&shown](const app::FieldPlace& place) { shown.push_back(place); };
@@ -508,6 +513,117 @@ INSTANTIATE_TEST_SUITE_P(Texts, AcceptedText,
                                            AcceptedCase{"Exponent", "2.5E3", 2500.0},
                                            AcceptedCase{"Empty", "", 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- One number syntax in every box and cell ----
+
+struct BoxKind {
+    const char* name;
+    Field field;
+    const char* what;  // the field's name in the message
+};
+
+constexpr BoxKind kBoxKinds[] = {
+    {"Cell", Field::PointX, "X of Centre of wheel"},
+    {"Length", Field::Wheelbase, "Wheelbase"},
+    {"Force", Field::ForceZ, "Z direction"},
+    {"Acceleration", Field::Accel, "Acceleration"},
+    {"BrakeBalance", Field::BrakeBalance, "% Front brake balance"},
+};
+
+struct TypedCase {
+    const char* name;
+    const char* text;
+    std::optional<double> number;  // what every box reads; none: refused
+};
+
+void PrintTo(const BoxKind& box, std::ostream* os) { *os << box.name; }
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedNumber : public FieldTest,
+                    public ::testing::WithParamInterface<std::tuple<BoxKind, TypedCase>> {
+protected:
+    static double Stored(Field field) {
+        switch (field) {
+            case Field::PointX:
+                return engine::StaticPoints()(engine::ptWC).X;
+            case Field::Wheelbase:
+                return engine::Vehicle.Wheelbase;
+            case Field::ForceZ:
+                return engine::Vehicle.ZForce;
+            case Field::Accel:
+                return engine::Vehicle.GAccel;
+            case Field::BrakeBalance:
+                return engine::Vehicle.FrontBrakeBalanceSplitPC;
+            default:
+                throw std::logic_error("no box of this kind");
+        }
+    }
+};
+
+// A point for decimals, "," only between groups of three digits, whatever the box: a comma
+// typed for a point is refused, never read as a larger number.
+TEST_P(TypedNumber, ReadsAlikeInEveryKindOfBox) {
+    const auto& [box, c] = GetParam();
+    // Units of factor 1, and numbers that a single-precision acceleration and a brake
+    // balance of two decimals hold exactly: every box stores the number typed.
+    engine_test::BuildUnitTables({"mm", "N", "kg", "N/mm"});
+    const EditedRecords before = Edited();
+    app::EditorPages pages = Pages();
+    TextOf(pages, box.field) = c.text;
+    const app::ApplyOutcome outcome =
+        app::ApplyEditorPages(pages, app::ProgramRecords(), Logging());
+    if (c.number) {
+        EXPECT_EQ(outcome, app::ApplyOutcome::Applied);
+        EXPECT_EQ(Stored(box.field), *c.number);
+        EXPECT_TRUE(messages_.Prompts().empty());
+    } else {
+        EXPECT_EQ(outcome, app::ApplyOutcome::Refused);
+        EXPECT_EQ(messages_.Prompts(),
+                  Lines{std::string("Type mismatch while reading ") + box.what + ": the text \"" +
+                        c.text + "\" is not a number"});
+        EXPECT_EQ(Edited(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedNumber,
+    ::testing::Combine(::testing::ValuesIn(kBoxKinds),
+                       ::testing::Values(TypedCase{"Point", "-12.25", -12.25},
+                                         TypedCase{"Thousands", "1,234.5", 1234.5},
+                                         TypedCase{"Millions", "-1,048,576.25", -1048576.25},
+                                         TypedCase{"ThousandsAmongBlanks", " 12,345 ", 12345.0},
+                                         TypedCase{"CommaForPoint", "0,8", std::nullopt},
+                                         TypedCase{"GroupOfTwo", "1,23", std::nullopt},
+                                         TypedCase{"GroupOfTwoBeforePoint", "12,34.5",
+                                                   std::nullopt},
+                                         TypedCase{"CommaFirst", ",5", std::nullopt},
+                                         TypedCase{"DoubledComma", "1,,234", std::nullopt},
+                                         TypedCase{"CommaInFraction", "1,234,5", std::nullopt},
+                                         TypedCase{"GroupAfterZero", "0,800", std::nullopt})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+// Pasted cells wait in the grid as text and are read at the commit like typed ones.
+TEST_F(EditorCommitTest, PastedCellsFollowTheSameSyntax) {
+    app::EditorPages pages = Pages();
+    int first = 1;  // the point of the first data row
+    while (!engine::PointNames()(first).Used) {
+        ++first;
+    }
+    app::PasteIntoGrid(pages.points, "1,234.5\t0,8\t7\r\n");
+    EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::Refused);
+    EXPECT_EQ(messages_.Prompts(),
+              Lines{"Type mismatch while reading Y of " + engine::PointNames()(first).Description +
+                    ": the text \"0,8\" is not a number"});
+
+    app::PasteIntoGrid(pages.points, "1,234.5\t-2,000\t7\r\n");
+    EXPECT_EQ(app::ApplyEditorPages(pages, app::ProgramRecords(), Logging()),
+              app::ApplyOutcome::Applied);
+    EXPECT_EQ(engine::StaticPoints()(first).X, 1234.5);
+    EXPECT_EQ(engine::StaticPoints()(first).Y, -2000.0);
+}
 
 // ---- Leaving the type page ----
 
