@@ -1,7 +1,9 @@
 #include "RideHeightAdjustment.h"
 
 #include <exception>
+#include <optional>
 
+#include "EditorFields.h"
 #include "Error.h"
 #include "MChannels.h"
 #include "Messages.h"
@@ -32,19 +34,26 @@ AdjustOutcome Failed(engine::TSetup& setup, const RideHeightActions& actions) {
 
 std::string RideHeightDifferenceText(const std::string& reference, const std::string& target) {
     try {
-        return halvo::CStr(halvo::Val(target) - halvo::Val(reference));
+        return halvo::CStr(halvo::GroupedVal(target) - halvo::GroupedVal(reference));
     } catch (const halvo::Error&) {
         return {};  // the user is still typing a number the label cannot show
     }
 }
 
 double RideHeightChange(const std::string& reference, const std::string& target) {
-    return engine::ValueFromDisplay(reference, engine::utLength) -
-           engine::ValueFromDisplay(target, engine::utLength);
+    return FieldValue(reference, engine::utLength) - FieldValue(target, engine::utLength);
 }
 
 AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords records,
                               const RideHeightActions& actions) {
+    // A number beyond the range fails below, as the adjustment's other errors do.
+    if (halvo::KindOfGroupedText(values.target) != halvo::NumberTextKind::OutOfRange) {
+        if (const std::optional<std::string> refusal = RefusalOfFieldText(
+                values.target, engine::FundUnits(engine::utLength).Units, kTargetRideHeight)) {
+            halvo::ShowMessageBox(*refusal, halvo::kMsgExclamation, "");
+            return AdjustOutcome::Refused;
+        }
+    }
     const engine::TPointArray design = records.design;
     const bool option = records.setup.AdjustRHByPushRodLength;
     std::string status;
@@ -55,7 +64,7 @@ AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords reco
     try {
         records.setup.AdjustRHByPushRodLength = values.byActuatorLength;
         const double change = RideHeightChange(values.reference, values.target);
-        records.design(engine::ptRHM).Z = engine::ValueFromDisplay(values.target, engine::utLength);
+        records.design(engine::ptRHM).Z = FieldValue(values.target, engine::utLength);
         if (!actions.adjust(change, status)) {
             restore();
             halvo::ShowMessageBox(std::string(kAdjustFailed) + "\rReason: " + status,

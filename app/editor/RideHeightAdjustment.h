@@ -14,8 +14,12 @@ namespace app {
 inline constexpr const char* kAdjustFailed =
     "Unable to complete calculations for adjusted geometry.";
 
+// The target box's name in a message.
+inline constexpr const char* kTargetRideHeight = "Target ride height";
+
 // Target minus reference as plain decimal text of the leading numbers of the two
-// texts; empty while either is a number beyond the range of a double.
+// texts, read as every box reads numbers ("1,234.5"); empty while either is a number
+// beyond the range of a double.
 std::string RideHeightDifferenceText(const std::string& reference, const std::string& target);
 
 // Reference minus target, each read through the length unit, in mm. A number beyond
@@ -42,14 +46,19 @@ struct RideHeightActions {
     std::function<void()> redisplay;
 };
 
-enum class AdjustOutcome { Adjusted, Failed };
+enum class AdjustOutcome {
+    Adjusted,
+    Failed,
+    Refused,  // the target is no number: said so; nothing changed
+};
 
 // Stores the option and the target height of the reference point, moves the geometry
-// and applies the editor. When the move fails the design geometry and the option are
-// put back and the reason shown; the editor is not applied. After any failure the results
-// are marked stale and redisplayed: a failed move may have found the geometry invalid
-// (or have run on results older than a committed Type page), and the window must not go
-// on showing tables that the next redisplay would drop.
+// and applies the editor. A target that is no number ("0,8", "abc") is refused by the
+// box's name before anything changes; blank reads as 0, as in every box. When the move fails the
+// design geometry and the option are put back and the reason shown; the editor is not applied.
+// After any failure the results are marked stale and redisplayed: a failed move may have found the
+// geometry invalid (or have run on results older than a committed Type page), and the window must
+// not go on showing tables that the next redisplay would drop.
 [[nodiscard]] AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords records,
                                             const RideHeightActions& actions);
 

@@ -100,7 +100,7 @@ frmAdjust::frmAdjust(QWidget* owner) : QDialog(owner), owner_(owner) {
     apply->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(apply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(apply, &QPushButton::clicked, this, [this] { (void)cmdApply_Click(); });
     connect(help, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(txtTargetRH_, &QLineEdit::textChanged, this, [this] { UpdateDifference(); });
 
@@ -137,7 +137,7 @@ void frmAdjust::UpdateDifference() {
                                                        txtTargetRH_->text().toStdString())));
 }
 
-void frmAdjust::cmdApply_Click() {
+AdjustOutcome frmAdjust::cmdApply_Click() {
     RideHeightActions actions;
     actions.adjust = [](double change, std::string& status) {
         return engine::AdjustRideHeight(change, status);
@@ -149,9 +149,14 @@ void frmAdjust::cmdApply_Click() {
             main->RefreshGUI(false);
         }
     };
-    if (ApplyRideHeight(ReadValues(), ProgramRecords(), actions) == AdjustOutcome::Adjusted) {
+    const AdjustOutcome outcome = ApplyRideHeight(ReadValues(), ProgramRecords(), actions);
+    if (outcome == AdjustOutcome::Adjusted) {
         ShowValues();
+    } else if (outcome == AdjustOutcome::Refused) {
+        txtTargetRH_->setFocus();
+        txtTargetRH_->selectAll();
     }
+    return outcome;
 }
 
 RideHeightValues frmAdjust::ReadValues() const {
@@ -160,7 +165,10 @@ RideHeightValues frmAdjust::ReadValues() const {
 }
 
 void frmAdjust::cmdOK_Click() {
-    cmdApply_Click();
+    // A target to mend keeps the dialog open.
+    if (cmdApply_Click() == AdjustOutcome::Refused) {
+        return;
+    }
     Unload();
 }
 

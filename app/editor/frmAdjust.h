@@ -27,7 +27,7 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
-    void cmdApply_Click();
+    AdjustOutcome cmdApply_Click();
     void cmdHelp_Click();
 
     static constexpr int kHelpContextId = 221;

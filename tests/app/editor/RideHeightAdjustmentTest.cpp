@@ -160,4 +160,45 @@ TEST_F(RideHeightApply, TargetBeyondRangeChangesNothing) {
     EXPECT_TRUE(engine::Setup.AdjustRHByPushRodLength);
 }
 
+// The target box reads numbers as every box does: grouped thousands and the unit beside
+// it are taken; a comma typed for a point, or text, is refused by the box's name before
+// anything changes, where it once read as 0 and moved the corner by its whole height.
+TEST_F(RideHeightApply, TheTargetReadsAsEveryBoxReads) {
+    const struct {
+        const char* name;
+        const char* target;
+        const char* adjusted;  // the change handed to the engine; nullptr when refused
+    } targets[] = {
+        {"Plain", "110.00", "adjust -10"},
+        {"GroupedThousands", "1,100.5", "adjust -1000.5"},
+        {"WithTheUnit", "90 mm", "adjust 10"},
+        {"CommaForAPoint", "0,8", nullptr},
+        {"Word", "abc", nullptr},
+        {"NumberAndWord", "110x", nullptr},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        SetUp();
+        log_.clear();
+        const testing_support::MessageCapture messages;
+        const app::AdjustOutcome outcome =
+            app::ApplyRideHeight({"100.00", t.target, false}, app::ProgramRecords(), Actions(true));
+        if (t.adjusted != nullptr) {
+            EXPECT_EQ(outcome, app::AdjustOutcome::Adjusted);
+            ASSERT_FALSE(log_.empty());
+            EXPECT_EQ(log_.front(), t.adjusted);
+            EXPECT_TRUE(messages.Prompts().empty());
+            continue;
+        }
+        EXPECT_EQ(outcome, app::AdjustOutcome::Refused);
+        EXPECT_EQ(messages.Prompts(),
+                  Lines{"Type mismatch while reading Target ride height: the text \"" +
+                        std::string(t.target) + "\" is not a number"});
+        EXPECT_TRUE(log_.empty());
+        EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
+        EXPECT_TRUE(engine::Setup.AdjustRHByPushRodLength);
+        EXPECT_TRUE(engine::Setup.Calculated);
+    }
+}
+
 }  // namespace
