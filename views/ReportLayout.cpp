@@ -112,8 +112,11 @@ double SpaceBefore(const ParagraphStyle& style) {
 
 class Paginator {
 public:
-    Paginator(const ReportDocument& document, const TextMeasure& measure, const PaperSize& paper)
-        : document_(document), measure_(measure), paper_(paper) {}
+    Paginator(const ReportDocument& document, const TextMeasure& measure, const PageSetup& page)
+        : document_(document),
+          measure_(measure),
+          paper_(page.paper),
+          margins_(page.margins.value_or(document.Margins())) {}
 
     std::vector<ReportPage> Run() {
         orientation_ = document_.FirstOrientation();
@@ -150,12 +153,10 @@ public:
 
 private:
     double PageWidth() const { return pages_.back().width; }
-    double BodyTop() const { return document_.MarginTop(); }
-    double BodyBottom() const { return pages_.back().height - document_.MarginBottom(); }
-    double BodyLeft() const { return document_.MarginLeft(); }
-    double BodyWidth() const {
-        return PageWidth() - document_.MarginLeft() - document_.MarginRight();
-    }
+    double BodyTop() const { return margins_.top; }
+    double BodyBottom() const { return pages_.back().height - margins_.bottom; }
+    double BodyLeft() const { return margins_.left; }
+    double BodyWidth() const { return PageWidth() - margins_.left - margins_.right; }
 
     void StartPage() {
         ReportPage page;
@@ -176,7 +177,7 @@ private:
             RunningLineOnPage(document_.RunningLine(), static_cast<int>(pages_.size()));
         const FontSpec& font = document_.RunningLineFont();
         const double height = measure_.LineHeight(font);
-        const double top = std::max(0.0, (document_.MarginTop() - height) / 2.0);
+        const double top = std::max(0.0, (margins_.top - height) / 2.0);
         const auto add = [&](const std::string& text, TextAlign align) {
             page.texts.push_back(
                 PlacedText{text, font, align, BodyLeft(), top, BodyWidth(), height});
@@ -376,6 +377,7 @@ private:
     const ReportDocument& document_;
     const TextMeasure& measure_;
     PaperSize paper_;
+    PageMargins margins_;
     std::vector<ReportPage> pages_;
     std::int32_t orientation_ = kOrientationPortrait;
     double y_ = 0.0;
@@ -460,8 +462,8 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
 }
 
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
-                                     const PaperSize& paper) {
-    return Paginator(document, measure, paper).Run();
+                                     const PageSetup& page) {
+    return Paginator(document, measure, page).Run();
 }
 
 }  // namespace views

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
 struct PaperSize {
     double width = 595.2756;  // A4
     double height = 841.8898;
+};
+
+// The paper the pages are laid out on, and the margins a page set-up chose for it, which
+// take the place of the document's own; without them the document's stand.
+struct PageSetup {
+    PaperSize paper;
+    std::optional<PageMargins> margins;
 };
 
 enum class TextAlign { Left, Centre, Right };
@@ -116,6 +124,6 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
 
 // The pages of a complete document, the running line on each.
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
-                                     const PaperSize& paper = {});
+                                     const PageSetup& page = {});
 
 }  // namespace views

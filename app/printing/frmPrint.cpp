@@ -64,11 +64,6 @@ void ReportPrintFailure(const std::exception& error) {
         halvo::kMsgExclamation, "");
 }
 
-QPageLayout::Orientation QtOrientation(std::int32_t orientation) {
-    return orientation == views::kOrientationLandscape ? QPageLayout::Landscape
-                                                       : QPageLayout::Portrait;
-}
-
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
 int Twips(int pixels) { return pixels * kTwipsPerPixel; }
 
@@ -114,6 +109,8 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
     pointer.SetPointer(kPointerHourglass);
     setObjectName("frmPrint");
     setWindowTitle("Print");
+    // The printer's own paper until the set-up chooses another, with the report's margins.
+    page_.paper = PageSetupOf(printer_.pageLayout()).paper;
     BuildControls();
     // However small it is dragged, the window keeps room for every control of the choices,
     // with the margin they stand from its top left corner on the other two sides too.
@@ -299,7 +296,7 @@ bool frmPrint::DoPrint(bool preview) {
             return PrintDocument();
         }
         SetPreviewMode(true);
-        preview_->ShowDocument(printer_, document_);
+        preview_->ShowDocument(printer_, document_, page_);
         return true;
     } catch (const std::exception& error) {
         ReportPrintFailure(error);
@@ -315,7 +312,8 @@ bool frmPrint::PrintDocument() {
             this,
             InstalledPrinterDevice(queue.toStdString(),
                                    QPrinterInfo::printerInfo(queue).location().toStdString()));
-        return PaintReport(printer_, document_, progress.Progress()) == PrintOutcome::Printed;
+        return PaintReport(printer_, document_, page_, progress.Progress()) ==
+               PrintOutcome::Printed;
     }
     // No printer installed: the pages go to a PDF file of the user's choosing.
     std::string path;
@@ -325,7 +323,7 @@ bool frmPrint::PrintDocument() {
     if (GetFileName(this, fdmSaveAs, kPdfFilter, engine::Setup.FileInfo.DataDir, path, name,
                     extension, false, filterIndex)) {
         PrintProgressWindow progress(this, PdfPrinterDevice(path));
-        return WriteReportPdf(document_, path, progress.Progress()) == PrintOutcome::Printed;
+        return WriteReportPdf(document_, path, page_, progress.Progress()) == PrintOutcome::Printed;
     }
     return true;
 }
@@ -404,8 +402,11 @@ void frmPrint::cmdSetup_Click() {
     pointer.SetPointer(kPointerHourglass);
     try {
         document_.SetOrientation(Settings.PrintOptions.PaperOrientation);
-        printer_.setPageOrientation(QtOrientation(document_.Orientation()));
-        (void)SetupPresenter()(this, printer_);
+        (void)printer_.setPageLayout(PageLayoutOf(page_, document_.Orientation()));
+        // The paper and margins stay with the dialog; the orientation is the report's.
+        if (SetupPresenter()(this, printer_)) {
+            page_ = PageSetupOf(printer_.pageLayout());
+        }
         document_.SetOrientation(printer_.pageLayout().orientation() == QPageLayout::Landscape
                                      ? views::kOrientationLandscape
                                      : views::kOrientationPortrait);

@@ -11,6 +11,7 @@
 
 #include "PrintChoices.h"
 #include "ReportDocument.h"
+#include "ReportLayout.h"
 
 class QCheckBox;
 class QFrame;
@@ -66,6 +67,7 @@ public:
     bool InPreview() const { return previewOn_; }
     const views::ReportDocument& Document() const { return document_; }
     QPrinter& Printer() { return printer_; }
+    const views::PageSetup& Page() const { return page_; }
     ReportPreview* Preview() const { return preview_; }
     QTreeWidget* Tables() const { return tvwTables_; }
 
@@ -82,6 +84,8 @@ private:
     bool PrintDocument();
 
     QPrinter printer_{QPrinter::HighResolution};
+    // The paper and margins of the printer set-up, for preview and print alike.
+    views::PageSetup page_;
     views::ReportDocument document_;
     PrintChoices loaded_;
     bool previewOn_ = false;
