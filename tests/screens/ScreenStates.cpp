@@ -173,7 +173,9 @@ void AddPrintStates(std::vector<ScreenState>& states) {
                           ScreenTour::Settle();
                           return preview.get();
                       }});
-    states.push_back({"print-preview-a6", "the preview after Setup chose A6 paper",
+    states.push_back({"print-preview-a6",
+                      "the preview after Setup chose A6 paper: the running line's parts "
+                      "stand apart, the file's title on a line of its own",
                       [](ScreenTour& tour) -> QWidget* {
                           preview = std::make_unique<app::frmPrint>(&tour.Main());
                           const app::PageSetupPresenter previous =
