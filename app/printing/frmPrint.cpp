@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -226,10 +227,10 @@ void frmPrint::BuildControls() {
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(optPrintCurrent_, &QRadioButton::clicked, this, [this] { EnableTableList(); });
     connect(optSelectedTables_, &QRadioButton::clicked, this, [this] { EnableTableList(); });
-    // A click on a node turns its mark over, on the text as on the box.
-    connect(tvwTables_, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    // A click on a node turns its mark over, on the text as on the box; so does Space.
+    connect(tvwTables_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvwTables_NodeClick(node); });
+    tvwTables_->installEventFilter(this);
 
     setTabOrder(cmdPreview_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
@@ -379,6 +380,26 @@ void frmPrint::closeEvent(QCloseEvent* event) {
 }
 
 void frmPrint::reject() { cmdCancel_Click(); }
+
+bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwTables_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            // One mark turned over for each press, however long the key is held.
+            if (!key->isAutoRepeat()) {
+                tvwTables_NodeClick(tvwTables_->currentItem());
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrint::tvwTables_NodeClick(QTreeWidgetItem* node) {
+    if (node != nullptr) {
+        node->setCheckState(0, node->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
 
 void frmPrint::cmdOK_Click() {
     // A report that failed or that the user stopped leaves the dialog as it was.

@@ -61,6 +61,9 @@ public:
     void cmdPreview_Click();
     void cmdSetup_Click();
     void cmdHelp_Click();
+    // A click on the node, or Space on the tree with the node selected: its mark is turned
+    // over.
+    void tvwTables_NodeClick(QTreeWidgetItem* node);
 
     static constexpr int kHelpContextId = 223;
 
@@ -75,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

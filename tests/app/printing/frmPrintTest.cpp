@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <functional>
@@ -420,6 +421,29 @@ TEST_F(PrintDialogTest, SetupPaperAndMarginsArePreviewedAndPrintedAlike) {
     ASSERT_NE(at, std::string::npos) << boxes;
     const std::size_t from = at + key.size();
     EXPECT_NEAR(halvo::Val(boxes.substr(from, boxes.find('"', from) - from)), left, 0.5);
+}
+
+// Space turns the selected view's mark over, once for each press, as a click does.
+TEST_F(PrintDialogTest, SpaceTicksTheSelectedView) {
+    Settings.PrintOptions.PrintSelectedTables = true;
+    app::frmPrint dialog(main_);
+    dialog.show();
+    QTreeWidget* tree = dialog.Tables();
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(vtSpringDetails - 1));
+    int changes = 0;
+    QObject::connect(tree, &QTreeWidget::itemChanged, &dialog, [&changes] { ++changes; });
+    for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        QTest::keyClick(tree, Qt::Key_Space);
+        EXPECT_EQ(tree->topLevelItem(vtSpringDetails - 1)->checkState(0), expected);
+    }
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.SaveOptions();
+    for (int view = 1; view <= app::kPrintViewCount; ++view) {
+        EXPECT_EQ(Settings.PrintOptions.SelectedTables(view), view == vtSpringDetails)
+            << "view " << view;
+    }
 }
 
 TEST_F(PrintDialogTest, PreviewShowsEachPageInItsOwnOrientation) {
