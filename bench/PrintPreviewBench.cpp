@@ -52,7 +52,7 @@ void PreviewFullReport(benchmark::State& state) {
     views::ReportDocument document;
     for (auto _ : state) {
         views::PrintReport(document, views::ReportContext{});
-        preview.ShowDocument(printer, document);
+        preview.ShowDocument(printer, document, views::PageSetup{});
         const QPixmap shown = preview.grab();
         benchmark::DoNotOptimize(shown.cacheKey());
     }

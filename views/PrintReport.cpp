@@ -27,6 +27,11 @@ inline constexpr const char* kTitle1 = "Title1";
 inline constexpr std::int32_t kLeftMarginTwips = 1134;
 inline constexpr std::int32_t kRightMarginTwips = 567;
 
+void SetReportMargins(ReportDocument& printer) {
+    printer.SetMarginRight(kRightMarginTwips);
+    printer.SetMarginLeft(kLeftMarginTwips);
+}
+
 // The view dispatcher as the main window runs it: the sub type it remembers, then the view.
 ViewContent DisplayView(std::int32_t viewType, std::int32_t viewSubType, std::int32_t viewVariable,
                         std::int16_t wheelIdx, std::int16_t rackIdx) {
@@ -166,8 +171,7 @@ void PrintReport(ReportDocument& printer, const ReportContext& context) {
 }
 
 void PrintDocumentSetup(ReportDocument& printer) {
-    printer.SetMarginRight(kRightMarginTwips);
-    printer.SetMarginLeft(kLeftMarginTwips);
+    SetReportMargins(printer);
     ParagraphStyle& style = printer.Current();
     style.font = FontSpec{"Arial", 8.0, false};
     style.spaceBeforePt = 8.0;
@@ -186,6 +190,12 @@ void PrintDocumentSetup(ReportDocument& printer) {
     printer.SetOrientation(Settings.PrintOptions.PaperOrientation);
     printer.SetRunningLine(
         RunningLineText(Settings.Info.Version, Setup.FileInfo.FilePath, printer.Time()));
+}
+
+PageMargins ReportMargins() {
+    ReportDocument document;
+    SetReportMargins(document);
+    return document.Margins();
 }
 
 void PrintStaticCoordinates(ReportDocument& printer) {

@@ -36,6 +36,9 @@ void PrintReport(ReportDocument& printer, const ReportContext& context);
 // the orientation of a new document.
 void PrintDocumentSetup(ReportDocument& printer);
 
+// The margins the document setup gives the report's pages.
+PageMargins ReportMargins();
+
 // The "Static coordinates" section: the points of the static design state.
 void PrintStaticCoordinates(ReportDocument& printer);
 

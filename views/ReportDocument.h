@@ -36,6 +36,14 @@ struct ParagraphStyle {
     std::int32_t lineSpacing = 100;
 };
 
+// The margins of a page as it stands, points.
+struct PageMargins {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
 // A moment of the running line, in local time.
 struct ReportTime {
     int year = 2000;
@@ -90,6 +98,7 @@ public:
     double MarginTop() const { return marginTop_; }
     double MarginRight() const { return marginRight_; }
     double MarginBottom() const { return marginBottom_; }
+    PageMargins Margins() const { return {marginLeft_, marginTop_, marginRight_, marginBottom_}; }
 
     // The time the running line shows, taken once per report.
     void SetTime(const ReportTime& time) { time_ = time; }

@@ -1,6 +1,7 @@
 #include "ReportLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "GridLayout.h"
@@ -16,6 +17,108 @@ inline constexpr double kMinColumnWidth = 12.0;
 inline constexpr double kPlotMinShare = 0.4;
 // What a table scaled to the width may exceed it by in rounding.
 inline constexpr double kFitTolerance = 1e-6;
+
+// The room between the running line's parts on a line they share, in ems of its font.
+inline constexpr double kRunningLineGapEm = 1.0;
+inline constexpr const char* kEllipsis = "...";
+
+// The line each part of the running line (left, centre, right) stands on, from 0, and the
+// width it may take there.
+struct RunningLineArrangement {
+    int lines = 1;
+    std::array<int, 3> line{};
+    std::array<double, 3> room{};
+};
+
+// The right part, which ends in the page number, may take the whole width; the left what
+// the right leaves it; the centre, centred, keeps clear of the side parts on its line.
+RunningLineArrangement Arrange(const std::array<int, 3>& line, const std::array<double, 3>& widths,
+                               double width, double gap) {
+    RunningLineArrangement arrangement;
+    arrangement.line = line;
+    arrangement.lines = *std::max_element(line.begin(), line.end()) + 1;
+    const auto beside = [&](std::size_t part, std::size_t other) {
+        return line[part] == line[other] && widths[other] > 0.0;
+    };
+    arrangement.room[2] = width;
+    const double right = std::min(widths[2], width) + gap;
+    arrangement.room[0] = beside(0, 2) ? std::max(0.0, width - right) : width;
+    double side = 0.0;
+    if (beside(1, 0)) {
+        side = std::min(widths[0], arrangement.room[0]) + gap;
+    }
+    if (beside(1, 2)) {
+        side = std::max(side, right);
+    }
+    arrangement.room[1] = std::max(0.0, width - 2.0 * side);
+    return arrangement;
+}
+
+// Of the arrangements on up to the most lines given, the one that cuts least: from the
+// right part first, then from the left, then from the centre; the fewer lines on a tie.
+RunningLineArrangement ArrangeRunningLine(const std::array<double, 3>& widths, double width,
+                                          double gap, int mostLines) {
+    // One line; the centre under the other two; a line each.
+    static constexpr std::array<std::array<int, 3>, 3> kLines{{{0, 0, 0}, {0, 1, 0}, {0, 1, 2}}};
+    static constexpr std::array<std::size_t, 3> kCutOrder{2, 0, 1};
+    const auto cut = [&widths](const RunningLineArrangement& arrangement, std::size_t part) {
+        return std::max(0.0, widths[part] - arrangement.room[part]);
+    };
+    RunningLineArrangement best = Arrange(kLines[0], widths, width, gap);
+    for (int lines = 2; lines <= mostLines; ++lines) {
+        const RunningLineArrangement next =
+            Arrange(kLines[static_cast<std::size_t>(lines - 1)], widths, width, gap);
+        for (const std::size_t part : kCutOrder) {
+            if (cut(next, part) < cut(best, part) - kFitTolerance) {
+                best = next;
+                break;
+            }
+            if (cut(next, part) > cut(best, part) + kFitTolerance) {
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+// The text, or as much of it as fits the width with "..." where it was cut: at its end, or
+// at its start when its end is to stay. Texts are UTF-8, cut between characters only.
+std::string Shortened(const std::string& text, double width, const FontSpec& font,
+                      const TextMeasure& measure, bool keepEnd) {
+    if (text.empty() || measure.TextWidth(text, font) <= width + kFitTolerance) {
+        return text;
+    }
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+            cuts.push_back(i);
+        }
+    }
+    cuts.push_back(text.size());
+    const std::size_t characters = cuts.size() - 1;
+    const auto piece = [&](std::size_t kept) {
+        return keepEnd ? kEllipsis + text.substr(cuts[characters - kept])
+                       : text.substr(0, cuts[kept]) + kEllipsis;
+    };
+    const auto fits = [&](std::size_t kept) {
+        return measure.TextWidth(piece(kept), font) <= width + kFitTolerance;
+    };
+    if (!fits(0)) {
+        return std::string();
+    }
+    // The most characters that fit, the whole text excepted.
+    std::size_t low = 0;
+    std::size_t high = characters - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return piece(low);
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -112,8 +215,11 @@ double SpaceBefore(const ParagraphStyle& style) {
 
 class Paginator {
 public:
-    Paginator(const ReportDocument& document, const TextMeasure& measure, const PaperSize& paper)
-        : document_(document), measure_(measure), paper_(paper) {}
+    Paginator(const ReportDocument& document, const TextMeasure& measure, const PageSetup& page)
+        : document_(document),
+          measure_(measure),
+          paper_(page.paper),
+          margins_(page.margins.value_or(document.Margins())) {}
 
     std::vector<ReportPage> Run() {
         orientation_ = document_.FirstOrientation();
@@ -150,12 +256,10 @@ public:
 
 private:
     double PageWidth() const { return pages_.back().width; }
-    double BodyTop() const { return document_.MarginTop(); }
-    double BodyBottom() const { return pages_.back().height - document_.MarginBottom(); }
-    double BodyLeft() const { return document_.MarginLeft(); }
-    double BodyWidth() const {
-        return PageWidth() - document_.MarginLeft() - document_.MarginRight();
-    }
+    double BodyTop() const { return margins_.top; }
+    double BodyBottom() const { return pages_.back().height - margins_.bottom; }
+    double BodyLeft() const { return margins_.left; }
+    double BodyWidth() const { return PageWidth() - margins_.left - margins_.right; }
 
     void StartPage() {
         ReportPage page;
@@ -169,21 +273,12 @@ private:
         PlaceRunningLine();
     }
 
-    // The running line stands in the middle of the top margin.
     void PlaceRunningLine() {
-        ReportPage& page = pages_.back();
-        const RunningLineParts parts =
-            RunningLineOnPage(document_.RunningLine(), static_cast<int>(pages_.size()));
-        const FontSpec& font = document_.RunningLineFont();
-        const double height = measure_.LineHeight(font);
-        const double top = std::max(0.0, (document_.MarginTop() - height) / 2.0);
-        const auto add = [&](const std::string& text, TextAlign align) {
-            page.texts.push_back(
-                PlacedText{text, font, align, BodyLeft(), top, BodyWidth(), height});
-        };
-        add(parts.left, TextAlign::Left);
-        add(parts.centre, TextAlign::Centre);
-        add(parts.right, TextAlign::Right);
+        const std::vector<PlacedText> line = LayOutRunningLine(
+            RunningLineOnPage(document_.RunningLine(), static_cast<int>(pages_.size())),
+            document_.RunningLineFont(), measure_, BodyLeft(), BodyWidth(), margins_.top);
+        std::vector<PlacedText>& texts = pages_.back().texts;
+        texts.insert(texts.end(), line.begin(), line.end());
     }
 
     double LineHeightOf(const std::string& line, const FontSpec& font) const {
@@ -376,6 +471,7 @@ private:
     const ReportDocument& document_;
     const TextMeasure& measure_;
     PaperSize paper_;
+    PageMargins margins_;
     std::vector<ReportPage> pages_;
     std::int32_t orientation_ = kOrientationPortrait;
     double y_ = 0.0;
@@ -459,9 +555,33 @@ TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
     return geometry;
 }
 
+std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const FontSpec& font,
+                                          const TextMeasure& measure, double left, double width,
+                                          double marginTop) {
+    const double height = measure.LineHeight(font);
+    const std::array<std::string, 3> texts{parts.left, parts.centre, parts.right};
+    std::array<double, 3> widths{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        widths[i] = texts[i].empty() ? 0.0 : measure.TextWidth(texts[i], font);
+    }
+    const double gap = kRunningLineGapEm * font.sizePt;
+    const int lines = std::clamp(static_cast<int>(std::floor(marginTop / height)), 1, 3);
+    const RunningLineArrangement arrangement = ArrangeRunningLine(widths, width, gap, lines);
+
+    std::vector<PlacedText> placed;
+    const double top = std::max(0.0, (marginTop - arrangement.lines * height) / 2.0);
+    const std::array<TextAlign, 3> aligns{TextAlign::Left, TextAlign::Centre, TextAlign::Right};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        placed.push_back(PlacedText{
+            Shortened(texts[i], arrangement.room[i], font, measure, aligns[i] == TextAlign::Right),
+            font, aligns[i], left, top + arrangement.line[i] * height, width, height});
+    }
+    return placed;
+}
+
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
-                                     const PaperSize& paper) {
-    return Paginator(document, measure, paper).Run();
+                                     const PageSetup& page) {
+    return Paginator(document, measure, page).Run();
 }
 
 }  // namespace views

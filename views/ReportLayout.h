@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "PrintReport.h"
 #include "ReportDocument.h"
 #include "ResultTable.h"
 
@@ -38,6 +40,13 @@ public:
 struct PaperSize {
     double width = 595.2756;  // A4
     double height = 841.8898;
+};
+
+// The paper the pages are laid out on, and the margins a page set-up chose for it, which
+// take the place of the document's own; without them the document's stand.
+struct PageSetup {
+    PaperSize paper;
+    std::optional<PageMargins> margins;
 };
 
 enum class TextAlign { Left, Centre, Right };
@@ -114,8 +123,18 @@ inline constexpr double kReadableTablePt = 6.0;
 TableGeometry MeasureTable(const ResultTable& table, const FontSpec& font,
                            const TextMeasure& measure, double availableWidth);
 
+// The running line's left, centre and right parts, in that order, across the text area's
+// width in the middle of the top margin. They share one line when they stand apart there;
+// otherwise the centre goes to a line of its own under the other two, or each part takes
+// a line, as far as the margin has room for lines. What still does not fit is shortened
+// with "...": the centre first, then the left, each losing its end; the right part, which
+// ends in the page number, loses its start, and only when it is wider than the line.
+std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const FontSpec& font,
+                                          const TextMeasure& measure, double left, double width,
+                                          double marginTop);
+
 // The pages of a complete document, the running line on each.
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
-                                     const PaperSize& paper = {});
+                                     const PageSetup& page = {});
 
 }  // namespace views

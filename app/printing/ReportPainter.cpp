@@ -17,6 +17,7 @@
 #include "AtomicFile.h"
 #include "Error.h"
 #include "PlotChart.h"
+#include "PrintReport.h"
 
 namespace app {
 
@@ -61,13 +62,15 @@ QPageLayout::Orientation QtOrientation(std::int32_t orientation) {
 // Device pixels per point on the printer.
 double PixelsPerPoint(const QPrinter& printer) { return printer.resolution() / 72.0; }
 
-views::PaperSize PaperOf(const QPrinter& printer) {
-    const QSizeF size = printer.pageLayout().pageSize().size(QPageSize::Point);
-    return views::PaperSize{size.width(), size.height()};
+QPageSize PageSizeOf(const views::PaperSize& paper) {
+    return QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point);
 }
 
-void PreparePrinter(QPrinter& printer, std::int32_t firstOrientation) {
+// The layout paints in the paper's own coordinates, margins included.
+void PreparePrinter(QPrinter& printer, const views::PaperSize& paper,
+                    std::int32_t firstOrientation) {
     printer.setFullPage(true);
+    printer.setPageSize(PageSizeOf(paper));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     printer.setPageOrientation(QtOrientation(firstOrientation));
 }
@@ -188,19 +191,32 @@ PrintOutcome PaintPages(QPrinter& printer, const std::vector<views::ReportPage>&
 
 }  // namespace
 
+views::PageSetup PageSetupOf(const QPageLayout& layout) {
+    const QSizeF size = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    return views::PageSetup{
+        views::PaperSize{size.width(), size.height()},
+        views::PageMargins{margins.left(), margins.top(), margins.right(), margins.bottom()}};
+}
+
+QPageLayout PageLayoutOf(const views::PageSetup& page, std::int32_t orientation) {
+    const views::PageMargins margins = page.margins.value_or(views::ReportMargins());
+    return QPageLayout(PageSizeOf(page.paper), QtOrientation(orientation),
+                       QMarginsF(margins.left, margins.top, margins.right, margins.bottom),
+                       QPageLayout::Point);
+}
+
 std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
-                                                const views::ReportDocument& document) {
-    PreparePrinter(printer, document.FirstOrientation());
-    printer.setPageOrientation(QPageLayout::Portrait);
-    const views::PaperSize paper = PaperOf(printer);
-    printer.setPageOrientation(QtOrientation(document.FirstOrientation()));
+                                                const views::ReportDocument& document,
+                                                const views::PageSetup& page) {
+    PreparePrinter(printer, page.paper, document.FirstOrientation());
     const DeviceTextMeasure measure(printer);
-    return views::LayOutReport(document, measure, paper);
+    return views::LayOutReport(document, measure, page);
 }
 
 PrintOutcome PaintReport(QPrinter& printer, const views::ReportDocument& document,
-                         const PrintProgress& progress) {
-    const std::vector<views::ReportPage> pages = LayOutForPrinter(printer, document);
+                         const views::PageSetup& page, const PrintProgress& progress) {
+    const std::vector<views::ReportPage> pages = LayOutForPrinter(printer, document, page);
     if (progress.stopRequested) {
         // A printer cannot be given back a job it has begun: the pages are painted once into
         // a scratch file, where the user can stop them, and reach the printer only when they
@@ -213,8 +229,7 @@ PrintOutcome PaintReport(QPrinter& printer, const views::ReportDocument& documen
         rehearsal.setOutputFormat(QPrinter::PdfFormat);
         rehearsal.setOutputFileName(scratch.filePath("pages.pdf"));
         rehearsal.setResolution(printer.resolution());
-        rehearsal.setPageSize(printer.pageLayout().pageSize());
-        PreparePrinter(rehearsal, document.FirstOrientation());
+        PreparePrinter(rehearsal, page.paper, document.FirstOrientation());
         if (PaintPages(rehearsal, pages, progress) == PrintOutcome::Cancelled) {
             return PrintOutcome::Cancelled;
         }
@@ -223,7 +238,7 @@ PrintOutcome PaintReport(QPrinter& printer, const views::ReportDocument& documen
 }
 
 PrintOutcome WriteReportPdf(const views::ReportDocument& document, const std::string& path,
-                            const PrintProgress& progress) {
+                            const views::PageSetup& page, const PrintProgress& progress) {
     // The printer writes only to a file of its own naming: the pages go to a scratch
     // file first, and the user's file is replaced in one step when they are all there.
     QTemporaryDir scratch;
@@ -234,9 +249,8 @@ PrintOutcome WriteReportPdf(const views::ReportDocument& document, const std::st
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pages);
-        if (PaintPages(printer, LayOutForPrinter(printer, document), progress) ==
+        if (PaintPages(printer, LayOutForPrinter(printer, document, page), progress) ==
             PrintOutcome::Cancelled) {
             return PrintOutcome::Cancelled;
         }

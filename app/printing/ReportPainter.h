@@ -12,6 +12,7 @@
 #include "ReportDocument.h"
 #include "ReportLayout.h"
 
+class QPageLayout;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -53,21 +54,30 @@ enum class PrintOutcome {
     Cancelled,  // stopped after a page at the user's request: nothing of it was kept
 };
 
-// The document's pages on the printer, from its first page on. The printer is set to
-// full-page painting on its paper size; a printer that cannot start raises 482. A run
-// the user stops sends the printer nothing.
+// The paper and margins of a page set-up dialog's choice.
+views::PageSetup PageSetupOf(const QPageLayout& layout);
+// What a page set-up dialog opens on: the paper and its margins (without any chosen, the
+// report's own) in the report's orientation.
+QPageLayout PageLayoutOf(const views::PageSetup& page, std::int32_t orientation);
+
+// The document's pages on the printer, from its first page on, on the paper and margins
+// given. The printer is set to full-page painting on that paper; a printer that cannot
+// start raises 482. A run the user stops sends the printer nothing.
 [[nodiscard]] PrintOutcome PaintReport(QPrinter& printer, const views::ReportDocument& document,
+                                       const views::PageSetup& page,
                                        const PrintProgress& progress = {});
 
-// The pages the document takes on the printer, without painting.
+// The pages the document takes on the printer and paper, without painting.
 std::vector<views::ReportPage> LayOutForPrinter(QPrinter& printer,
-                                                const views::ReportDocument& document);
+                                                const views::ReportDocument& document,
+                                                const views::PageSetup& page);
 
-// The document as a PDF file, which replaces the file at the path only when complete: a
-// run stopped part-way leaves the file as it was, or none. Raises when the file cannot be
-// written.
+// The document as a PDF file on the paper and margins given, which replaces the file at
+// the path only when complete: a run stopped part-way leaves the file as it was, or none.
+// Raises when the file cannot be written.
 [[nodiscard]] PrintOutcome WriteReportPdf(const views::ReportDocument& document,
                                           const std::string& path,
+                                          const views::PageSetup& page = {},
                                           const PrintProgress& progress = {});
 
 }  // namespace app

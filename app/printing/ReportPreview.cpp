@@ -129,8 +129,9 @@ ReportPreview::ReportPreview(QWidget* parent) : QScrollArea(parent) {
     setBackgroundRole(QPalette::Dark);
 }
 
-void ReportPreview::ShowDocument(QPrinter& printer, const views::ReportDocument& document) {
-    pages_ = LayOutForPrinter(printer, document);
+void ReportPreview::ShowDocument(QPrinter& printer, const views::ReportDocument& document,
+                                 const views::PageSetup& page) {
+    pages_ = LayOutForPrinter(printer, document, page);
     Relayout();
     ShowPage(1);
 }

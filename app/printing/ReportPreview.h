@@ -36,8 +36,9 @@ class ReportPreview : public QScrollArea {
 public:
     explicit ReportPreview(QWidget* parent = nullptr);
 
-    // The document's pages as the printer lays them out.
-    void ShowDocument(QPrinter& printer, const views::ReportDocument& document);
+    // The document's pages as the printer lays them out on the paper and margins given.
+    void ShowDocument(QPrinter& printer, const views::ReportDocument& document,
+                      const views::PageSetup& page);
     void SetZoom(PreviewZoom zoom);
     // Scrolls the page (from 1) into view.
     void ShowPage(int page);

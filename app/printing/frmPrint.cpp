@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -64,11 +65,6 @@ void ReportPrintFailure(const std::exception& error) {
         halvo::kMsgExclamation, "");
 }
 
-QPageLayout::Orientation QtOrientation(std::int32_t orientation) {
-    return orientation == views::kOrientationLandscape ? QPageLayout::Landscape
-                                                       : QPageLayout::Portrait;
-}
-
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
 int Twips(int pixels) { return pixels * kTwipsPerPixel; }
 
@@ -114,6 +110,8 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
     pointer.SetPointer(kPointerHourglass);
     setObjectName("frmPrint");
     setWindowTitle("Print");
+    // The printer's own paper until the set-up chooses another, with the report's margins.
+    page_.paper = PageSetupOf(printer_.pageLayout()).paper;
     BuildControls();
     // However small it is dragged, the window keeps room for every control of the choices,
     // with the margin they stand from its top left corner on the other two sides too.
@@ -229,10 +227,10 @@ void frmPrint::BuildControls() {
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(optPrintCurrent_, &QRadioButton::clicked, this, [this] { EnableTableList(); });
     connect(optSelectedTables_, &QRadioButton::clicked, this, [this] { EnableTableList(); });
-    // A click on a node turns its mark over, on the text as on the box.
-    connect(tvwTables_, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    // A click on a node turns its mark over, on the text as on the box; so does Space.
+    connect(tvwTables_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvwTables_NodeClick(node); });
+    tvwTables_->installEventFilter(this);
 
     setTabOrder(cmdPreview_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
@@ -299,7 +297,7 @@ bool frmPrint::DoPrint(bool preview) {
             return PrintDocument();
         }
         SetPreviewMode(true);
-        preview_->ShowDocument(printer_, document_);
+        preview_->ShowDocument(printer_, document_, page_);
         return true;
     } catch (const std::exception& error) {
         ReportPrintFailure(error);
@@ -315,7 +313,8 @@ bool frmPrint::PrintDocument() {
             this,
             InstalledPrinterDevice(queue.toStdString(),
                                    QPrinterInfo::printerInfo(queue).location().toStdString()));
-        return PaintReport(printer_, document_, progress.Progress()) == PrintOutcome::Printed;
+        return PaintReport(printer_, document_, page_, progress.Progress()) ==
+               PrintOutcome::Printed;
     }
     // No printer installed: the pages go to a PDF file of the user's choosing.
     std::string path;
@@ -325,7 +324,7 @@ bool frmPrint::PrintDocument() {
     if (GetFileName(this, fdmSaveAs, kPdfFilter, engine::Setup.FileInfo.DataDir, path, name,
                     extension, false, filterIndex)) {
         PrintProgressWindow progress(this, PdfPrinterDevice(path));
-        return WriteReportPdf(document_, path, progress.Progress()) == PrintOutcome::Printed;
+        return WriteReportPdf(document_, path, page_, progress.Progress()) == PrintOutcome::Printed;
     }
     return true;
 }
@@ -382,6 +381,26 @@ void frmPrint::closeEvent(QCloseEvent* event) {
 
 void frmPrint::reject() { cmdCancel_Click(); }
 
+bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwTables_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            // One mark turned over for each press, however long the key is held.
+            if (!key->isAutoRepeat()) {
+                tvwTables_NodeClick(tvwTables_->currentItem());
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrint::tvwTables_NodeClick(QTreeWidgetItem* node) {
+    if (node != nullptr) {
+        node->setCheckState(0, node->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
 void frmPrint::cmdOK_Click() {
     // A report that failed or that the user stopped leaves the dialog as it was.
     if (DoPrint(false)) {
@@ -404,8 +423,11 @@ void frmPrint::cmdSetup_Click() {
     pointer.SetPointer(kPointerHourglass);
     try {
         document_.SetOrientation(Settings.PrintOptions.PaperOrientation);
-        printer_.setPageOrientation(QtOrientation(document_.Orientation()));
-        (void)SetupPresenter()(this, printer_);
+        (void)printer_.setPageLayout(PageLayoutOf(page_, document_.Orientation()));
+        // The paper and margins stay with the dialog; the orientation is the report's.
+        if (SetupPresenter()(this, printer_)) {
+            page_ = PageSetupOf(printer_.pageLayout());
+        }
         document_.SetOrientation(printer_.pageLayout().orientation() == QPageLayout::Landscape
                                      ? views::kOrientationLandscape
                                      : views::kOrientationPortrait);

@@ -11,6 +11,7 @@
 
 #include "PrintChoices.h"
 #include "ReportDocument.h"
+#include "ReportLayout.h"
 
 class QCheckBox;
 class QFrame;
@@ -60,12 +61,16 @@ public:
     void cmdPreview_Click();
     void cmdSetup_Click();
     void cmdHelp_Click();
+    // A click on the node, or Space on the tree with the node selected: its mark is turned
+    // over.
+    void tvwTables_NodeClick(QTreeWidgetItem* node);
 
     static constexpr int kHelpContextId = 223;
 
     bool InPreview() const { return previewOn_; }
     const views::ReportDocument& Document() const { return document_; }
     QPrinter& Printer() { return printer_; }
+    const views::PageSetup& Page() const { return page_; }
     ReportPreview* Preview() const { return preview_; }
     QTreeWidget* Tables() const { return tvwTables_; }
 
@@ -73,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -82,6 +88,8 @@ private:
     bool PrintDocument();
 
     QPrinter printer_{QPrinter::HighResolution};
+    // The paper and margins of the printer set-up, for preview and print alike.
+    views::PageSetup page_;
     views::ReportDocument document_;
     PrintChoices loaded_;
     bool previewOn_ = false;

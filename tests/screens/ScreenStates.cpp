@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,11 +130,11 @@ ScreenState PlotState(const std::string& prefix, engine::EChannel channel,
 
 // The report printed to a PDF in the picture folder, and its pages as pictures beside it
 // ("<name>-1.png" ...), for looking at what the printer gets.
-QWidget* ShootReport(ScreenTour& tour, const std::string& name) {
+QWidget* ShootReport(ScreenTour& tour, const std::string& name, const views::PageSetup& page = {}) {
     views::ReportDocument document;
     app::PrintReportOnMainWindow(document);
     const std::string pdf = tour.OutputFolder() + "/" + name + ".pdf";
-    (void)app::WriteReportPdf(document, pdf);
+    (void)app::WriteReportPdf(document, pdf, page);
     QProcess::execute("pdftoppm", {"-r", "60", "-png", QString::fromStdString(pdf),
                                    QString::fromStdString(tour.OutputFolder() + "/" + name)});
     tour.Written(name + ".pdf");
@@ -170,6 +172,26 @@ void AddPrintStates(std::vector<ScreenState>& states) {
                           preview->resize(1, 1);
                           ScreenTour::Settle();
                           return preview.get();
+                      }});
+    states.push_back({"print-preview-a6",
+                      "the preview after Setup chose A6 paper: the running line's parts "
+                      "stand apart, the file's title on a line of its own",
+                      [](ScreenTour& tour) -> QWidget* {
+                          preview = std::make_unique<app::frmPrint>(&tour.Main());
+                          const app::PageSetupPresenter previous =
+                              app::SetPageSetupPresenter([](QWidget*, QPrinter& printer) {
+                                  return printer.setPageSize(QPageSize(QPageSize::A6));
+                              });
+                          preview->cmdSetup_Click();
+                          app::SetPageSetupPresenter(previous);
+                          preview->show();
+                          preview->cmdPreview_Click();
+                          ScreenTour::Settle(300);
+                          return preview.get();
+                      }});
+    states.push_back({"report-a6", "report-a6.pdf and its pages: the same report printed on A6",
+                      [](ScreenTour& tour) -> QWidget* {
+                          return ShootReport(tour, "report-a6", preview->Page());
                       }});
     // The progress window as it shows while the second page goes into a PDF file.
     static std::unique_ptr<app::PrintProgressWindow> progress;

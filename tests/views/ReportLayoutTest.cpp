@@ -2,17 +2,21 @@
 // wide, lines 1.25 times the font size), tables split only between rows and repeat their
 // headings, tables too wide for a readable size go on in bands of columns under their
 // label column, titles stay with what follows, nothing crosses the margins, page throws
-// make no blank pages and each page takes the orientation in force when it starts.
+// make no blank pages, each page takes the orientation in force when it starts, and the
+// running line's parts stand apart on any paper.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CaseNames.h"
 #include "NumberText.h"
 #include "ReportLayout.h"
 
@@ -444,6 +448,139 @@ TEST_F(LayoutTest, MergedHeadingIsCutAtTheBandEdgeWithItsTextInEachPart) {
     }
     EXPECT_EQ(spannedOnPage, (std::vector<int>{3, 3}));
 }
+
+// Text areas of A4 and A6, upright and on its side, between margins of 2 cm and 1 cm,
+// points, and the running line's side parts.
+inline constexpr double kA4Width = 510.2256;
+inline constexpr double kA6Width = 212.5878;
+inline constexpr double kA6LandscapeWidth = 334.4776;
+const std::string kLeftPart = "Kestrune 5.4.5";                 // 70 points
+const std::string kRightPart = "09:05  03-Dec-26      Page 1";  // 140 points
+
+struct RunningLineCase {
+    const char* name;
+    double width;      // of the text area
+    double marginTop;  // room for lines of 12.5 points
+    std::string title;
+    std::array<std::string, 3> expected;  // left, centre, right as printed
+    std::array<int, 3> lines;             // the line of each, from 0
+};
+
+using testing_support::PrintTo;
+
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+class RunningLineLayoutTest : public ::testing::TestWithParam<RunningLineCase> {};
+
+// The parts never overlap, keep a gap where they share a line and stay inside the text
+// area's width and the top margin, whatever the paper and the title.
+TEST_P(RunningLineLayoutTest, PartsStandApartOnAnyPaper) {
+    const RunningLineCase& c = GetParam();
+    // 5 points a character, lines of 12.5 points, 10 points between parts.
+    const FontSpec font{"Arial", 10.0, true};
+    const CharacterMeasure measure;
+    const double left = 56.7;
+    const std::vector<views::PlacedText> placed = views::LayOutRunningLine(
+        {kLeftPart, c.title, kRightPart}, font, measure, left, c.width, c.marginTop);
+    ASSERT_EQ(placed.size(), 3u);
+    const int lines = *std::max_element(c.lines.begin(), c.lines.end()) + 1;
+    const double top = std::max(0.0, (c.marginTop - lines * 12.5) / 2.0);
+    std::array<std::pair<double, double>, 3> ink{};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const views::PlacedText& text = placed[i];
+        SCOPED_TRACE(text.text);
+        EXPECT_EQ(text.text, c.expected[i]);
+        EXPECT_NEAR(text.y, top + c.lines[i] * 12.5, kTolerance);
+        EXPECT_NEAR(text.x, left, kTolerance);
+        EXPECT_NEAR(text.width, c.width, kTolerance);
+        const double width = measure.TextWidth(text.text, font);
+        const double from = text.align == views::TextAlign::Left ? text.x
+                            : text.align == views::TextAlign::Centre
+                                ? text.x + (c.width - width) / 2
+                                : text.x + c.width - width;
+        ink[i] = {from, from + width};
+        EXPECT_GE(ink[i].first, left - kTolerance);
+        EXPECT_LE(ink[i].second, left + c.width + kTolerance);
+        if (lines * 12.5 <= c.marginTop) {
+            EXPECT_LE(text.y + text.height, c.marginTop + kTolerance);
+        }
+    }
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        for (std::size_t k = i + 1; k < ink.size(); ++k) {
+            const bool apart = ink[i].second + 10.0 <= ink[k].first + kTolerance ||
+                               ink[k].second + 10.0 <= ink[i].first + kTolerance;
+            const bool empty = placed[i].text.empty() || placed[k].text.empty();
+            EXPECT_TRUE(c.lines[i] != c.lines[k] || empty || apart) << i << " and " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, RunningLineLayoutTest,
+    ::testing::Values(RunningLineCase{"A4OneLine",
+                                      kA4Width,
+                                      72.0,
+                                      "front corner",
+                                      {kLeftPart, "front corner", kRightPart},
+                                      {0, 0, 0}},
+                      RunningLineCase{
+                          "NoFileOpen", kA4Width, 72.0, "", {kLeftPart, "", kRightPart}, {0, 0, 0}},
+                      RunningLineCase{"A4LongTitleGoesUnderTheOthers",
+                                      kA4Width,
+                                      72.0,
+                                      std::string(60, 't'),
+                                      {kLeftPart, std::string(60, 't'), kRightPart},
+                                      {0, 1, 0}},
+                      RunningLineCase{"TitleWiderThanThePageIsShortenedOnItsOwnLine",
+                                      kA4Width,
+                                      72.0,
+                                      std::string(120, 't'),
+                                      {kLeftPart, std::string(99, 't') + "...", kRightPart},
+                                      {0, 1, 0}},
+                      // 140 bytes of 70 letters: cut after a whole letter, never inside one.
+                      RunningLineCase{"TitleIsCutBetweenLetters",
+                                      kA4Width,
+                                      72.0,
+                                      Repeated("\xC3\x9C", 70),
+                                      {kLeftPart, Repeated("\xC3\x9C", 49) + "...", kRightPart},
+                                      {0, 1, 0}},
+                      RunningLineCase{"A6LandscapeTitleGoesUnderTheOthers",
+                                      kA6LandscapeWidth,
+                                      72.0,
+                                      "front corner",
+                                      {kLeftPart, "front corner", kRightPart},
+                                      {0, 1, 0}},
+                      RunningLineCase{"A6EachPartOnItsOwnLine",
+                                      kA6Width,
+                                      72.0,
+                                      "front corner",
+                                      {kLeftPart, "front corner", kRightPart},
+                                      {0, 1, 2}},
+                      RunningLineCase{"MarginForOneLineShortensTheTitleBetweenTheOthers",
+                                      kA4Width,
+                                      14.0,
+                                      std::string(60, 't'),
+                                      {kLeftPart, std::string(39, 't') + "...", kRightPart},
+                                      {0, 0, 0}},
+                      RunningLineCase{"MarginForOneLineOnA6KeepsThePageNumber",
+                                      kA6Width,
+                                      14.0,
+                                      "front corner",
+                                      {"Kestrune ...", "", kRightPart},
+                                      {0, 0, 0}},
+                      RunningLineCase{"LineNarrowerThanTheRightPartKeepsItsEnd",
+                                      100.0,
+                                      72.0,
+                                      "front corner",
+                                      {kLeftPart, "front corner", "...ec-26      Page 1"},
+                                      {0, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WidthCase {
     const char* name;

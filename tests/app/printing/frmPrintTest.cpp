@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <functional>
@@ -349,13 +350,13 @@ TEST_F(PrintProgressTest, AStoppedRunSendsThePrinterNothing) {
     int painted = 0;
     bool stop = true;
     const app::PrintProgress progress{[&](int) { ++painted; }, [&] { return stop; }};
-    EXPECT_EQ(app::PaintReport(printer, document, progress), app::PrintOutcome::Cancelled);
+    EXPECT_EQ(app::PaintReport(printer, document, {}, progress), app::PrintOutcome::Cancelled);
     EXPECT_EQ(painted, 1);
     EXPECT_FALSE(std::filesystem::exists(sent));
 
     stop = false;
     painted = 0;
-    EXPECT_EQ(app::PaintReport(printer, document, progress), app::PrintOutcome::Printed);
+    EXPECT_EQ(app::PaintReport(printer, document, {}, progress), app::PrintOutcome::Printed);
     EXPECT_EQ(painted, 3);
     EXPECT_EQ(print_testing::PdfPages(sent).size(), 3u);
 }
@@ -377,6 +378,72 @@ TEST_F(PrintDialogTest, SetupKeepsTheChosenOrientationForTheNextRun) {
     app::Services().ReadOptions();
     ExpectSameOptions(Settings.PrintOptions, chosen);
     EXPECT_TRUE(Settings.PrintOptions.SelectedTables(vtDynamicsReport));
+}
+
+// The paper and margins chosen in Setup are the preview's and the printed file's, for as
+// long as the dialog is open.
+TEST_F(PrintDialogTest, SetupPaperAndMarginsArePreviewedAndPrintedAlike) {
+    const QSizeF a6 = QPageSize(QPageSize::A6).size(QPageSize::Point);
+    const double left = 40.0;
+    app::SetPageSetupPresenter([left](QWidget*, QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A6));
+        printer.setPageMargins(QMarginsF(left, 50.0, 20.0, 30.0), QPageLayout::Point);
+        return true;
+    });
+    Settings.PrintOptions.PrintChassisDetails = true;
+    app::frmPrint dialog(main_);
+    dialog.cmdSetup_Click();
+    dialog.cmdPreview_Click();
+    const std::vector<views::ReportPage> previewed = dialog.Preview()->Pages();
+    ASSERT_GE(previewed.size(), 3u);
+    for (const views::ReportPage& page : previewed) {
+        EXPECT_NEAR(page.width, a6.width(), 0.01);
+        EXPECT_NEAR(page.height, a6.height(), 0.01);
+        ASSERT_FALSE(page.texts.empty());
+        EXPECT_NEAR(page.texts.front().x, left, 0.01);
+    }
+    dialog.cmdCancel_Click();
+
+    dialogAnswers_.push_back({pdf_, 1});
+    dialog.cmdOK_Click();
+    const std::vector<std::string> printed = print_testing::PdfPages(pdf_);
+    ASSERT_EQ(printed.size(), previewed.size());
+    for (std::size_t p = 0; p < printed.size(); ++p) {
+        const auto [width, height] = print_testing::PdfPageSize(pdf_, static_cast<int>(p) + 1);
+        EXPECT_NEAR(width, a6.width(), 0.5) << "page " << p + 1;
+        EXPECT_NEAR(height, a6.height(), 0.5) << "page " << p + 1;
+    }
+    // The first word of the first page, the running line's, starts at the left margin.
+    const std::string boxes = print_testing::RunTool(
+        "pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf_), "-"});
+    const std::string key = "<word xMin=\"";
+    const std::size_t at = boxes.find(key);
+    ASSERT_NE(at, std::string::npos) << boxes;
+    const std::size_t from = at + key.size();
+    EXPECT_NEAR(halvo::Val(boxes.substr(from, boxes.find('"', from) - from)), left, 0.5);
+}
+
+// Space turns the selected view's mark over, once for each press, as a click does.
+TEST_F(PrintDialogTest, SpaceTicksTheSelectedView) {
+    Settings.PrintOptions.PrintSelectedTables = true;
+    app::frmPrint dialog(main_);
+    dialog.show();
+    QTreeWidget* tree = dialog.Tables();
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(vtSpringDetails - 1));
+    int changes = 0;
+    QObject::connect(tree, &QTreeWidget::itemChanged, &dialog, [&changes] { ++changes; });
+    for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        QTest::keyClick(tree, Qt::Key_Space);
+        EXPECT_EQ(tree->topLevelItem(vtSpringDetails - 1)->checkState(0), expected);
+    }
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.SaveOptions();
+    for (int view = 1; view <= app::kPrintViewCount; ++view) {
+        EXPECT_EQ(Settings.PrintOptions.SelectedTables(view), view == vtSpringDetails)
+            << "view " << view;
+    }
 }
 
 TEST_F(PrintDialogTest, PreviewShowsEachPageInItsOwnOrientation) {
