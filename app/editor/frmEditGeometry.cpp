@@ -21,6 +21,7 @@
 
 #include "FixedCellPanes.h"
 #include "GridClipboard.h"
+#include "KeySelectingGrid.h"
 #include "MChannels.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
@@ -209,7 +210,7 @@ void frmEditGeometry::BuildTypePage() {
 void frmEditGeometry::BuildPointsPage() {
     auto* page = new QWidget(tabTab_);
     auto* layout = new QVBoxLayout(page);
-    grdGrid_ = new QTableWidget(page);
+    grdGrid_ = new KeySelectingGrid<QTableWidget>(page);
     grdGrid_->setObjectName("grdGrid");
     grdGrid_->horizontalHeader()->hide();
     grdGrid_->verticalHeader()->hide();

@@ -26,6 +26,7 @@
 #include "FixedCellPanes.h"
 #include "FormCaption.h"
 #include "GridClipboard.h"
+#include "KeySelectingGrid.h"
 #include "MDisplay.h"
 #include "MExport.h"
 #include "MLibGUI.h"
@@ -206,7 +207,7 @@ void frmMain::BuildPanes() {
         client, [this](bool showStaticIndices) { RefreshGUI(showStaticIndices); },
         [this] { return refreshing_; });
 
-    grdDisplay_ = new QTableView(client);
+    grdDisplay_ = new KeySelectingGrid<QTableView>(client);
     grdModel_ = new ResultGridModel(grdDisplay_);
     grdDisplay_->setModel(grdModel_);
     grdDisplay_->setObjectName("grdDisplay");

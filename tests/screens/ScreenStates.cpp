@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -360,12 +361,18 @@ void ShowLargeSweep(ScreenTour& tour, int menuIndex) {
     tour.Main().mnuVTable_Click(menuIndex);
 }
 
-// Ctrl+End on a grid: its last row and column in sight, the fixed cells still in place.
+// A click on the first data cell of a grid, then Ctrl+End: its last row and column in
+// sight, the fixed cells still in place, the highlight on the far corner cell.
 void ScrollToFarCorner(QTableView& grid) {
     grid.setFocus();
-    // As after a click on the first data cell: a grid without a current cell takes its
-    // first key to choose one.
-    grid.setCurrentIndex(grid.model()->index(2, 1));
+    const QPoint firstCell = grid.visualRect(grid.model()->index(2, 1)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent click(type, firstCell, grid.viewport()->mapToGlobal(firstCell), Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &click);
+    }
     ScreenTour::Settle();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(&grid, &press);
@@ -397,7 +404,8 @@ void AddScrolledGridStates(std::vector<ScreenState>& states) {
             app::ViewMenuEntries()[static_cast<std::size_t>(menuIndex)];
         states.push_back({"grid-49x49-view" + std::to_string(entry.viewType) + "-far-corner",
                           "rocker swept 49 x 49: view " + std::to_string(entry.viewType) +
-                              " scrolled by Ctrl+End to its last row and column",
+                              " clicked, then scrolled by Ctrl+End to its last row and "
+                              "column, which is highlighted",
                           [menuIndex](ScreenTour& tour) -> QWidget* {
                               tour.Main().mnuVTable_Click(menuIndex);
                               ScrollToFarCorner(*tour.Main().grdDisplay());
@@ -405,8 +413,9 @@ void AddScrolledGridStates(std::vector<ScreenState>& states) {
                           }});
     }
     states.push_back({"grid-editor-points-far-corner",
-                      "Edit > Suspension Properties of the rocker corner: points grid scrolled "
-                      "to its last row and column",
+                      "Edit > Suspension Properties of the rocker corner: points grid clicked, "
+                      "then scrolled by Ctrl+End to its last row and column, which is "
+                      "highlighted",
                       [](ScreenTour& tour) -> QWidget* {
                           tour.OpenExample("FrontPushrodRocker.kgv");
                           tour.Main().mnuSEditGeometry_Click();

@@ -1,5 +1,5 @@
 // The Suspension Properties window on the offscreen platform: what it shows when it
-// opens, the commit when the user leaves the type page, the grid's copy and paste,
+// opens, the commit when the user leaves the type page, the grid's keys, copy and paste,
 // Apply, OK and Cancel with good and bad input, F1 and a failed load.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "EditedRecords.h"
@@ -287,6 +288,30 @@ TEST_F(EditorWindowTest, ACellThatIsNoNumberIsSelectedOnItsPage) {
     // Leaving the points page for another makes no commit.
     ChoosePage(3);
     EXPECT_EQ(messages_.Prompts().size(), 1u);
+}
+
+// Typed after Ctrl+End, a value goes into the far corner cell, which is the one
+// highlighted; the cell clicked before keeps its value and loses the highlight.
+TEST_F(EditorWindowTest, TypingAfterCtrlEndEditsTheHighlightedCell) {
+    app::frmEditGeometry& editor = Open();
+    ChoosePage(1);
+    QTableWidget& grid = *editor.grdGrid();
+    const QModelIndex clicked = grid.model()->index(3, 1);
+    const std::string before = Cell(3, 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(clicked).center());
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    const QModelIndex corner = grid.model()->index(grid.rowCount() - 1, 3);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes(), QModelIndexList{corner});
+
+    QTest::keyClicks(&grid, "7");
+    auto* typing = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Return);
+    QApplication::processEvents();  // the grid takes the typed text once the key is done
+    EXPECT_EQ(Cell(corner.row(), corner.column()), "7");
+    EXPECT_EQ(Cell(3, 1), before);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes(), QModelIndexList{corner});
 }
 
 TEST_F(EditorWindowTest, OkWithoutAnEditKeepsEveryRecordInInches) {

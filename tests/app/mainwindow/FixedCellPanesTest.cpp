@@ -1,6 +1,7 @@
 // The grids hold their heading rows and label columns in view: scrolled by keys, scroll
 // bars or wheel to the far corner, what the user sees at a fixed cell's place is still
 // that cell; copy, paste and a switch to another view behave as on an unscrolled grid.
+// Every key that moves the current cell takes the highlight along.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,10 +15,14 @@
 #include <QWheelEvent>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FixedCellPanes.h"
 #include "GridClipboard.h"
+#include "KeySelectingGrid.h"
 #include "MessageCapture.h"
 #include "ResultGridModel.h"
 #include "ResultTable.h"
@@ -78,8 +83,8 @@ struct ShownGrid {
 };
 
 ShownGrid ResultGrid(views::ResultTable table, QSize size) {
-    ShownGrid grid{std::make_unique<QTableView>(), std::make_unique<app::ResultGridModel>(),
-                   std::move(table)};
+    ShownGrid grid{std::make_unique<app::KeySelectingGrid<QTableView>>(),
+                   std::make_unique<app::ResultGridModel>(), std::move(table)};
     grid.view->horizontalHeader()->hide();
     grid.view->verticalHeader()->hide();
     grid.view->setModel(grid.model.get());
@@ -91,7 +96,7 @@ ShownGrid ResultGrid(views::ResultTable table, QSize size) {
 }
 
 ShownGrid EditorGrid(views::ResultTable table) {
-    auto widget = std::make_unique<QTableWidget>();
+    auto widget = std::make_unique<app::KeySelectingGrid<QTableWidget>>();
     widget->horizontalHeader()->hide();
     widget->verticalHeader()->hide();
     app::FixedCellPanes::Attach(*widget);
@@ -332,6 +337,96 @@ TEST(FixedCells, ALabelColumnWithNoOtherStaysInTheGridForTheKeys) {
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     EXPECT_EQ(CellAt(view, FreeCellRect(view, grid.table.Rows() - 1, 0).center()),
               view.model()->index(grid.table.Rows() - 1, 0));
+}
+
+using Cells = std::set<std::pair<int, int>>;
+
+// The user's click on a free cell.
+void Click(QTableView& grid, int row, int col) {
+    const QModelIndex cell = grid.model()->index(row, col);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(cell).center());
+}
+
+Cells Highlighted(const QTableView& grid) {
+    Cells cells;
+    for (const QModelIndex& cell : grid.selectionModel()->selectedIndexes()) {
+        cells.insert({cell.row(), cell.column()});
+    }
+    return cells;
+}
+
+Cells Block(int top, int left, int bottom, int right) {
+    Cells cells;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            cells.insert({r, c});
+        }
+    }
+    return cells;
+}
+
+using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+
+// Keys pressed after a click on cell (10, 2), and the cells they leave highlighted, from
+// the current cell and the last row and column.
+struct KeyRun {
+    const char* name;
+    Keys keys;
+    std::function<Cells(const QModelIndex& current, int lastRow, int lastCol)> highlighted;
+};
+
+// A key that moves the current cell: the highlight goes along.
+KeyRun Move(const char* name, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return {name, {{key, modifiers}}, [](const QModelIndex& current, int, int) {
+                return Cells{{current.row(), current.column()}};
+            }};
+}
+
+TEST(GridKeys, TakeTheHighlightAlongWithTheCurrentCellAndStretchItWithShift) {
+    const KeyRun runs[] = {
+        Move("Down", Qt::Key_Down, Qt::NoModifier),
+        Move("Left", Qt::Key_Left, Qt::NoModifier),
+        Move("End", Qt::Key_End, Qt::NoModifier),
+        Move("Page Up", Qt::Key_PageUp, Qt::NoModifier),
+        Move("Page Down", Qt::Key_PageDown, Qt::NoModifier),
+        Move("Tab", Qt::Key_Tab, Qt::NoModifier),
+        Move("Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier),
+        Move("Ctrl+Home", Qt::Key_Home, Qt::ControlModifier),
+        Move("Ctrl+End", Qt::Key_End, Qt::ControlModifier),
+        Move("Ctrl+Up", Qt::Key_Up, Qt::ControlModifier),
+        Move("Ctrl+Page Down", Qt::Key_PageDown, Qt::ControlModifier),
+        {"Shift+Down, Shift+Right",
+         {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}},
+         [](const QModelIndex&, int, int) { return Block(10, 2, 11, 3); }},
+        {"Ctrl+Shift+End",
+         {{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}},
+         [](const QModelIndex&, int lastRow, int lastCol) {
+             return Block(10, 2, lastRow, lastCol);
+         }},
+        // The stretch starts where Ctrl+Home took the highlight, not at the click.
+        {"Ctrl+Home, then Shift+Down",
+         {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, Qt::ShiftModifier}},
+         [](const QModelIndex&, int, int) { return Block(2, 1, 3, 1); }},
+    };
+    for (const GridKind& kind : kGrids) {
+        for (const KeyRun& run : runs) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << run.name);
+            ShownGrid shown = kind.make();
+            QTableView& grid = *shown.view;
+            Settle(grid);
+            Click(grid, 10, 2);
+            ASSERT_EQ(Highlighted(grid), (Cells{{10, 2}}));
+            for (const auto& [key, modifiers] : run.keys) {
+                QTest::keyClick(&grid, key, modifiers);
+            }
+            const QModelIndex current = grid.currentIndex();
+            EXPECT_NE(current, grid.model()->index(10, 2)) << "the keys moved no cell";
+            EXPECT_EQ(Highlighted(grid), run.highlighted(current, grid.model()->rowCount() - 1,
+                                                         grid.model()->columnCount() - 1));
+        }
+    }
 }
 
 TEST(HeldFixedCount, NoneWhenNothingStandsBesideThem) {

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "GridClipboard.h"
 #include "MExport.h"
 #include "MSusp.h"
+#include "MenuStates.h"
 #include "NumberText.h"
 #include "ProgramEnvironment.h"
 #include "TestFiles.h"
@@ -34,6 +36,7 @@
 namespace {
 
 using shell_testing::Example;
+using shell_testing::ExampleWindowTest;
 using shell_testing::WiredWindowTest;
 
 TEST_F(WiredWindowTest, OpenedExampleShowsItsPointsThenItsDynamicsReport) {
@@ -251,6 +254,27 @@ TEST_F(WiredWindowTest, NewCornerEditedAppliedSavedAndReopenedComesBackWhole) {
         EXPECT_EQ(reopened.at(control), text) << control;
     }
     EXPECT_EQ(messages_.Prompts().size(), 2u);
+}
+
+// The main window's grids as the user reaches them: a click on a value, then a key that
+// takes the current cell to the far corner or back to the first value. The highlight goes
+// along.
+TEST_F(ExampleWindowTest, TheResultGridsHighlightFollowsCtrlEndAndCtrlHome) {
+    for (const std::int32_t view : {engine::vtSpringDetails, engine::vtLinkLengths}) {
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+            SCOPED_TRACE(testing::Message() << "view " << view << ", Ctrl+key " << key);
+            main_->mnuVTable_Click(app::MenuIndexOfViewType(view));
+            QTableView& grid = *main_->grdDisplay();
+            const QModelIndex clicked = grid.model()->index(3, 2);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              grid.visualRect(clicked).center());
+            ASSERT_EQ(grid.currentIndex(), clicked);
+            QTest::keyClick(&grid, key, Qt::ControlModifier);
+            EXPECT_NE(grid.currentIndex(), clicked);
+            EXPECT_EQ(grid.selectionModel()->selectedIndexes(),
+                      QModelIndexList{grid.currentIndex()});
+        }
+    }
 }
 
 // The program itself on a machine without a display.
