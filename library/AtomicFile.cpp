@@ -321,7 +321,6 @@ FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath, std::stri
     platform::FileFacts existing;
     std::error_code error;
     if (platform::FactsOf(target.string(), existing) == 0 && existing.regularFile &&
-        platform::CheckWritable(target.string()) == 0 &&
         std::filesystem::file_size(target, error) == bytes.size() && !error) {
         std::string held;
         if (ReadAllBytes(target.string(), held) && held == bytes) {

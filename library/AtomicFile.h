@@ -43,9 +43,9 @@ void WriteFileAtomically(const std::string& nativePath,
 // What a write that may find its bytes already in place did.
 enum class FileWriteOutcome { Written, AlreadyInPlace };
 
-// As WriteFileAtomically, except that a regular file this process may write that holds
-// exactly the bytes already is left as it is: nothing is written, flushed or renamed. A
-// file that may not be written fails as WriteFileAtomically fails, whatever it holds.
+// As WriteFileAtomically, except that a regular file that holds exactly the bytes already
+// is left as it is, a read-only one too: nothing is written, flushed or renamed. A file
+// that must change and may not be written fails as WriteFileAtomically fails.
 [[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath,
                                                       std::string_view bytes);
 

@@ -535,20 +535,27 @@ TEST(AtomicFileTest, AWriteThatIsNeededStillReportsItsFailure) {
               halvo::FileWriteOutcome::AlreadyInPlace);
 }
 
-TEST(AtomicFileTest, AReadOnlyFileIsRefusedEvenWhenItHoldsTheBytes) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
+// A file that holds the bytes needs no write, so a read-only one is left alone; one that
+// must change is refused.
+TEST(AtomicFileTest, AReadOnlyFileIsLeftAloneOnlyWhenItHoldsTheBytes) {
     TempFolder folder;
     const std::string path = folder / "locked.txt";
     WriteBytes(path, kNewBytes);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const ino_t before = InodeOf(path);
+    EXPECT_EQ(halvo::WriteFileUnlessInPlace(path, kNewBytes),
+              halvo::FileWriteOutcome::AlreadyInPlace);
+    EXPECT_EQ(InodeOf(path), before);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
     try {
-        (void)halvo::WriteFileUnlessInPlace(path, kNewBytes);
+        (void)halvo::WriteFileUnlessInPlace(path, kOldBytes);
         ADD_FAILURE() << "no error raised";
     } catch (const halvo::Error& error) {
         EXPECT_EQ(error.Number(), 70);
     }
+    EXPECT_EQ(FileBytes(path), kNewBytes);
 }
 
 TEST(AtomicFileTest, TheMessageNamesThePathAndTheReason) {

@@ -211,6 +211,17 @@ TEST_P(ListFileFullDiskTest, AListAlreadyOnDiskIsNotWrittenAgain) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
+// A list that has not changed needs no write, so a read-only one is no failure.
+TEST_P(ListFileFullDiskTest, AReadOnlyListAlreadyOnDiskIsLeftAloneWithoutAMessage) {
+    GetParam().write(path_());
+    const std::string written = testing_support::FileBytes(path_());
+    std::filesystem::permissions(path_(), std::filesystem::perms::owner_read);
+    testing_support::MessageCapture capture;
+    GetParam().write(path_());
+    EXPECT_TRUE(capture.Prompts().empty());
+    EXPECT_EQ(testing_support::FileBytes(path_()), written);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
                          ::testing::Values(FullDiskCase{"Channels",
                                                         [](const std::string& path) {

@@ -546,4 +546,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       "the field Link Loads holds more than one value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list that has not changed needs no write: read-only lists that hold what the batch
+// would write cost it no message.
+TEST_F(StartupFilesTest, ReadOnlyListsThatHoldTheListsAreLeftWithoutAMessage) {
+    ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
+    for (const char* file : {"customchannels.txt", "exporttables.txt"}) {
+        std::filesystem::permissions(ListFolder() + "/" + file, std::filesystem::perms::owner_read);
+    }
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk);
+    EXPECT_EQ(result.errors.find("An error occurred"), std::string::npos) << result.errors;
+}
+
 }  // namespace
