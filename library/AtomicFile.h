@@ -2,7 +2,7 @@
 // go to a temporary file in the same folder, are flushed to the disk and closed, and the
 // temporary file is then renamed over the target. A failure at any step removes the
 // temporary file and leaves the old file byte for byte as it was; the temporary file of
-// a write that was killed goes at the next write of the same file.
+// a write that was killed goes at the next write into the same folder.
 #pragma once
 
 #include <cstddef>

@@ -168,9 +168,9 @@ TEST(AtomicFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
     EXPECT_EQ(FileBytes(path), kNewBytes);
 }
 
-// Only the temporary files of this target whose writer has ended go: a live writer's
-// stays, whether its process is known by its id or only by the lock it holds, and so
-// does every other file.
+// Only the temporary files in the folder whose writer has ended go, whichever file they
+// were to replace: a live writer's stays, whether its process is known by its id or only
+// by the lock it holds, and so does every file of any other name.
 TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     TempFolder folder;
     const std::string path = folder / "export.txt";
@@ -188,11 +188,21 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
         {"LiveProcess", ".export.txt.~1-1", false, true},
         {"ThisProcess", ".export.txt.~" + self + "-FFFF", false, true},
         {"WriterKnownByItsLock", ".export.txt.~" + ended + "-3", true, true},
-        {"AnotherTarget", ".other.txt.~" + ended + "-1", false, true},
+        {"AnotherTarget", ".other.txt.~" + ended + "-1", false, false},
+        {"AnotherTargetNamedWithATilde", ".a.~b.~" + ended + "-7", false, false},
+        {"AnotherTargetsLiveWriter", ".other.txt.~1-1", false, true},
+        {"AnotherTargetKnownByItsLock", ".other.txt.~" + ended + "-3", true, true},
         {"NoCount", ".export.txt.~" + ended, false, true},
         {"LowerCaseId", ".export.txt.~7fffffff-1", false, true},
         {"MoreAfterTheCount", ".export.txt.~" + ended + "-1.bak", false, true},
         {"NotHidden", "export.txt.~" + ended + "-1", false, true},
+        {"AnotherTargetLowerCaseId", ".other.txt.~7fffffff-1", false, true},
+        {"AnotherTargetNoCount", ".other.txt.~" + ended + "-", false, true},
+        {"AnotherTargetNotHidden", "other.txt.~" + ended + "-1", false, true},
+        {"NoTargetName", "..~" + ended + "-1", false, true},
+        {"NoTarget", ".~" + ended + "-1", false, true},
+        {"TooLongForATarget", "." + std::string(161, 'n') + ".~" + ended + "-1", false, true},
+        {"BlankInTheCount", ".other.txt.~" + ended + "- 1", false, true},
     };
     std::vector<int> locks;
     for (const auto& f : files) {
