@@ -87,6 +87,26 @@ int RenameFileIn(int folder, const std::string& fromName, const std::string& toN
     return ::renameat(folder, fromName.c_str(), AT_FDCWD, toNativePath.c_str()) == 0 ? 0 : errno;
 }
 
+int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName) {
+    if (::renameat2(folder, fromName.c_str(), folder, toName.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system that cannot rename without replacing: a second name, which is never
+    // made over a name that is taken, and then the first one removed.
+    if (::linkat(folder, fromName.c_str(), folder, toName.c_str(), 0) != 0) {
+        return errno;
+    }
+    if (::unlinkat(folder, fromName.c_str(), 0) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, toName.c_str(), 0);
+        return error;
+    }
+    return 0;
+}
+
 void RemoveFileIn(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
 
 bool RemoveUnlessLockedIn(int folder, const std::string& name) {

@@ -43,6 +43,9 @@ int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
 // Replaces whatever is at the new path with the folder's file in one step: 0, or the
 // errno of the failure.
 int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
+// Gives the folder's file a new name in the same folder, failing with EEXIST when that
+// name is taken: nothing is ever replaced. 0, or the errno of the failure.
+int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName);
 // RemoveFile and RemoveUnlessLocked of a name in the folder.
 void RemoveFileIn(int folder, const std::string& name);
 bool RemoveUnlessLockedIn(int folder, const std::string& name);

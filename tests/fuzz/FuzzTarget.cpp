@@ -92,12 +92,12 @@ void ReadListFiles(const std::string& bytes) {
     };
     write();
     engine::CustomChannelSet channels;
-    views::CustomChannelListRead(InFolder("no-older-list.txt"), path, channels);
+    (void)views::CustomChannelListRead(InFolder("no-older-list.txt"), path, channels);
     if (channels.Count() > engine::kNumChannels) {
         std::abort();
     }
     write();
-    views::CustomViewListRead(InFolder("no-older-list.txt"), path);
+    (void)views::CustomViewListRead(InFolder("no-older-list.txt"), path);
 }
 
 // The options reader asks the application for its folder. Made only for these inputs: it

@@ -223,23 +223,6 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     }
 }
 
-// A path of exactly the system's longest length in the folder, ending in the name: folders
-// of names up to the longest there is lead to it.
-std::string PathAtTheLimit(const std::string& folder, const std::string& name) {
-    std::string deep = folder;
-    std::size_t room = PATH_MAX - 1 - deep.size() - 1 - name.size();
-    while (room > 0) {
-        std::size_t part = std::min<std::size_t>(NAME_MAX, room - 1);
-        if (room - (part + 1) == 1) {
-            --part;
-        }
-        deep += "/" + std::string(part, 'f');
-        room -= part + 1;
-    }
-    std::filesystem::create_directories(deep);
-    return deep + "/" + name;
-}
-
 // Every path the system lets a file have is written, however close its folder's path or
 // its own name comes to the system's limits, though its temporary file's name is longer.
 TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
@@ -248,10 +231,11 @@ TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
         const char* name;
         std::string path;
     } paths[] = {
-        {"LongestPath", PathAtTheLimit(folder / "a", "front-corner.kgv")},
-        {"LongestPathOfAOneLetterName", PathAtTheLimit(folder / "b", "c")},
+        {"LongestPath", testing_support::PathAtTheLimit(folder / "a", "front-corner.kgv")},
+        {"LongestPathOfAOneLetterName", testing_support::PathAtTheLimit(folder / "b", "c")},
         {"LongestName", folder / std::string(NAME_MAX, 'n')},
-        {"LongestPathOfTheLongestName", PathAtTheLimit(folder / "d", std::string(NAME_MAX, 'n'))},
+        {"LongestPathOfTheLongestName",
+         testing_support::PathAtTheLimit(folder / "d", std::string(NAME_MAX, 'n'))},
     };
     for (const auto& p : paths) {
         SCOPED_TRACE(p.name);
