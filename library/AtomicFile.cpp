@@ -83,8 +83,10 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 // The temporary files of a target are named from this, hidden, beside it and short enough
 // for any file name the target has; the writing process's id and a count follow in
 // hexadecimal, "-" between them.
+constexpr std::size_t kLongestTemporaryStem = 160;
+
 std::string TemporaryPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string().substr(0, 160) + ".~";
+    return "." + target.filename().string().substr(0, kLongestTemporaryStem) + ".~";
 }
 
 bool IsHexNumber(std::string_view text) {
@@ -92,13 +94,16 @@ bool IsHexNumber(std::string_view text) {
            text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
 }
 
-// The id of the process that wrote the temporary file of that name, or 0 when the name is
-// not one of this target's temporary files.
-platform::ProcessId WriterOf(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) {
+// The id of the process that wrote the temporary file of that name, whichever target it
+// was for, or 0 when the name is not exactly a temporary file's: "." and the stem, ".~",
+// the id, "-" and the count.
+platform::ProcessId WriterOf(std::string_view name) {
+    const std::size_t mark = name.rfind(".~");
+    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2 ||
+        mark - 1 > kLongestTemporaryStem) {
         return 0;
     }
-    name.remove_prefix(prefix.size());
+    name.remove_prefix(mark + 2);
     const std::size_t dash = name.find('-');
     if (dash == std::string_view::npos || !IsHexNumber(name.substr(0, dash)) ||
         !IsHexNumber(name.substr(dash + 1))) {
@@ -113,10 +118,6 @@ platform::ProcessId WriterOf(std::string_view name, std::string_view prefix) {
                : static_cast<platform::ProcessId>(id);
 }
 
-// A write that was killed left its temporary file, which nobody else would ever remove:
-// the target's temporary files of processes that have ended go before the next write.
-// A live writer's file is kept, found by its id and, should the id be of another
-// process by now, by the lock it holds.
 // The target's folder, held open: its temporary files are named within it, so that a
 // target whose path comes up to the system's limit has a temporary file all the same,
 // though that file's name is longer than the target's.
@@ -139,14 +140,17 @@ private:
     int fd_ = -1;
 };
 
-void RemoveStaleTemporaries(const std::filesystem::path& target, const TargetFolder& folder) {
+// A write that was killed left its temporary file, which nobody else would ever remove:
+// the temporary files in the target's folder of processes that have ended go before the
+// next write there, whichever file they were to replace. A live writer's file is kept,
+// found by its id and, should the id be of another process by now, by the lock it holds.
+void RemoveStaleTemporaries(const TargetFolder& folder) {
     std::vector<std::string> names;
     if (!platform::FolderEntries(folder.Path().string(), names)) {
         return;
     }
-    const std::string prefix = TemporaryPrefix(target);
     for (const std::string& name : names) {
-        const platform::ProcessId writer = WriterOf(name, prefix);
+        const platform::ProcessId writer = WriterOf(name);
         if (writer != 0 && writer != platform::CurrentProcess() &&
             !platform::ProcessExists(writer)) {
             (void)platform::RemoveUnlessLockedIn(folder.Descriptor(), name);
@@ -291,7 +295,7 @@ void WriteFileAtomically(const std::string& nativePath,
     }
 
     const TargetFolder folder(target);
-    RemoveStaleTemporaries(target, folder);
+    RemoveStaleTemporaries(folder);
     TemporaryFile temporary(target, folder);
     if (exists) {
         // Only the owner's own groups can be kept; a file of another owner becomes ours.
@@ -325,7 +329,6 @@ FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath, std::stri
     platform::FileFacts existing;
     std::error_code error;
     if (platform::FactsOf(target.string(), existing) == 0 && existing.regularFile &&
-        platform::CheckWritable(target.string()) == 0 &&
         std::filesystem::file_size(target, error) == bytes.size() && !error) {
         std::string held;
         if (ReadAllBytes(target.string(), held) && held == bytes) {

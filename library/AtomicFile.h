@@ -2,7 +2,7 @@
 // go to a temporary file in the same folder, are flushed to the disk and closed, and the
 // temporary file is then renamed over the target. A failure at any step removes the
 // temporary file and leaves the old file byte for byte as it was; the temporary file of
-// a write that was killed goes at the next write of the same file.
+// a write that was killed goes at the next write into the same folder.
 #pragma once
 
 #include <cstddef>
@@ -43,9 +43,9 @@ void WriteFileAtomically(const std::string& nativePath,
 // What a write that may find its bytes already in place did.
 enum class FileWriteOutcome { Written, AlreadyInPlace };
 
-// As WriteFileAtomically, except that a regular file this process may write that holds
-// exactly the bytes already is left as it is: nothing is written, flushed or renamed. A
-// file that may not be written fails as WriteFileAtomically fails, whatever it holds.
+// As WriteFileAtomically, except that a regular file that holds exactly the bytes already
+// is left as it is, a read-only one too: nothing is written, flushed or renamed. A file
+// that must change and may not be written fails as WriteFileAtomically fails.
 [[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath,
                                                       std::string_view bytes);
 

@@ -57,8 +57,9 @@ bool CFileStream::AddTable3d(const std::string& tableName, const Value& table,
     return format_.AddTable3d(tableName, table, endRowIdx, endColIdx, endPageIdx);
 }
 
-bool CFileStream::FileRead(const std::string& filePath, std::string* fileStream) {
-    return format_.FileRead(filePath, fileStream);
+bool CFileStream::FileRead(const std::string& filePath, std::string* fileStream,
+                           std::string* fileBytes) {
+    return format_.FileRead(filePath, fileStream, fileBytes);
 }
 
 bool CFileStream::FileWrite(const std::string& filePath, bool append) {

@@ -28,8 +28,10 @@ public:
     // its first page, or every page.
     bool AddTable2d(const std::string& tableName, const NumberTable& table);
     bool AddTable3d(const std::string& tableName, const NumberTable& table);
-    // False, silently, when the file does not exist.
-    bool FileRead(const std::string& filePath, std::string* fileStream = nullptr);
+    // False, silently, when the file does not exist. fileBytes receives the file as it is
+    // on the disk.
+    bool FileRead(const std::string& filePath, std::string* fileStream = nullptr,
+                  std::string* fileBytes = nullptr);
     // Raises the failure to the caller.
     bool FileWrite(const std::string& filePath, bool append = false);
     // Writes the file that AddTable3d(tableName, table) and then FileWrite(filePath) would

@@ -387,15 +387,21 @@ const std::string& FieldFormat::Contents() {
     return stream_;
 }
 
-bool FieldFormat::FileRead(const std::string& path, std::string* fileText) {
-    if (fileText != nullptr) {
-        fileText->clear();
+bool FieldFormat::FileRead(const std::string& path, std::string* fileText, std::string* fileBytes) {
+    for (std::string* out : {fileText, fileBytes}) {
+        if (out != nullptr) {
+            out->clear();
+        }
     }
     if (!file_.FileExists(path)) {
         return false;
     }
     try {
-        std::string text = Windows1252ToUtf8(ReadFileBytes(path));
+        std::string bytes = ReadFileBytes(path);
+        std::string text = Windows1252ToUtf8(bytes);
+        if (fileBytes != nullptr) {
+            *fileBytes = std::move(bytes);
+        }
         // The line break that a written file ends with is no part of the stream.
         if (!text.empty() && text.back() == '\n') {
             text.pop_back();

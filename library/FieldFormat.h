@@ -93,8 +93,9 @@ public:
 
     // Loads the stream from a file. False, silently and with the stream unchanged, when
     // there is no such file; false after a reported failure. The text loaded is handed
-    // back through fileText.
-    bool FileRead(const std::string& path, std::string* fileText);
+    // back through fileText, and the file's bytes as they are on the disk, its last line
+    // break included, through fileBytes.
+    bool FileRead(const std::string& path, std::string* fileText, std::string* fileBytes = nullptr);
     // Writes the completed stream and one further CR LF. Raises on failure, with the
     // number of the failure and a description that names the path.
     void FileWrite(const std::string& path, bool append);

@@ -8,9 +8,10 @@
 namespace halvo {
 
 // Moves the (native) file to the first name of path + ".damaged", ".damaged2",
-// ".damaged3"... that nothing has, and returns that name. None when no such name can be
-// made (it would be too long, the folder may not be written...): the file then stays
-// where it is. Nothing at any of those names is ever replaced.
+// ".damaged3"... that nothing has, and returns that path. The new name is made within the
+// file's folder, so only the name must fit the system's limits, and nothing at any of
+// those names is ever replaced. None when no such name can be made (it would be too long,
+// the folder may not be written...): the file then stays where it is.
 std::optional<std::string> KeepDamagedFile(const std::string& path);
 
 }  // namespace halvo

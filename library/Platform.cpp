@@ -87,19 +87,24 @@ int RenameFileIn(int folder, const std::string& fromName, const std::string& toN
     return ::renameat(folder, fromName.c_str(), AT_FDCWD, toNativePath.c_str()) == 0 ? 0 : errno;
 }
 
-int RenameWithoutReplacing(const std::string& fromNativePath, const std::string& toNativePath) {
-    if (::renameat2(AT_FDCWD, fromNativePath.c_str(), AT_FDCWD, toNativePath.c_str(),
-                    RENAME_NOREPLACE) == 0) {
+int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName) {
+    if (::renameat2(folder, fromName.c_str(), folder, toName.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
-    // A file system that cannot rename so still makes a second name only where none is.
     if (errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
-    if (::link(fromNativePath.c_str(), toNativePath.c_str()) != 0) {
+    // A file system that cannot rename without replacing: a second name, which is never
+    // made over a name that is taken, and then the first one removed.
+    if (::linkat(folder, fromName.c_str(), folder, toName.c_str(), 0) != 0) {
         return errno;
     }
-    return ::unlink(fromNativePath.c_str()) == 0 ? 0 : errno;
+    if (::unlinkat(folder, fromName.c_str(), 0) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, toName.c_str(), 0);
+        return error;
+    }
+    return 0;
 }
 
 void RemoveFileIn(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
@@ -150,21 +155,18 @@ void SyncFolder(const std::string& nativePath) {
 
 bool LockFile(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
 
-int OpenLockFile(const std::string& nativePath, int& descriptor) {
-    descriptor =
-        ::open(nativePath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+int OpenLockFileIn(int folder, const std::string& name, int& descriptor) {
+    descriptor = ::openat(folder, name.c_str(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     return descriptor >= 0 ? 0 : errno;
 }
 
-bool StillNamedBy(int descriptor, const std::string& nativePath) {
+bool StillNamedByIn(int descriptor, int folder, const std::string& name) {
     struct stat open {};
     struct stat named {};
-    return ::fstat(descriptor, &open) == 0 && ::lstat(nativePath.c_str(), &named) == 0 &&
+    return ::fstat(descriptor, &open) == 0 &&
+           ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
-bool RemoveUnlessLocked(const std::string& nativePath) {
-    return RemoveUnlessLockedIn(AT_FDCWD, nativePath);
 }
 
 ProcessId CurrentProcess() { return ::getpid(); }

@@ -43,11 +43,13 @@ int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
 // Replaces whatever is at the new path with the folder's file in one step: 0, or the
 // errno of the failure.
 int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
-// Gives the file the new path only when nothing is there: 0, or the errno of the failure
-// (EEXIST when something is). Never replaces what is at the new path.
-int RenameWithoutReplacing(const std::string& fromNativePath, const std::string& toNativePath);
-// RemoveFile and RemoveUnlessLocked of a name in the folder.
+// Gives the folder's file a new name in the same folder, failing with EEXIST when that
+// name is taken: nothing is ever replaced. 0, or the errno of the failure.
+int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName);
+// RemoveFile of a name in the folder.
 void RemoveFileIn(int folder, const std::string& name);
+// Removes the folder's file unless a live process holds its lock (LockFile): whether it
+// was removed. A link is left alone.
 bool RemoveUnlessLockedIn(int folder, const std::string& name);
 // Writes all bytes, however many calls that takes: 0, or the errno of the failure.
 int WriteAll(int descriptor, const char* bytes, std::size_t count);
@@ -63,14 +65,13 @@ void SyncFolder(const std::string& nativePath);
 // holds it. It ends when the descriptor is closed, or when the process ends however it
 // ends.
 bool LockFile(int descriptor);
-// Opens the file whose lock (LockFile) stands for something else held, making it when it
-// is not there: 0 with its descriptor, or the errno of the failure. A link is not followed.
-int OpenLockFile(const std::string& nativePath, int& descriptor);
-// Whether the path still names the open file (it was neither removed nor replaced).
-bool StillNamedBy(int descriptor, const std::string& nativePath);
-// Removes the file unless a live process holds its lock (LockFile): whether it was
-// removed. A link is left alone.
-bool RemoveUnlessLocked(const std::string& nativePath);
+// Opens the folder's file whose lock (LockFile) stands for something else held, making it
+// when it is not there: 0 with its descriptor, or the errno of the failure. A link is not
+// followed.
+int OpenLockFileIn(int folder, const std::string& name, int& descriptor);
+// Whether the name in the folder still names the open file (it was neither removed nor
+// replaced).
+bool StillNamedByIn(int descriptor, int folder, const std::string& name);
 
 using ProcessId = long;
 

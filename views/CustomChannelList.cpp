@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "CFileStream.h"
 #include "CheckedMath.h"
 #include "DamagedListFile.h"
-#include "Error.h"
+#include "ListFileFields.h"
 #include "MChannels.h"
 #include "NumberText.h"
 #include "ProgramFileStream.h"
@@ -35,75 +36,78 @@ void AddIfNew(CustomChannelSet& channels, std::int32_t channel) {
     }
 }
 
-// Why a field that must hold one number does not, or empty: a field that runs on over
-// more values or lines than one, or text that is no number. An entry that is a number
-// but names no channel is no damage: it is passed over.
-std::string FaultOfNumberField(halvo::CFileStream& stream, const std::string& field) {
-    const halvo::Value value = stream.GetFieldString(field);
-    if (value.IsArray()) {
-        return "the field " + field + " holds more than one value";
-    }
-    const std::string text = value.ToText();
-    if (text.find_first_of("\r\n") != std::string::npos) {
-        return "the field " + field + " holds more than one value";
-    }
+// The number a field's text holds; none for text that is no number. A blank entry names no
+// channel and reads as 0; a blank count is none.
+std::optional<double> NumberOf(const std::string& text, bool blankIsZero) {
     switch (halvo::KindOfNumberText(text)) {
         case halvo::NumberTextKind::Number:
+            return halvo::CDbl(text);
         case halvo::NumberTextKind::Blank:
-            return {};
+            return blankIsZero ? std::optional<double>(0.0) : std::nullopt;
         case halvo::NumberTextKind::LeadingNumber:
         case halvo::NumberTextKind::OutOfRange:
         case halvo::NumberTextKind::NotANumber:
             break;
     }
-    return "the field " + field + " is not a number";
+    return std::nullopt;
 }
 
-// The list's entries as read, or the reason the file cannot be the list.
-struct ReadList {
-    std::vector<std::int32_t> channels;
-    std::string fault;
-};
+// The index of a numbered field, as its name is written: "0", "1", ... ; -1 for any
+// other name.
+double IndexOfName(const std::string& name) {
+    const bool numbered = !name.empty() && name.size() <= 9 &&
+                          name.find_first_not_of("0123456789") == std::string::npos &&
+                          (name == "0" || name.front() != '0');
+    return numbered ? halvo::CDbl(name) : -1.0;
+}
 
-ReadList ReadListFile(halvo::CFileStream& stream) {
-    ReadList list;
-    if (!stream.FieldExists("COUNT")) {
-        list.fault = "the field COUNT is missing";
-        return list;
+// The entries of a whole list, or the reason the fields cannot be the list: COUNT a whole
+// number of 0 or more, and the numbered fields exactly "0" to COUNT - 1. An entry that is
+// a number but names no channel is no damage: it is passed over.
+std::string ReadList(const ListFields& fields, std::vector<std::int32_t>& channels) {
+    const auto countField = fields.values.find("COUNT");
+    if (countField == fields.values.end()) {
+        return "the field COUNT is missing";
     }
-    list.fault = FaultOfNumberField(stream, "COUNT");
-    if (!list.fault.empty()) {
-        return list;
+    const std::optional<double> number = NumberOf(countField->second, false);
+    if (!number) {
+        return "the field COUNT is not a number";
     }
-    const double count = stream.GetFieldNumber("COUNT").ToDouble();
-    // A count out of bounds must neither stop the start nor run on for ever; the file
-    // cannot hold more numbered fields than it has fields, skipped entries included, and
-    // the list no more entries than there are channels. Each entry is a search of the whole
-    // file, so this bound keeps the read linear in the file's size.
-    const std::string contents = stream.GetContents();
-    const double fields = static_cast<double>(std::count(contents.begin(), contents.end(), '['));
-    const std::int32_t entries =
-        count < 1.0 ? 0
-                    : static_cast<std::int32_t>(std::fmin(std::fmin(std::floor(count), fields),
-                                                          static_cast<double>(kNumChannels)));
-    for (std::int32_t i = 0; i < entries; ++i) {
-        const std::string field = halvo::GeneralText(static_cast<double>(i));
-        list.fault = FaultOfNumberField(stream, field);
-        if (!list.fault.empty()) {
-            return list;
-        }
-        const double number = stream.GetFieldNumber(field).ToDouble();
-        if (IsTableChannel(number)) {
-            list.channels.push_back(static_cast<std::int32_t>(number));
+    const double count = *number;
+    if (count < 0.0) {
+        return "the field COUNT is negative";
+    }
+    if (!halvo::ExactlyEqual(std::floor(count), count)) {
+        return "the field COUNT is not a whole number";
+    }
+    for (const auto& field : fields.values) {
+        if (IndexOfName(field.first) >= count) {
+            return "the field " + field.first + " is beyond COUNT";
         }
     }
-    return list;
+    // A count beyond the fields there are stops at the first one missing, so a huge count
+    // costs no more than the file's own fields.
+    for (double k = 0.0; k < count; ++k) {
+        const std::string name = halvo::GeneralText(k);
+        const auto entry = fields.values.find(name);
+        if (entry == fields.values.end()) {
+            return "the field " + name + " is missing";
+        }
+        const std::optional<double> channel = NumberOf(entry->second, true);
+        if (!channel) {
+            return "the field " + name + " is not a number";
+        }
+        if (IsTableChannel(*channel)) {
+            channels.push_back(static_cast<std::int32_t>(*channel));
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-void CustomChannelListRead(const std::string& oldPath, const std::string& path,
-                           CustomChannelSet& channels) {
+ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& path,
+                                CustomChannelSet& channels) {
     const halvo::CFile files;
     halvo::CFileStream stream;
     if (files.FileExists(oldPath)) {
@@ -121,27 +125,22 @@ void CustomChannelListRead(const std::string& oldPath, const std::string& path,
         for (std::int32_t channel : selected) {
             channels.Add(channel);
         }
-        return;
+        return ListWrite::Allowed;
     }
 
     channels.RemoveAll();
-    // A list that cannot be read is a list that is not there; the stream has said why.
-    if (!stream.FileRead(path)) {
-        return;
-    }
-    ReadList list;
-    try {
-        list = ReadListFile(stream);
-    } catch (const halvo::Error& error) {
-        list = {{}, error.Description()};
-    }
-    if (!list.fault.empty()) {
-        SetDamagedListAside(path, list.fault);
-        return;
-    }
-    for (std::int32_t channel : list.channels) {
-        AddIfNew(channels, channel);
-    }
+    return ReadListFile(
+        path, [&](std::string& bytes) { return stream.FileRead(path, nullptr, &bytes); },
+        [&channels](const ListFields& fields) {
+            std::vector<std::int32_t> read;
+            std::string fault = ReadList(fields, read);
+            if (fault.empty()) {
+                for (std::int32_t channel : read) {
+                    AddIfNew(channels, channel);
+                }
+            }
+            return fault;
+        });
 }
 
 void CustomChannelListWrite(const std::string& path, const CustomChannelSet& channels) {

@@ -8,7 +8,7 @@
 
 #include "CFile.h"
 #include "DamagedListFile.h"
-#include "NumberText.h"
+#include "ListFileFields.h"
 #include "ProgramFileStream.h"
 #include "SGlobals.h"
 #include "SetupNames.h"
@@ -19,40 +19,52 @@ namespace {
 
 inline constexpr int kListedViews = 12;
 
+// The flags of a whole list, each "True" or "False", or the reason the fields cannot be
+// the list; the flags are set only when they can. Fields of other names are passed over.
+std::string ReadFlags(const ListFields& fields, bool (&flags)[kListedViews + 1]) {
+    bool read[kListedViews + 1] = {};
+    for (int view = 1; view <= kListedViews; ++view) {
+        const std::string name = engine::ViewName(view);
+        const auto field = fields.values.find(name);
+        if (field == fields.values.end()) {
+            return "the field " + name + " is missing";
+        }
+        if (field->second != "True" && field->second != "False") {
+            return "the field " + name + " is neither True nor False";
+        }
+        read[view] = field->second == "True";
+    }
+    std::copy(std::begin(read), std::end(read), std::begin(flags));
+    return {};
+}
+
 }  // namespace
 
-void CustomViewListRead(const std::string& oldPath, const std::string& path) {
+ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path) {
     ProgramFileStream stream;
     stream.Initialise(kCustomViewsVersion);
+    bool flags[kListedViews + 1] = {};
+    ListWrite write = ListWrite::Allowed;
     const halvo::CFile files;
-    const bool older = files.FileExists(oldPath);
-    if (older) {
+    if (files.FileExists(oldPath)) {
         stream.FileRead(oldPath);
         // A copy that cannot be deleted (read-only, say) is simply read again next time.
         std::error_code ignored;
         std::filesystem::remove(halvo::NativePath(oldPath), ignored);
-    } else {
-        stream.FileRead(path);
-    }
-    bool flags[kListedViews + 1] = {};
-    for (int view = 1; view <= kListedViews; ++view) {
-        const std::string name = engine::ViewName(view);
-        const halvo::Value flag = stream.GetFieldString(name);
-        const bool isText = flag.IsText();
-        flags[view] = isText && flag.Text() == "True";
-        // Any one word that is not "True" is False; a field that runs on over several
-        // values or lines is no list's.
-        const bool sound =
-            older || (isText && flag.Text().find_first_of("\t\r\n") == std::string::npos);
-        if (!sound) {
-            SetDamagedListAside(path, "the field " + name + " holds more than one value");
-            std::fill(std::begin(flags), std::end(flags), false);
-            break;
+        // Any one word that is not "True" is False.
+        for (int view = 1; view <= kListedViews; ++view) {
+            const halvo::Value flag = stream.GetFieldString(engine::ViewName(view));
+            flags[view] = flag.IsText() && flag.Text() == "True";
         }
+    } else {
+        write = ReadListFile(
+            path, [&](std::string& bytes) { return stream.FileRead(path, nullptr, &bytes); },
+            [&flags](const ListFields& fields) { return ReadFlags(fields, flags); });
     }
     for (int view = 1; view <= kListedViews; ++view) {
         engine::Settings.ExportOptions.ExportTables(view) = flags[view];
     }
+    return write;
 }
 
 void CustomViewListWrite(const std::string& path) {

@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "DamagedListFile.h"
+
 namespace views {
 
 // Sets the twelve ExportTables flags from the file. A file at the older path is taken
-// instead, once, and deleted. A missing file or field gives False.
-void CustomViewListRead(const std::string& oldPath, const std::string& path);
+// instead, once, and deleted; a missing field there, or one that is not "True", gives
+// False. A missing file gives twelve False flags, and so does a file that cannot be read
+// or is damaged (not read whole, a view's field missing or neither "True" nor "False"), as
+// DamagedListFile describes.
+[[nodiscard]] ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path);
 
 // Writes the twelve flags, replacing the file; a file that holds these bytes already is left
 // as it is.

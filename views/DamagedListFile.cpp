@@ -1,42 +1,40 @@
 #include "DamagedListFile.h"
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "CFile.h"
+#include "KeptDamagedFile.h"
 #include "Messages.h"
-#include "NumberText.h"
 
 namespace views {
-namespace {
 
-// Kept copies beyond this many are not looked for: the last name is used again.
-constexpr int kMostKeptCopies = 100;
-
-bool IsTaken(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(halvo::NativePath(path), error));
-}
-
-}  // namespace
-
-std::string DamagedListPath(const std::string& path) {
-    std::string kept = path + ".damaged";
-    for (int copy = 2; copy <= kMostKeptCopies && IsTaken(kept); ++copy) {
-        kept = path + ".damaged" + halvo::GeneralText(static_cast<double>(copy));
+ListWrite ReadListFile(const std::string& path, const std::function<bool(std::string& bytes)>& read,
+                       const std::function<std::string(const ListFields&)>& take) {
+    const halvo::CFile files;
+    if (!files.FileExists(path)) {
+        return ListWrite::Allowed;
     }
-    return kept;
+    std::string bytes;
+    if (!read(bytes)) {
+        return ListWrite::Withheld;
+    }
+    const ListFields fields = ReadListFields(bytes);
+    const std::string fault = fields.fault.empty() ? take(fields) : fields.fault;
+    return fault.empty() ? ListWrite::Allowed : SetDamagedListAside(path, fault);
 }
 
-void SetDamagedListAside(const std::string& path, const std::string& reason) {
-    const std::string kept = DamagedListPath(path);
-    std::error_code error;
-    std::filesystem::rename(halvo::NativePath(path), halvo::NativePath(kept), error);
+ListWrite SetDamagedListAside(const std::string& path, const std::string& reason) {
+    const std::string native = halvo::NativePath(path);
+    const std::optional<std::string> keptNative = halvo::KeepDamagedFile(native);
+    // Named as the list is named, with the kept copy's suffix.
+    const std::string kept = keptNative ? path + keptNative->substr(native.size()) : std::string();
     std::string text =
         "The list file " + path + " is damaged (" + reason + "): the default list is used";
-    text += error ? ". It could not be kept under another name: the next save replaces it."
-                  : ", and the file is kept as " + kept + ".";
+    text += kept.empty() ? ". It could not be kept under another name, so it is left as it is "
+                           "and this run does not save the list."
+                         : ", and the file is kept as " + kept + ".";
     halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+    return kept.empty() ? ListWrite::Withheld : ListWrite::Allowed;
 }
 
 }  // namespace views

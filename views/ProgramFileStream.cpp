@@ -42,8 +42,9 @@ halvo::NumberTextKind ProgramFileStream::DecimalSeparatorMakeSafe(const std::str
     return format_.ToNumber(stringNumber, value);
 }
 
-bool ProgramFileStream::FileRead(const std::string& filePath, std::string* fileStream) {
-    return format_.FileRead(filePath, fileStream);
+bool ProgramFileStream::FileRead(const std::string& filePath, std::string* fileStream,
+                                 std::string* fileBytes) {
+    return format_.FileRead(filePath, fileStream, fileBytes);
 }
 
 bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {

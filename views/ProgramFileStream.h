@@ -31,7 +31,9 @@ public:
     // The same, with what the text holds, for a reader that refuses text where a number
     // must be.
     halvo::NumberTextKind DecimalSeparatorMakeSafe(const std::string& stringNumber, double& value);
-    bool FileRead(const std::string& filePath, std::string* fileStream = nullptr);
+    // fileBytes receives the file as it is on the disk.
+    bool FileRead(const std::string& filePath, std::string* fileStream = nullptr,
+                  std::string* fileBytes = nullptr);
     // False after a failure, which it shows.
     bool FileWrite(const std::string& filePath, bool append = false);
     // The same, leaving a file that holds these bytes already untouched.

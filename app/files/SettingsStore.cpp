@@ -89,12 +89,39 @@ std::string SettingsPath() {
     return folder + "/" + kSettingsOrganisation + "/" + kSettingsApplication + ".ini";
 }
 
-std::string LockPathOf(const std::string& settingsFile) { return settingsFile + ".lock"; }
+// The lock file beside the settings file, and that of earlier versions of the program,
+// held only while they wrote.
+constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kEarlierLockSuffix = ".update.lock";
 
-// The lock file of earlier versions of the program, held only while they wrote.
-std::string EarlierLockPathOf(const std::string& settingsFile) {
-    return settingsFile + ".update.lock";
-}
+// The settings file's folder, held open: the lock files are named within it, so that a
+// settings file whose path comes up to the system's limit has its lock all the same.
+class SettingsFolder {
+public:
+    explicit SettingsFolder(const std::string& settingsFile)
+        : name_(std::filesystem::path(settingsFile).filename().string()) {
+        error_ = halvo::platform::OpenFolder(
+            std::filesystem::path(settingsFile).parent_path().string(), fd_);
+    }
+    ~SettingsFolder() {
+        if (fd_ >= 0) {
+            (void)halvo::platform::CloseFile(fd_);
+        }
+    }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    int Descriptor() const { return fd_; }
+    // The errno of a folder that could not be opened, else 0.
+    int Error() const { return error_; }
+    // The name of a file beside the settings file: its own name and the suffix.
+    std::string NameOf(const char* suffix) const { return name_ + suffix; }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 // "Permission denied" for EACCES, as a failed write of the file says it.
 std::string ErrnoDescription(int error) {
@@ -180,11 +207,12 @@ FileRead ReadSettingsFile(const std::string& path) {
 // A lock file a killed run left behind is taken up by the next write anyway; one no live
 // run holds goes at the start, so that nothing of the kill stays beside the settings.
 void RemoveLeftLocks(const std::string& settingsFile) {
-    for (const std::string& lock : {LockPathOf(settingsFile), EarlierLockPathOf(settingsFile)}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(lock, error))) {
-            (void)halvo::platform::RemoveUnlessLocked(lock);
-        }
+    const SettingsFolder folder(settingsFile);
+    if (folder.Error() != 0) {
+        return;
+    }
+    for (const char* suffix : {kLockSuffix, kEarlierLockSuffix}) {
+        (void)halvo::platform::RemoveUnlessLockedIn(folder.Descriptor(), folder.NameOf(suffix));
     }
 }
 
@@ -208,12 +236,15 @@ StoredSettings& Loaded() {
 // made after it.
 class SettingsLock {
 public:
-    explicit SettingsLock(const std::string& settingsFile) : path_(LockPathOf(settingsFile)) {
+    explicit SettingsLock(const std::string& settingsFile)
+        : folder_(settingsFile), name_(folder_.NameOf(kLockSuffix)) {
         StoreState& state = State();
         const auto start = std::chrono::steady_clock::now();
         const auto giveUp = start + state.waitLeft;
-        for (;;) {
-            if (const int error = halvo::platform::OpenLockFile(path_, fd_); error != 0) {
+        error_ = folder_.Error();
+        while (error_ == 0) {
+            if (const int error = halvo::platform::OpenLockFileIn(folder_.Descriptor(), name_, fd_);
+                error != 0) {
                 error_ = error;
                 break;
             }
@@ -225,7 +256,7 @@ public:
             if (!locked) {
                 break;
             }
-            if (halvo::platform::StillNamedBy(fd_, path_)) {
+            if (halvo::platform::StillNamedByIn(fd_, folder_.Descriptor(), name_)) {
                 held_ = true;
                 break;
             }
@@ -237,7 +268,7 @@ public:
     }
     ~SettingsLock() {
         if (held_) {
-            halvo::platform::RemoveFile(path_);
+            halvo::platform::RemoveFileIn(folder_.Descriptor(), name_);
         }
         Close();
     }
@@ -256,7 +287,8 @@ private:
         }
     }
 
-    std::string path_;
+    SettingsFolder folder_;
+    std::string name_;
     int fd_ = -1;
     bool held_ = false;
     int error_ = 0;

@@ -45,10 +45,12 @@ void ReadStartupData(const std::string& programFolder, const std::string& settin
 
     paths.CustomChannelsOldPath = programFolder + "/customchannels.txt";
     paths.CustomChannelsPath = settingsFolder + "customchannels.txt";
-    Services().ReadCustomChannelList(paths.CustomChannelsOldPath, paths.CustomChannelsPath);
+    paths.customChannelsWrite =
+        Services().ReadCustomChannelList(paths.CustomChannelsOldPath, paths.CustomChannelsPath);
     paths.ExportTablesOldPath = programFolder + "/exporttables.txt";
     paths.ExportTablesPath = settingsFolder + "exporttables.txt";
-    Services().ReadCustomViewList(paths.ExportTablesOldPath, paths.ExportTablesPath);
+    paths.exportTablesWrite =
+        Services().ReadCustomViewList(paths.ExportTablesOldPath, paths.ExportTablesPath);
 }
 
 int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpen) {
@@ -83,8 +85,12 @@ int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpe
 
 void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindowPosition) {
     Services().WriteOptions();
-    Services().WriteCustomChannelList(paths.CustomChannelsPath);
-    Services().WriteCustomViewList(paths.ExportTablesPath);
+    if (paths.customChannelsWrite == views::ListWrite::Allowed) {
+        Services().WriteCustomChannelList(paths.CustomChannelsPath);
+    }
+    if (paths.exportTablesWrite == views::ListWrite::Allowed) {
+        Services().WriteCustomViewList(paths.ExportTablesPath);
+    }
     saveWindowPosition();
     Services().CloseEditor();
     ReportUnsavedSettings();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "DamagedListFile.h"
+
 namespace app {
 
 // What the process returns. A batch reports each failure once (on standard error
@@ -21,13 +23,16 @@ enum ExitCode : int {
     kExitNoResults = 5,  // the export was written as asked but holds no row of results
 };
 
-// The list files' paths and the help's, which start-up sets.
+// The list files' paths and the help's, which start-up sets, and whether the shutdown
+// may write each list: not over a file that start-up could neither read nor keep.
 struct AppPaths {
     std::string CustomChannelsOldPath;
     std::string CustomChannelsPath;
     std::string ExportTablesOldPath;
     std::string ExportTablesPath;
     std::string HelpFilePath;  // the folder of the HTML help pages, one page a topic
+    views::ListWrite customChannelsWrite = views::ListWrite::Allowed;
+    views::ListWrite exportTablesWrite = views::ListWrite::Allowed;
 };
 
 // The start-up error message: "Error 10000 (No input filepath) in procedure AppStart
@@ -54,8 +59,8 @@ void ReadStartupData(const std::string& programFolder, const std::string& settin
 // once; returns the exit code the run earned.
 int BatchExportSteps(const std::function<bool(const std::string& path)>& fileOpen);
 
-// Shutdown: options, both list files, the window's position, the editor closed, then any
-// settings that could not be written reported.
+// Shutdown: options, both list files (each unless start-up withheld it), the window's
+// position, the editor closed, then any settings that could not be written reported.
 void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindowPosition);
 
 }  // namespace app

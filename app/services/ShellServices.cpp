@@ -49,13 +49,13 @@ ShellServices CoreShellServices() {
         return views::Export(exportType, path, batch);
     };
     s.ReadCustomChannelList = [](const std::string& oldPath, const std::string& path) {
-        views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels);
+        return views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels);
     };
     s.WriteCustomChannelList = [](const std::string& path) {
         views::CustomChannelListWrite(path, engine::Settings.CustomChannels);
     };
     s.ReadCustomViewList = [](const std::string& oldPath, const std::string& path) {
-        views::CustomViewListRead(oldPath, path);
+        return views::CustomViewListRead(oldPath, path);
     };
     s.WriteCustomViewList = [](const std::string& path) { views::CustomViewListWrite(path); };
     // A program without windows has none to show, close or export from, nor a main window

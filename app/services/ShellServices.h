@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "DamagedListFile.h"
 #include "MDisplay.h"
 #include "MExport.h"
 
@@ -45,10 +46,13 @@ struct ShellServices {
     std::function<ExportOutcome(int exportType, const std::string& path, bool batch)> RunExport;
 
     // The custom channel list and the custom view list in the Settings folder; the old
-    // path is the program folder's copy, taken over once.
-    std::function<void(const std::string& oldPath, const std::string& path)> ReadCustomChannelList;
+    // path is the program folder's copy, taken over once. A read says whether the run may
+    // write the list at its end.
+    using ReadList =
+        std::function<views::ListWrite(const std::string& oldPath, const std::string& path)>;
+    ReadList ReadCustomChannelList;
     std::function<void(const std::string& path)> WriteCustomChannelList;
-    std::function<void(const std::string& oldPath, const std::string& path)> ReadCustomViewList;
+    ReadList ReadCustomViewList;
     std::function<void(const std::string& path)> WriteCustomViewList;
 
     // Windows built elsewhere; each takes the main window as its owner.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedListFile.h"
 #include "Error.h"
 #include "FileDialog.h"
 #include "MChannels.h"
@@ -69,6 +70,9 @@ protected:
     bool failExport_ = false;
     bool writeExport_ = true;            // false: an export that says it wrote but made no file
     bool exportWithoutResults_ = false;  // an export allowed but holding no result rows
+    // What the list reads answer: a list start-up could neither read nor keep is withheld.
+    views::ListWrite channelListWrite_ = views::ListWrite::Allowed;
+    views::ListWrite viewListWrite_ = views::ListWrite::Allowed;
     std::vector<std::string> saved_;
     std::vector<app::FileDialogRequest> dialogs_;
     std::vector<app::FileDialogAnswer> dialogAnswers_;
@@ -155,12 +159,14 @@ protected:
         };
         s.ReadCustomChannelList = [this](const std::string& oldPath, const std::string& path) {
             log_.push_back("ReadCustomChannelList " + oldPath + " " + path);
+            return channelListWrite_;
         };
         s.WriteCustomChannelList = [this](const std::string& path) {
             log_.push_back("WriteCustomChannelList " + path);
         };
         s.ReadCustomViewList = [this](const std::string& oldPath, const std::string& path) {
             log_.push_back("ReadCustomViewList " + oldPath + " " + path);
+            return viewListWrite_;
         };
         s.WriteCustomViewList = [this](const std::string& path) {
             log_.push_back("WriteCustomViewList " + path);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +33,23 @@ inline std::vector<std::string> FolderNames(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A path of exactly the system's longest length in the folder, ending in the name: folders
+// of names up to the longest there is lead to it, and are made.
+inline std::string PathAtTheLimit(const std::string& folder, const std::string& name) {
+    std::string deep = folder;
+    std::size_t room = PATH_MAX - 1 - deep.size() - 1 - name.size();
+    while (room > 0) {
+        std::size_t part = std::min<std::size_t>(NAME_MAX, room - 1);
+        if (room - (part + 1) == 1) {
+            --part;
+        }
+        deep += "/" + std::string(part, 'f');
+        room -= part + 1;
+    }
+    std::filesystem::create_directories(deep);
+    return deep + "/" + name;
 }
 
 }  // namespace testing_support

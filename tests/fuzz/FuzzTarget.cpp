@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "CustomChannelList.h"
 #include "CustomChannelSet.h"
@@ -84,20 +85,23 @@ void ReadDataFile(const std::string& bytes, bool older) {
 
 void ReadListFiles(const std::string& bytes) {
     const std::string path = InFolder("list.txt");
-    // Each reader finds the bytes: a list found damaged is moved aside by its reader.
+    // Each reader finds the bytes: a list found damaged is moved aside by its reader, to a
+    // kept name that is freed again so that copies do not pile up over the inputs.
     const auto write = [&path, &bytes] {
+        std::error_code ignored;
+        std::filesystem::remove(path + ".damaged", ignored);
         if (!halvo::WriteAllBytes(path, bytes)) {
             std::abort();
         }
     };
     write();
     engine::CustomChannelSet channels;
-    views::CustomChannelListRead(InFolder("no-older-list.txt"), path, channels);
+    (void)views::CustomChannelListRead(InFolder("no-older-list.txt"), path, channels);
     if (channels.Count() > engine::kNumChannels) {
         std::abort();
     }
     write();
-    views::CustomViewListRead(InFolder("no-older-list.txt"), path);
+    (void)views::CustomViewListRead(InFolder("no-older-list.txt"), path);
 }
 
 // The options reader asks the application for its folder. Made only for these inputs: it

@@ -168,9 +168,9 @@ TEST(AtomicFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
     EXPECT_EQ(FileBytes(path), kNewBytes);
 }
 
-// Only the temporary files of this target whose writer has ended go: a live writer's
-// stays, whether its process is known by its id or only by the lock it holds, and so
-// does every other file.
+// Only the temporary files in the folder whose writer has ended go, whichever file they
+// were to replace: a live writer's stays, whether its process is known by its id or only
+// by the lock it holds, and so does every file of any other name.
 TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     TempFolder folder;
     const std::string path = folder / "export.txt";
@@ -188,11 +188,21 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
         {"LiveProcess", ".export.txt.~1-1", false, true},
         {"ThisProcess", ".export.txt.~" + self + "-FFFF", false, true},
         {"WriterKnownByItsLock", ".export.txt.~" + ended + "-3", true, true},
-        {"AnotherTarget", ".other.txt.~" + ended + "-1", false, true},
+        {"AnotherTarget", ".other.txt.~" + ended + "-1", false, false},
+        {"AnotherTargetNamedWithATilde", ".a.~b.~" + ended + "-7", false, false},
+        {"AnotherTargetsLiveWriter", ".other.txt.~1-1", false, true},
+        {"AnotherTargetKnownByItsLock", ".other.txt.~" + ended + "-3", true, true},
         {"NoCount", ".export.txt.~" + ended, false, true},
         {"LowerCaseId", ".export.txt.~7fffffff-1", false, true},
         {"MoreAfterTheCount", ".export.txt.~" + ended + "-1.bak", false, true},
         {"NotHidden", "export.txt.~" + ended + "-1", false, true},
+        {"AnotherTargetLowerCaseId", ".other.txt.~7fffffff-1", false, true},
+        {"AnotherTargetNoCount", ".other.txt.~" + ended + "-", false, true},
+        {"AnotherTargetNotHidden", "other.txt.~" + ended + "-1", false, true},
+        {"NoTargetName", "..~" + ended + "-1", false, true},
+        {"NoTarget", ".~" + ended + "-1", false, true},
+        {"TooLongForATarget", "." + std::string(161, 'n') + ".~" + ended + "-1", false, true},
+        {"BlankInTheCount", ".other.txt.~" + ended + "- 1", false, true},
     };
     std::vector<int> locks;
     for (const auto& f : files) {
@@ -213,23 +223,6 @@ TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
     }
 }
 
-// A path of exactly the system's longest length in the folder, ending in the name: folders
-// of names up to the longest there is lead to it.
-std::string PathAtTheLimit(const std::string& folder, const std::string& name) {
-    std::string deep = folder;
-    std::size_t room = PATH_MAX - 1 - deep.size() - 1 - name.size();
-    while (room > 0) {
-        std::size_t part = std::min<std::size_t>(NAME_MAX, room - 1);
-        if (room - (part + 1) == 1) {
-            --part;
-        }
-        deep += "/" + std::string(part, 'f');
-        room -= part + 1;
-    }
-    std::filesystem::create_directories(deep);
-    return deep + "/" + name;
-}
-
 // Every path the system lets a file have is written, however close its folder's path or
 // its own name comes to the system's limits, though its temporary file's name is longer.
 TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
@@ -238,10 +231,11 @@ TEST(AtomicFileTest, APathAtTheSystemsLimitsIsWritten) {
         const char* name;
         std::string path;
     } paths[] = {
-        {"LongestPath", PathAtTheLimit(folder / "a", "front-corner.kgv")},
-        {"LongestPathOfAOneLetterName", PathAtTheLimit(folder / "b", "c")},
+        {"LongestPath", testing_support::PathAtTheLimit(folder / "a", "front-corner.kgv")},
+        {"LongestPathOfAOneLetterName", testing_support::PathAtTheLimit(folder / "b", "c")},
         {"LongestName", folder / std::string(NAME_MAX, 'n')},
-        {"LongestPathOfTheLongestName", PathAtTheLimit(folder / "d", std::string(NAME_MAX, 'n'))},
+        {"LongestPathOfTheLongestName",
+         testing_support::PathAtTheLimit(folder / "d", std::string(NAME_MAX, 'n'))},
     };
     for (const auto& p : paths) {
         SCOPED_TRACE(p.name);
@@ -535,20 +529,27 @@ TEST(AtomicFileTest, AWriteThatIsNeededStillReportsItsFailure) {
               halvo::FileWriteOutcome::AlreadyInPlace);
 }
 
-TEST(AtomicFileTest, AReadOnlyFileIsRefusedEvenWhenItHoldsTheBytes) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
+// A file that holds the bytes needs no write, so a read-only one is left alone; one that
+// must change is refused.
+TEST(AtomicFileTest, AReadOnlyFileIsLeftAloneOnlyWhenItHoldsTheBytes) {
     TempFolder folder;
     const std::string path = folder / "locked.txt";
     WriteBytes(path, kNewBytes);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const ino_t before = InodeOf(path);
+    EXPECT_EQ(halvo::WriteFileUnlessInPlace(path, kNewBytes),
+              halvo::FileWriteOutcome::AlreadyInPlace);
+    EXPECT_EQ(InodeOf(path), before);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
     try {
-        (void)halvo::WriteFileUnlessInPlace(path, kNewBytes);
+        (void)halvo::WriteFileUnlessInPlace(path, kOldBytes);
         ADD_FAILURE() << "no error raised";
     } catch (const halvo::Error& error) {
         EXPECT_EQ(error.Number(), 70);
     }
+    EXPECT_EQ(FileBytes(path), kNewBytes);
 }
 
 TEST(AtomicFileTest, TheMessageNamesThePathAndTheReason) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -26,6 +29,10 @@ using namespace engine;
 using testing_support::TempFolder;
 
 using testing_support::PrintTo;
+
+// The version fields a channel list begins with.
+constexpr const char* kChannelListHead =
+    "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n";
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -57,14 +64,14 @@ TEST_F(ListFilesTest, ChannelListKeepsItsOrderThroughTheFile) {
 
     CustomChannelSet read;
     read.Add(1);
-    views::CustomChannelListRead(oldPath_(), path_(), read);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), read), views::ListWrite::Allowed);
     EXPECT_EQ(read.Keys(), (std::vector<std::int32_t>{14, 15, 23}));
 }
 
 TEST_F(ListFilesTest, MissingChannelListGivesAnEmptySetAndWritesCountZero) {
     CustomChannelSet set;
     set.Add(5);
-    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_EQ(set.Count(), 0);
     views::CustomChannelListWrite(path_(), set);
     const std::string text = testing_support::FileBytes(path_());
@@ -83,11 +90,9 @@ class CorruptChannelListTest : public ListFilesTest,
 
 TEST_P(CorruptChannelListTest, SkipsWhatNamesNoChannel) {
     const CorruptCase& c = GetParam();
-    WriteText(
-        path_(),
-        std::string("[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n") + c.fields);
+    WriteText(path_(), kChannelListHead + std::string(c.fields));
     CustomChannelSet set;
-    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_EQ(set.Keys(), c.expected);
 }
 
@@ -95,10 +100,10 @@ const CorruptCase kCorruptCases[] = {
     {"Repeated", "[COUNT]\t3\r\n[0]\t14\r\n[1]\t14\r\n[2]\t15\r\n", {14, 15}},
     {"LinkLoads", "[COUNT]\t2\r\n[0]\t26\r\n[1]\t15\r\n", {15}},
     {"OutOfRange", "[COUNT]\t4\r\n[0]\t0\r\n[1]\t52\r\n[2]\t-3\r\n[3]\t51\r\n", {51}},
-    {"MissingEntry", "[COUNT]\t3\r\n[0]\t14\r\n[2]\t15\r\n", {14, 15}},
     {"NotWhole", "[COUNT]\t2\r\n[0]\t14.5\r\n[1]\t15\r\n", {15}},
-    {"HugeCount", "[COUNT]\t1E+30\r\n[0]\t14\r\n", {14}},
-    {"NegativeCount", "[COUNT]\t-4\r\n[0]\t14\r\n", {}},
+    {"Blank", "[COUNT]\t2\r\n[0]\t\r\n[1]\t15\r\n", {15}},
+    {"OtherFields", "[COUNT]\t1\r\n[Note]\tmine\r\n[0]\t14\r\n[01]\t9\r\n", {14}},
+    {"LineFeedsOnly", "[COUNT]\t1\n[0]\t14\n", {14}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptChannelListTest, ::testing::ValuesIn(kCorruptCases),
@@ -119,7 +124,7 @@ TEST_F(ListFilesTest, AllChannelsWithTheLinkLoadsAmongThemKeepTheLastOne) {
     }
     WriteText(path_(), text);
     CustomChannelSet set;
-    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_EQ(set.Keys(), expected);
 }
 
@@ -130,7 +135,7 @@ TEST_F(ListFilesTest, OlderChannelListIsTakenOnceInChannelOrderAndDeleted) {
                               Channels(chLinkLoadCoefficient).Name + "]\tTrue\r\n");
     WriteText(path_(), "[COUNT]\t1\r\n[0]\t40\r\n");
     CustomChannelSet set;
-    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_EQ(set.Keys(), (std::vector<std::int32_t>{chCamberAngle, chHalfTrack}));
     EXPECT_FALSE(std::filesystem::exists(oldPath_()));
 }
@@ -151,7 +156,7 @@ TEST_F(ListFilesTest, ViewListWritesTwelveFlagsAndReadsThemBack) {
 
     Settings.ExportOptions.ExportTables(2) = false;
     Settings.ExportOptions.ExportTables(5) = true;
-    views::CustomViewListRead(oldPath_(), path_());
+    EXPECT_EQ(views::CustomViewListRead(oldPath_(), path_()), views::ListWrite::Allowed);
     for (int view = 1; view <= 12; ++view) {
         EXPECT_EQ(Settings.ExportOptions.ExportTables(view), view == 2 || view == 11) << view;
     }
@@ -162,7 +167,7 @@ TEST_F(ListFilesTest, ViewListReadsOnlyExactTrueAndTheOlderFileWins) {
     WriteText(oldPath_(),
               "[Link Loads]\tTrue\r\n[Link Lengths]\ttrue\r\n[Spring Details]\t1\r\n"
               "[Something else]\tTrue\r\n");
-    views::CustomViewListRead(oldPath_(), path_());
+    EXPECT_EQ(views::CustomViewListRead(oldPath_(), path_()), views::ListWrite::Allowed);
     for (int view = 1; view <= 12; ++view) {
         EXPECT_EQ(Settings.ExportOptions.ExportTables(view), view == vtLinkLoads) << view;
     }
@@ -211,6 +216,17 @@ TEST_P(ListFileFullDiskTest, AListAlreadyOnDiskIsNotWrittenAgain) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
+// A list that has not changed needs no write, so a read-only one is no failure.
+TEST_P(ListFileFullDiskTest, AReadOnlyListAlreadyOnDiskIsLeftAloneWithoutAMessage) {
+    GetParam().write(path_());
+    const std::string written = testing_support::FileBytes(path_());
+    std::filesystem::permissions(path_(), std::filesystem::perms::owner_read);
+    testing_support::MessageCapture capture;
+    GetParam().write(path_());
+    EXPECT_TRUE(capture.Prompts().empty());
+    EXPECT_EQ(testing_support::FileBytes(path_()), written);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
                          ::testing::Values(FullDiskCase{"Channels",
                                                         [](const std::string& path) {
@@ -228,80 +244,115 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
 // ---------------------------------------------------------------------------------------
 // Damaged or oversized lists at start-up
 
-TEST_F(ListFilesTest, AChannelListFullOfBracketsIsReadAtOnce) {
-    // Each numbered entry searches the whole file: 200 KB of "[" under a huge count once
-    // took minutes at every start.
-    WriteText(path_(), "[COUNT]\t1E+09\r\n" + std::string(200000, '['));
+TEST_F(ListFilesTest, AHugeCountIsRefusedAtOnce) {
+    // Each numbered entry is looked for: a count of 1E+09 over 20,000 entries once took
+    // minutes at every start.
+    std::string text = std::string(kChannelListHead) + "[COUNT]\t1E+09\r\n";
+    for (int k = 0; k < 20000; ++k) {
+        text += "[" + halvo::GeneralText(k) + "]\t14\r\n";
+    }
+    WriteText(path_(), text);
     CustomChannelSet set;
     set.Add(chCamberAngle);
+    testing_support::MessageCapture capture;
     const auto start = std::chrono::steady_clock::now();
-    views::CustomChannelListRead(oldPath_(), path_(), set);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(set.Count(), 0);
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"The list file " + path_() +
+                                       " is damaged (the field 20000 is missing): the default "
+                                       "list is used, and the file is kept as " +
+                                       path_() + ".damaged."});
 }
 
-struct OversizedCase {
+// Reads a list into records that hold something else, and checks they hold the default
+// list afterwards; what the read says of the shutdown's write.
+using DefaultRead = views::ListWrite (*)(const std::string& oldPath, const std::string& path);
+
+views::ListWrite ReadChannelsExpectingNone(const std::string& oldPath, const std::string& path) {
+    CustomChannelSet set;
+    set.Add(chCamberAngle);
+    const views::ListWrite write = views::CustomChannelListRead(oldPath, path, set);
+    EXPECT_EQ(set.Count(), 0);
+    return write;
+}
+
+views::ListWrite ReadViewsExpectingNone(const std::string& oldPath, const std::string& path) {
+    Settings.ExportOptions.ExportTables(vtLinkLoads) = true;
+    const views::ListWrite write = views::CustomViewListRead(oldPath, path);
+    for (int view = 1; view <= 12; ++view) {
+        EXPECT_FALSE(Settings.ExportOptions.ExportTables(view)) << view;
+    }
+    return write;
+}
+
+struct ListReader {
     const char* name;
-    void (*read)(const std::string& oldPath, const std::string& path);
+    DefaultRead read;
 };
 
-class OversizedListTest : public ListFilesTest,
-                          public ::testing::WithParamInterface<OversizedCase> {};
+const ListReader kReaders[] = {{"Channels", ReadChannelsExpectingNone},
+                               {"Views", ReadViewsExpectingNone}};
 
+class OversizedListTest : public ListFilesTest, public ::testing::WithParamInterface<ListReader> {};
+
+// A file that cannot be read is never written over: the run does not save the list.
 TEST_P(OversizedListTest, IsRefusedBeforeItIsReadWithAMessage) {
     WriteText(path_(), "[COUNT]\t1\r\n[0]\t14\r\n");
     std::filesystem::resize_file(path_(), halvo::kLargestUserFile + 1);
     testing_support::MessageCapture capture;
-    GetParam().read(oldPath_(), path_());
+    EXPECT_EQ(GetParam().read(oldPath_(), path_()), views::ListWrite::Withheld);
     EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{"An error occurred while reading file: " + path_() +
                                        "\r\nError was: The file is larger than 16 MB: " + path_()});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, OversizedListTest,
-    ::testing::Values(OversizedCase{"Channels",
-                                    [](const std::string& oldPath, const std::string& path) {
-                                        CustomChannelSet set;
-                                        views::CustomChannelListRead(oldPath, path, set);
-                                        EXPECT_EQ(set.Count(), 0);
-                                    }},
-                      OversizedCase{"Views",
-                                    [](const std::string& oldPath, const std::string& path) {
-                                        views::CustomViewListRead(oldPath, path);
-                                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, OversizedListTest, ::testing::ValuesIn(kReaders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class UnreadableListTest : public OversizedListTest {};
+
+// A list the user may write but not read: said, the default list, and no write over it.
+TEST_P(UnreadableListTest, IsSaidAndNeverWrittenOver) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    const std::string text = std::string(kChannelListHead) + "[COUNT]\t1\r\n[0]\t14\r\n";
+    WriteText(path_(), text);
+    std::filesystem::permissions(path_(), std::filesystem::perms::owner_write);
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(GetParam().read(oldPath_(), path_()), views::ListWrite::Withheld);
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"An error occurred while reading file: " + path_() +
+                                       "\r\nError was: Path/File access error"});
+    std::filesystem::permissions(path_(), std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(testing_support::FileBytes(path_()), text);
+    EXPECT_EQ(testing_support::FolderNames(folder_.Path()), std::vector<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, UnreadableListTest, ::testing::ValuesIn(kReaders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Damaged lists
 
 struct DamagedCase {
     const char* name;
-    bool channels;  // the custom channel list, else the export tables
-    const char* text;
+    std::string bytes;
     const char* reason;
 };
 
-class DamagedListTest : public ListFilesTest, public ::testing::WithParamInterface<DamagedCase> {
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedListTest : public ListFilesTest,
+                        public ::testing::WithParamInterface<std::tuple<ListReader, DamagedCase>> {
 protected:
-    // Reads the list into records that hold something else, and checks they hold the
-    // default list afterwards.
-    void ReadExpectingTheDefault() {
-        if (GetParam().channels) {
-            CustomChannelSet set;
-            set.Add(chCamberAngle);
-            views::CustomChannelListRead(oldPath_(), path_(), set);
-            EXPECT_EQ(set.Count(), 0);
-        } else {
-            Settings.ExportOptions.ExportTables(vtLinkLoads) = true;
-            views::CustomViewListRead(oldPath_(), path_());
-            for (int view = 1; view <= 12; ++view) {
-                EXPECT_FALSE(Settings.ExportOptions.ExportTables(view)) << view;
-            }
-        }
-    }
+    const ListReader& Reader() const { return std::get<0>(GetParam()); }
+    const DamagedCase& Case() const { return std::get<1>(GetParam()); }
     std::string Message(const std::string& kept) const {
-        return "The list file " + path_() + " is damaged (" + GetParam().reason +
+        return "The list file " + path_() + " is damaged (" + Case().reason +
                "): the default list is used, and the file is kept as " + kept + ".";
     }
 };
@@ -309,37 +360,231 @@ protected:
 // Nothing the user wrote is lost: each damaged file is kept under a name of its own, an
 // earlier kept one included, and the list's own name is free for a sound list.
 TEST_P(DamagedListTest, GivesTheDefaultListAndKeepsTheFileBesideIt) {
-    const DamagedCase& c = GetParam();
+    const std::string& bytes = Case().bytes;
     for (const std::string& kept : {path_() + ".damaged", path_() + ".damaged2"}) {
         SCOPED_TRACE(kept);
-        WriteText(path_(), c.text);
+        WriteText(path_(), bytes);
         testing_support::MessageCapture capture;
-        ReadExpectingTheDefault();
+        EXPECT_EQ(Reader().read(oldPath_(), path_()), views::ListWrite::Allowed);
         EXPECT_EQ(capture.Prompts(), std::vector<std::string>{Message(kept)});
-        EXPECT_EQ(testing_support::FileBytes(kept), c.text);
+        EXPECT_EQ(testing_support::FileBytes(kept), bytes);
         EXPECT_FALSE(std::filesystem::exists(path_()));
     }
-    EXPECT_EQ(testing_support::FileBytes(path_() + ".damaged"), c.text);
+    EXPECT_EQ(testing_support::FileBytes(path_() + ".damaged"), bytes);
 }
 
-const DamagedCase kDamagedCases[] = {
-    {"CountOverTwoLines", true, "[COUNT]\t0\r\nx\t1\r\n",
-     "the field COUNT holds more than one value"},
-    {"CountOverTwoLinesCutShort", true, "[COUNT]\t0\r\nx\t1",
-     "the field COUNT holds more than one value"},
-    {"CountAWord", true, "[COUNT]\tthree\r\n[0]\t14\r\n", "the field COUNT is not a number"},
-    {"CountMissing", true, "[0]\t14\r\n[1]\t15\r\n", "the field COUNT is missing"},
-    {"EntryTwoValues", true, "[COUNT]\t2\r\n[0]\t14\t15\r\n[1]\t15\r\n",
-     "the field 0 holds more than one value"},
-    {"EntryAWord", true, "[COUNT]\t2\r\n[0]\t14\r\n[1]\tcamber\r\n", "the field 1 is not a number"},
-    {"ViewOverTwoLines", false, "[Link Loads]\tTrue\r\nFalse\r\n",
-     "the field Link Loads holds more than one value"},
-    {"ViewTwoValues", false, "[Lateral Geometry]\tTrue\tFalse\r\n",
-     "the field Lateral Geometry holds more than one value"},
+// The text in UTF-16, as an editor may save it: a byte-order mark, then two bytes a letter.
+std::string Utf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// Damage that either list can have: the file is no text, or no whole field-format file.
+const DamagedCase kDamagedFiles[] = {
+    {"Empty", "", "it is empty"},
+    {"NulBytes", std::string(64, '\0'), "it is not text"},
+    {"Utf16", Utf16("[FILEVERSION]\tx\r\n"), "it is not text"},
+    {"RandomBytes", std::string("\x8B\x1F\xE4\x07\xC2\x91\x3A\xFF\x00\x5D\x10\x9E\x44\r\n", 15),
+     "it is not text"},
+    {"UndefinedByte", "[FILEVERSION]\t\x81\r\n", "it is not text"},
+    {"CutInsideTheVersion", "[DEC SEP]\t.\r\n[FILEVERS", "its last line has no line end"},
+    {"NoVersion", "[DEC SEP]\t.\r\n", "the field FILEVERSION is missing"},
+    {"TextBeforeTheFields", "list\r\n[FILEVERSION]\tx\r\n", "line 1 is no field"},
+    {"AFieldTwice", "[FILEVERSION]\tx\r\n[FILEVERSION]\ty\r\n",
+     "the field FILEVERSION is there twice"},
+    {"OverTwoLines", "[FILEVERSION]\tx\r\n\r\ny\r\n",
+     "the field FILEVERSION holds more than one value"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lists, DamagedListTest, ::testing::ValuesIn(kDamagedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+const std::string kChannelList =
+    std::string(kChannelListHead) + "[COUNT]\t2\r\n[0]\t14\r\n[1]\t15\r\n\r\n";
+
+const DamagedCase kDamagedChannelLists[] = {
+    {"CountOverTwoLines", std::string(kChannelListHead) + "[COUNT]\t0\r\nx\t1\r\n",
+     "the field COUNT holds more than one value"},
+    {"CountAWord", std::string(kChannelListHead) + "[COUNT]\tthree\r\n[0]\t14\r\n",
+     "the field COUNT is not a number"},
+    {"CountBlank", std::string(kChannelListHead) + "[COUNT]\t\r\n",
+     "the field COUNT is not a number"},
+    {"CountMissing", std::string(kChannelListHead) + "[0]\t14\r\n[1]\t15\r\n",
+     "the field COUNT is missing"},
+    {"CountNegative", std::string(kChannelListHead) + "[COUNT]\t-5\r\n",
+     "the field COUNT is negative"},
+    {"CountNotWhole", std::string(kChannelListHead) + "[COUNT]\t1.5\r\n[0]\t14\r\n",
+     "the field COUNT is not a whole number"},
+    {"CountHuge", std::string(kChannelListHead) + "[COUNT]\t1E+30\r\n[0]\t14\r\n",
+     "the field 1 is missing"},
+    {"EntryMissing", std::string(kChannelListHead) + "[COUNT]\t3\r\n[0]\t14\r\n[2]\t15\r\n",
+     "the field 1 is missing"},
+    {"EntryBeyondCount", std::string(kChannelListHead) + "[COUNT]\t1\r\n[0]\t14\r\n[1]\t15\r\n",
+     "the field 1 is beyond COUNT"},
+    {"EntryTwoValues", std::string(kChannelListHead) + "[COUNT]\t2\r\n[0]\t14\t15\r\n[1]\t15\r\n",
+     "the field 0 holds more than one value"},
+    {"EntryAWord", std::string(kChannelListHead) + "[COUNT]\t2\r\n[0]\t14\r\n[1]\tcamber\r\n",
+     "the field 1 is not a number"},
+    {"CutAfterAnEntry", kChannelList.substr(0, kChannelList.find("[1]")), "the field 1 is missing"},
+    {"CutInsideAnEntry", kChannelList.substr(0, kChannelList.find("[1]") + 5),
+     "its last line has no line end"},
+    {"CutAtTheLastLineEnd", kChannelList.substr(0, kChannelList.size() - 1),
+     "its last line has no line end"},
+};
+
+// The twelve views as the program writes them, Link Loads ticked.
+const std::string kViewList =
+    "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM VIEWS LIST 1.0\r\n"
+    "[Anti-Dive, -Squat & -Roll]\tFalse\r\n[Lateral Geometry]\tFalse\r\n"
+    "[Plan & Longitudinal Geometry]\tFalse\r\n[Spring Details]\tFalse\r\n"
+    "[Anti-Roll Bar Details]\tFalse\r\n[Wishbone & Driveshaft Angles]\tFalse\r\n"
+    "[Custom Table]\tFalse\r\n[Bump & Droop Coordinates]\tFalse\r\n[Link Loads]\tTrue\r\n"
+    "[Link Lengths]\tFalse\r\n[Dynamics Report]\tFalse\r\n[Quadratic Coefficients]\tFalse\r\n"
+    "\r\n";
+
+// The view list with its first `text` replaced.
+std::string ViewListWith(const std::string& text, const std::string& replacement) {
+    std::string list = kViewList;
+    return list.replace(list.find(text), text.size(), replacement);
+}
+
+std::string LineFeedsOnly(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+const DamagedCase kDamagedViewLists[] = {
+    {"ViewOverTwoLines", "[Link Loads]\tTrue\r\nFalse\r\n",
+     "the field Link Loads holds more than one value"},
+    {"ViewTwoValues", ViewListWith("[Lateral Geometry]\tFalse", "[Lateral Geometry]\tTrue\tFalse"),
+     "the field Lateral Geometry holds more than one value"},
+    {"FlagInLowerCase", ViewListWith("[Link Lengths]\tFalse", "[Link Lengths]\ttrue"),
+     "the field Link Lengths is neither True nor False"},
+    {"FlagANumber", ViewListWith("[Link Loads]\tTrue", "[Link Loads]\t1"),
+     "the field Link Loads is neither True nor False"},
+    {"FlagBlank", ViewListWith("[Link Loads]\tTrue", "[Link Loads]"),
+     "the field Link Loads is neither True nor False"},
+    {"ViewMissing", ViewListWith("[Custom Table]\tFalse\r\n", ""),
+     "the field Custom Table is missing"},
+    {"NoVersion", ViewListWith("[FILEVERSION]\tSUSP CUSTOM VIEWS LIST 1.0\r\n", ""),
+     "the field FILEVERSION is missing"},
+    {"WholeListInUtf16", Utf16(kViewList), "it is not text"},
+    {"CutAt10Bytes", kViewList.substr(0, 10), "its last line has no line end"},
+    {"CutAt200Bytes", kViewList.substr(0, 200), "its last line has no line end"},
+    {"CutAfterALine", kViewList.substr(0, kViewList.find("[Dynamics")),
+     "the field Dynamics Report is missing"},
+    {"CutMidWord", kViewList.substr(0, kViewList.rfind("alse")) + "\r\n",
+     "the field Quadratic Coefficients is neither True nor False"},
+};
+
+std::string DamagedCaseName(
+    const ::testing::TestParamInfo<std::tuple<ListReader, DamagedCase>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedListTest,
+                         ::testing::Combine(::testing::ValuesIn(kReaders),
+                                            ::testing::ValuesIn(kDamagedFiles)),
+                         DamagedCaseName);
+INSTANTIATE_TEST_SUITE_P(Channels, DamagedListTest,
+                         ::testing::Combine(::testing::Values(kReaders[0]),
+                                            ::testing::ValuesIn(kDamagedChannelLists)),
+                         DamagedCaseName);
+INSTANTIATE_TEST_SUITE_P(Views, DamagedListTest,
+                         ::testing::Combine(::testing::Values(kReaders[1]),
+                                            ::testing::ValuesIn(kDamagedViewLists)),
+                         DamagedCaseName);
+
+// Lists that are whole though not as the program writes them read without a message.
+TEST_F(ListFilesTest, AViewListWrittenByHandIsSound) {
+    const struct {
+        const char* name;
+        std::string text;
+    } lists[] = {
+        {"LineFeedsOnly", LineFeedsOnly(kViewList)},
+        {"NoEmptyLastLine", kViewList.substr(0, kViewList.size() - 2)},
+        {"AnotherField", ViewListWith("[Link Lengths]", "[My note]\tkeep\r\n[Link Lengths]")},
+        {"AnotherOrder", ViewListWith("[Link Loads]\tTrue\r\n", "") + "[Link Loads]\tTrue\r\n"},
+        {"NoDecimalSeparator", ViewListWith("[DEC SEP]\t.\r\n", "")},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        WriteText(path_(), list.text);
+        EXPECT_EQ(views::CustomViewListRead(oldPath_(), path_()), views::ListWrite::Allowed);
+        for (int view = 1; view <= 12; ++view) {
+            EXPECT_EQ(Settings.ExportOptions.ExportTables(view), view == vtLinkLoads) << view;
+        }
+    }
+}
+
+// However many copies are kept already, the next one takes a name of its own.
+TEST_F(ListFilesTest, ADamagedListIsKeptBesideAHundredEarlierCopies) {
+    std::vector<std::string> earlier = {path_() + ".damaged"};
+    for (int copy = 2; copy <= 100; ++copy) {
+        earlier.push_back(path_() + ".damaged" + halvo::GeneralText(copy));
+    }
+    for (const std::string& copy : earlier) {
+        WriteText(copy, copy);
+    }
+    WriteText(path_(), "[COUNT]\t-5\r\n");
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(ReadChannelsExpectingNone(oldPath_(), path_()), views::ListWrite::Allowed);
+    EXPECT_EQ(testing_support::FileBytes(path_() + ".damaged101"), "[COUNT]\t-5\r\n");
+    for (const std::string& copy : earlier) {
+        EXPECT_EQ(testing_support::FileBytes(copy), copy);
+    }
+}
+
+// Where no name can be made for the copy, the file stays where it is, and the run says it
+// does not save the list, so that no save replaces it.
+TEST_F(ListFilesTest, ADamagedListThatCannotBeKeptIsLeftAndNotSaved) {
+    const std::string text = ViewListWith("[Link Lengths]\tFalse", "[Link Lengths]\ttrue");
+    const struct {
+        const char* name;
+        std::string path;
+        bool readOnlyFolder;
+    } places[] = {
+        {"NameAtTheLimit", folder_ / std::string(NAME_MAX - 3, 'n'), false},
+        {"ReadOnlyFolder", folder_ / "locked/exporttables.txt", true},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        if (place.readOnlyFolder && ::geteuid() == 0) {
+            continue;  // permissions do not bind the superuser
+        }
+        std::filesystem::create_directories(std::filesystem::path(place.path).parent_path());
+        WriteText(place.path, text);
+        const std::string folder = std::filesystem::path(place.path).parent_path().string();
+        const std::vector<std::string> before = testing_support::FolderNames(folder);
+        if (place.readOnlyFolder) {
+            std::filesystem::permissions(
+                folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        }
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(ReadViewsExpectingNone(oldPath_(), place.path), views::ListWrite::Withheld);
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{
+                      "The list file " + place.path +
+                      " is damaged (the field Link Lengths is neither True nor False): the "
+                      "default list is used. It could not be kept under another name, so it is "
+                      "left as it is and this run does not save the list."});
+        EXPECT_EQ(testing_support::FileBytes(place.path), text);
+        EXPECT_EQ(testing_support::FolderNames(folder), before);
+    }
+}
+
+// A list whose path comes up to the system's limit is kept all the same, though the kept
+// name is longer: the copy is named within its folder.
+TEST_F(ListFilesTest, ADamagedListAtThePathLimitIsKept) {
+    const std::string path = testing_support::PathAtTheLimit(folder_ / "deep", "exporttables.txt");
+    WriteText(path, "[Link Loads]\tTrue\tFalse\r\n");
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(ReadViewsExpectingNone(oldPath_(), path), views::ListWrite::Allowed);
+    EXPECT_EQ(testing_support::FolderNames(std::filesystem::path(path).parent_path().string()),
+              std::vector<std::string>{"exporttables.txt.damaged"});
+    EXPECT_EQ(capture.Prompts().size(), 1u);
+}
 
 // The next save writes a sound list in the place the damaged one left.
 TEST_F(ListFilesTest, TheSaveAfterADamagedListWritesASoundOne) {
@@ -347,12 +592,13 @@ TEST_F(ListFilesTest, TheSaveAfterADamagedListWritesASoundOne) {
     CustomChannelSet set;
     {
         testing_support::MessageCapture capture;
-        views::CustomChannelListRead(oldPath_(), path_(), set);
+        EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set),
+                  views::ListWrite::Allowed);
     }
     set.Add(chCamberAngle);
     views::CustomChannelListWrite(path_(), set);
     CustomChannelSet read;
-    views::CustomChannelListRead(oldPath_(), path_(), read);
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), read), views::ListWrite::Allowed);
     EXPECT_EQ(read.Keys(), std::vector<std::int32_t>{chCamberAngle});
 }
 

@@ -203,9 +203,13 @@ TEST_F(ExportTest, SelectedViewsFollowTheListFileInViewOrder) {
         std::ofstream out(list, std::ios::binary);
         out << "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM VIEWS LIST 1.0\r\n"
                "[Quadratic Coefficients]\tTrue\r\n[Lateral Geometry]\tTrue\r\n"
-               "[Dynamics Report]\tTrue\r\n[Spring Details]\ttrue\r\n";
+               "[Dynamics Report]\tTrue\r\n";
+        for (int view : {1, 3, 4, 5, 6, 7, 8, 9, 10}) {
+            out << "[" << engine::ViewName(view) << "]\tFalse\r\n";
+        }
     }
-    views::CustomViewListRead(folder_ / "old-exporttables.txt", list);
+    EXPECT_EQ(views::CustomViewListRead(folder_ / "old-exporttables.txt", list),
+              views::ListWrite::Allowed);
     Settings.ExportOptions.ExportHeaderOn = true;
     const std::string text = Run(etSelectedViews, false);
     std::vector<std::string> titles;

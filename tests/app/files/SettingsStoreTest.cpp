@@ -419,34 +419,59 @@ TEST_F(SettingsWriteTest, ADamagedSettingsFileIsKeptAndNamed) {
     EXPECT_EQ(testing_support::FileBytes(File() + ".damaged"), "the user's own");
 }
 
-// Where no name beside it is free for the copy (its path is at the system's limit), the
-// damaged file stays as it is and the run writes nothing over it.
-TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
-    const std::string tail =
-        std::string("/") + app::kSettingsOrganisation + "/" + app::kSettingsApplication + ".ini";
-    std::string deep = dir_.path().toStdString();
-    while (deep.size() + tail.size() < PATH_MAX - 1) {
-        const std::size_t room = PATH_MAX - 1 - tail.size() - deep.size() - 1;
-        deep += "/" + std::string(std::min<std::size_t>(NAME_MAX, room), 'd');
-    }
-    ASSERT_EQ((deep + tail).size(), static_cast<std::size_t>(PATH_MAX - 1));
-    const std::string file = deep + tail;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+// A settings file whose path comes up to the system's limit is kept when damaged and
+// written, lock and all: every name beside it is made within its folder.
+TEST_F(SettingsWriteTest, ASettingsFileAtThePathLimitIsKeptAndWritten) {
+    const std::string relative =
+        std::string(app::kSettingsOrganisation) + "/" + app::kSettingsApplication + ".ini";
+    const std::string settings =
+        testing_support::PathAtTheLimit(dir_.path().toStdString(), relative);
+    const std::string deep = settings.substr(0, settings.size() - relative.size() - 1);
+    std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+    ASSERT_LE(settings.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    ASSERT_GT((settings + ".lock").size(), static_cast<std::size_t>(PATH_MAX - 1));
     const std::string bytes = "[Units]\nRate=N/mm\nnot a setting\n";
-    testing_support::WriteBytes(file, bytes);
+    testing_support::WriteBytes(settings, bytes);
     app::SetSettingsFolder(deep);
     testing_support::MessageCapture capture;
     EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
     EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"The settings file " + settings +
+                                       " is damaged (line 3 is neither a section nor a setting): "
+                                       "the default settings are used, and the file is kept as " +
+                                       settings + ".damaged."});
+    app::SaveSetting("Units", "Rate", "kg/mm");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(testing_support::FileBytes(settings), "[Units]\nRate=kg/mm\n");
+}
+
+// Where no name beside it is free for the copy (the folder may not be written), the
+// damaged file stays as it is and the run writes nothing over it.
+TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    const std::string bytes = "[Units]\nRate=N/mm\nnot a setting\n";
+    testing_support::WriteBytes(File(), bytes);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    app::SetSettingsFolder(dir_.path().toStdString());
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
+    app::SaveSetting("Units", "Rate", "kg/mm");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{
-                  "The settings file " + file +
+                  "The settings file " + File() +
                   " is damaged (line 3 is neither a section nor a setting): the default settings "
                   "are used. It could not be kept under another name, so it is left as it is "
                   "and the settings of this run are not saved."});
-    app::SaveSetting("Units", "Rate", "kg/mm");
     EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
-              "The settings could not be saved to " + file + ".");
-    EXPECT_EQ(testing_support::FileBytes(file), bytes);
+              "The settings could not be saved to " + File() + ".");
+    EXPECT_EQ(testing_support::FileBytes(File()), bytes);
+    EXPECT_EQ(testing_support::FolderNames(folder), std::vector<std::string>{"Kestrune.ini"});
 }
 
 // A file the user may write but not read is not the store's to replace.

@@ -581,4 +581,71 @@ INSTANTIATE_TEST_SUITE_P(
                                       "the field Link Loads holds more than one value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list that has not changed needs no write: read-only lists that hold what the batch
+// would write cost it no message.
+TEST_F(StartupFilesTest, ReadOnlyListsThatHoldTheListsAreLeftWithoutAMessage) {
+    ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
+    for (const char* file : {"customchannels.txt", "exporttables.txt"}) {
+        std::filesystem::permissions(ListFolder() + "/" + file, std::filesystem::perms::owner_read);
+    }
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk);
+    EXPECT_EQ(result.errors.find("An error occurred"), std::string::npos) << result.errors;
+}
+
+struct LeftListCase {
+    const char* name;
+    const char* text;
+    std::filesystem::perms fileMode;
+    std::filesystem::perms folderMode;
+    const char* before;  // what standard error holds before the list's path
+    const char* after;   // and after it
+};
+
+void PrintTo(const LeftListCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftListBatchTest : public StartupFilesTest,
+                          public ::testing::WithParamInterface<LeftListCase> {};
+
+// A list the batch can neither read, nor keep under another name when it is damaged, is
+// named, and left byte for byte as it was; the batch runs on the default list and ends
+// with the code of its export.
+TEST_P(LeftListBatchTest, IsSaidAndLeftAsItWas) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    const LeftListCase& c = GetParam();
+    const std::string list = ListFolder() + "/exporttables.txt";
+    std::filesystem::create_directories(ListFolder());
+    testing_support::WriteBytes(list, c.text);
+    std::filesystem::permissions(list, c.fileMode);
+    std::filesystem::permissions(ListFolder(), c.folderMode);
+    const Result result = RunBatch();
+    std::filesystem::permissions(ListFolder(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(
+        list, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_NE(result.errors.find(c.before + list + c.after), std::string::npos) << result.errors;
+    EXPECT_EQ(testing_support::FileBytes(list), c.text);
+    EXPECT_FALSE(std::filesystem::exists(list + ".damaged"));
+}
+
+constexpr auto kReadWrite =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LeftListBatchTest,
+    ::testing::Values(
+        LeftListCase{"Unreadable", "[Link Loads]\tTrue\r\n", std::filesystem::perms::owner_write,
+                     std::filesystem::perms::owner_all,
+                     "An error occurred while reading file: ", ""},
+        LeftListCase{"DamagedInAReadOnlyFolder", "[Link Loads]\tyes\r\n", kReadWrite,
+                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                     "The list file ",
+                     " is damaged (the field FILEVERSION is missing): the default list is used. "
+                     "It could not be kept under another name, so it is left as it is and this "
+                     "run does not save the list."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -202,6 +202,20 @@ TEST_F(StartupTest, NoguiBatchOpensCalculatesExportsAndShutsDownTwice) {
     EXPECT_TRUE(messages_.Messages().empty());
 }
 
+// A list that start-up could neither read nor keep is not written at either shutdown of
+// the batch; the other list is.
+TEST_F(StartupTest, AListWithheldAtStartUpIsNotWrittenAtShutdown) {
+    const std::string input = ExistingFile("front.kgv");
+    const std::string output = folder_ / "all.txt";
+    channelListWrite_ = views::ListWrite::Withheld;
+    const app::StartResult start =
+        app::AppStart({"/nogui", "/input=" + input, "/output=" + output, "/type=1"});
+    EXPECT_EQ(start.exitCode, app::kExitOk);
+    const std::string views =
+        "WriteCustomViewList " + engine::Settings.SettingsFolder + "exporttables.txt";
+    EXPECT_EQ(Calls({"Write"}), (Lines{"WriteOptions", views, "WriteOptions", views}));
+}
+
 // Settings that cannot be written (here the settings file is a folder) are reported; the
 // batch still ends with the code its export earned.
 TEST_F(StartupTest, SettingsThatCannotBeSavedAreReportedAndTheExitCodeStays) {
