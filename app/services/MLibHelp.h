@@ -18,7 +18,9 @@ std::string HelpTopicPath(int contextId);
 std::string HelpContentsPath();
 
 // The help window is owned by the window that asks, also when it was already open for
-// another: it goes and closes with its owner.
+// another. It is a window of its own, in no other window's family, so a dialog modal to
+// its owner leaves it usable. When its owner closes it goes back to the window that had it
+// before; it closes only when no window that asked for it is left.
 void ShowHelpContents(QWidget* owner);
 void ShowHelpTopic(QWidget* owner, int contextId);
 
@@ -32,7 +34,9 @@ void InstallHelpKey();
 void SetHelpContextId(QWidget& window, int contextId);
 int HelpContextId(const QWidget& window);
 
-// The help window when it has been opened, for tests.
+// The help window when it has been opened, and the window that owns it now; for tests,
+// and for the messages raised while the help window is the active one.
 QWidget* HelpWindow();
+QWidget* HelpOwner();
 
 }  // namespace app

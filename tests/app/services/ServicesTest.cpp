@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "CMousePointer.h"
@@ -143,6 +146,35 @@ TEST(Help, EveryTopicTheProgramCallsHasAPageBesideTheProgram) {
                   testing_support::FileBytes(source))
             << page;
     }
+}
+
+// The help window among the program's windows, on the platform's screen.
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { app::SetHelpFile(std::string(KESTRUNE_SOURCE_DIR) + "/help", true); }
+    void TearDown() override {
+        delete app::HelpWindow();
+        app::SetHelpFile({}, true);
+    }
+};
+
+// A window that asked and goes: closed by the user, or deleted without ever showing.
+TEST_F(HelpWindowTest, GoesBackToTheWindowThatHadItBeforeAndGoesWithTheLast) {
+    auto first = std::make_unique<QWidget>();
+    QWidget second;
+    second.show();
+    app::ShowHelpContents(first.get());
+    const QPointer<QWidget> help = app::HelpWindow();
+    app::ShowHelpTopic(&second, 253);
+    ASSERT_EQ(app::HelpWindow(), help.data());
+    EXPECT_EQ(app::HelpOwner(), &second);
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    second.close();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(app::HelpOwner(), first.get());
+    first.reset();
+    EXPECT_TRUE(help.isNull());
 }
 
 }  // namespace
