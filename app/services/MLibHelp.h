@@ -4,6 +4,9 @@
 // from here: pressed anywhere in it, F1 opens that topic.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <string>
 
 class QWidget;
@@ -38,5 +41,14 @@ int HelpContextId(const QWidget& window);
 // and for the messages raised while the help window is the active one.
 QWidget* HelpWindow();
 QWidget* HelpOwner();
+
+// Where the help window opens: its inner geometry, so that its whole frame (of `frame`
+// margins) stands on the available area, beside the owner's frame. The window is `size`
+// (or the area, when that is smaller) on the first side with room for it: right, left,
+// below, above. Where none has, it is narrowed or shortened to the room of the side where
+// it keeps most of itself, so long as that is three fifths of it; else it lies over the
+// owner where it covers least. Without an owner it opens in the middle of the area.
+QRect HelpWindowPlace(const QRect& ownerFrame, const QSize& size, const QMargins& frame,
+                      const QRect& available);
 
 }  // namespace app
