@@ -14,6 +14,7 @@
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "SGlobals.h"
 
 namespace app {
@@ -26,7 +27,7 @@ constexpr int kTagRole = Qt::UserRole;
 
 void frmCustomChannels::Raise(QWidget* owner) {
     frmCustomChannels dialog(owner);
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 frmCustomChannels::frmCustomChannels(QWidget* owner) : QDialog(owner) {

@@ -15,6 +15,7 @@
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "SGlobals.h"
 #include "ShellServices.h"
 
@@ -27,10 +28,11 @@ constexpr int kTagRole = Qt::UserRole;
 
 }  // namespace
 
-void frmExport::Raise(QWidget* /*owner*/) {
-    // Shown without an owner, as a window of its own.
+void frmExport::Raise(QWidget* owner) {
+    // Shown without an owner, as a window of its own, yet modal to the window it was
+    // opened from.
     frmExport dialog;
-    dialog.exec();
+    ExecModal(dialog, owner);
 }
 
 frmExport::frmExport() {

@@ -19,7 +19,7 @@ class frmExport : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows the dialog modally and returns when it has closed.
+    // Shows the dialog modally to the owner's window and returns when it has closed.
     static void Raise(QWidget* owner);
 
     // Loads the dialog from the export options without showing it.

@@ -10,6 +10,7 @@
 
 #include "MLibGUI.h"
 #include "MLibHelp.h"
+#include "ModalDialog.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
 #include "ShellServices.h"
@@ -100,7 +101,7 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
 
 void frmOptions::ShowModal(QWidget* owner) {
     frmOptions dialog(owner);
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 void frmOptions::DisplayOptions() {

@@ -26,6 +26,7 @@
 #include "MLibHelp.h"
 #include "MServices.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "PlotChart.h"
 #include "PrintProgressWindow.h"
 #include "PrintReport.h"
@@ -49,7 +50,7 @@ const char* const kPdfFilter = "PDF files (*.pdf)|*.pdf";
 PageSetupPresenter& SetupPresenter() {
     static PageSetupPresenter presenter = [](QWidget* owner, QPrinter& printer) {
         QPageSetupDialog dialog(&printer, owner);
-        return dialog.exec() == QDialog::Accepted;
+        return ExecModal(dialog) == QDialog::Accepted;
     };
     return presenter;
 }
@@ -102,7 +103,7 @@ PrinterCheck SetPrinterCheck(PrinterCheck check) {
 
 void ShowPrintDialog(QWidget* owner) {
     frmPrint dialog(owner);
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {

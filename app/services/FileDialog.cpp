@@ -6,6 +6,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "TextParts.h"
 
 namespace app {
@@ -28,7 +29,7 @@ FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) 
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     FileDialogAnswer answer;
@@ -64,7 +65,7 @@ halvo::FolderPicker QtFolderPicker() {
                            QString::fromStdString(folder));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return false;
         }
         folder = dialog.selectedFiles().front().toStdString();

@@ -4,6 +4,9 @@
 // from here: pressed anywhere in it, F1 opens that topic.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <string>
 
 class QWidget;
@@ -18,7 +21,9 @@ std::string HelpTopicPath(int contextId);
 std::string HelpContentsPath();
 
 // The help window is owned by the window that asks, also when it was already open for
-// another: it goes and closes with its owner.
+// another. It is a window of its own, in no other window's family, so a dialog modal to
+// its owner leaves it usable. When its owner closes it goes back to the window that had it
+// before; it closes only when no window that asked for it is left.
 void ShowHelpContents(QWidget* owner);
 void ShowHelpTopic(QWidget* owner, int contextId);
 
@@ -32,7 +37,18 @@ void InstallHelpKey();
 void SetHelpContextId(QWidget& window, int contextId);
 int HelpContextId(const QWidget& window);
 
-// The help window when it has been opened, for tests.
+// The help window when it has been opened, and the window that owns it now; for tests,
+// and for the messages raised while the help window is the active one.
 QWidget* HelpWindow();
+QWidget* HelpOwner();
+
+// Where the help window opens: its inner geometry, so that its whole frame (of `frame`
+// margins) stands on the available area, beside the owner's frame. The window is `size`
+// (or the area, when that is smaller) on the first side with room for it: right, left,
+// below, above. Where none has, it is narrowed or shortened to the room of the side where
+// it keeps most of itself, so long as that is three fifths of it; else it lies over the
+// owner where it covers least. Without an owner it opens in the middle of the area.
+QRect HelpWindowPlace(const QRect& ownerFrame, const QSize& size, const QMargins& frame,
+                      const QRect& available);
 
 }  // namespace app

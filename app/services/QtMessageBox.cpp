@@ -6,6 +6,7 @@
 
 #include "MServices.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 
 namespace app {
 namespace {
@@ -65,9 +66,8 @@ int AnswerOf(int button) {
 
 int ShowQtBox(const MessageBoxRequest& request) {
     QMessageBox box(IconOf(request.style), QString::fromStdString(request.title),
-                    QString::fromStdString(request.text), ButtonsOf(request.style),
-                    QApplication::activeWindow());
-    return AnswerOf(box.exec());
+                    QString::fromStdString(request.text), ButtonsOf(request.style), MessageOwner());
+    return AnswerOf(ExecModal(box));
 }
 
 }  // namespace

@@ -299,16 +299,20 @@ ScreenState UnitsState(const std::string& name, const std::string& description, 
             }};
 }
 
-// Help Topics opened from the main window and left open, then Help pressed in a modal
-// dialog: the whole screen, with the help window over the dialog that now owns it.
+// Help Topics opened from the main window and left open, then a modal dialog, with Help
+// pressed in it when asked: the whole screen, the help window beside the dialog.
 ScreenState HelpOverDialogState(const std::string& name, const std::string& description,
-                                void (app::frmMain::*open)()) {
-    return {name, description, [name, open](ScreenTour& tour) -> QWidget* {
+                                void (app::frmMain::*open)(), bool pressHelp) {
+    return {name, description, [name, open, pressHelp](ScreenTour& tour) -> QWidget* {
                 tour.Main().mnuHContents_Click();
                 ScreenTour::Settle();
                 tour.ShootModalScreen(
                     name, [&tour, open] { (tour.Main().*open)(); },
-                    [](QWidget& dialog) { dialog.findChild<QPushButton*>("cmdHelp")->click(); });
+                    [pressHelp](QWidget& dialog) {
+                        if (pressHelp) {
+                            dialog.findChild<QPushButton*>("cmdHelp")->click();
+                        }
+                    });
                 delete app::HelpWindow();
                 return nullptr;
             }};
@@ -597,12 +601,15 @@ std::vector<ScreenState> TourStates() {
                           return tour.ShootModal("custom-table",
                                                  [&tour] { tour.Main().mnuTDefineCustom_Click(); });
                       }});
+    states.push_back(HelpOverDialogState("help-beside-options",
+                                         "Help Topics left open, then Tools > Options",
+                                         &app::frmMain::mnuTOptions_Click, false));
     states.push_back(HelpOverDialogState("help-over-options",
                                          "Help Topics left open, then Help in Tools > Options",
-                                         &app::frmMain::mnuTOptions_Click));
+                                         &app::frmMain::mnuTOptions_Click, true));
     states.push_back(HelpOverDialogState("help-over-export",
                                          "Help Topics left open, then Help in Export Results",
-                                         &app::frmMain::mnuFExportCustom_Click));
+                                         &app::frmMain::mnuFExportCustom_Click, true));
     AddPrintStates(states);
     AddScrolledGridStates(states);
     return states;

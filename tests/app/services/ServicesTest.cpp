@@ -3,11 +3,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "CMousePointer.h"
+#include "CaseNames.h"
 #include "Error.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
@@ -16,6 +21,8 @@
 #include "TestFiles.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 class FormPositionTest : public ::testing::Test {
 protected:
@@ -143,6 +150,105 @@ TEST(Help, EveryTopicTheProgramCallsHasAPageBesideTheProgram) {
                   testing_support::FileBytes(source))
             << page;
     }
+}
+
+// Where the help window opens: its frame beside its owner's, wholly on the area.
+struct HelpPlaceCase {
+    const char* name;
+    QRect ownerFrame;  // empty: no owner
+    QRect available;
+    QRect expected;  // the help window's inner geometry
+};
+
+const QSize kHelpSize(560, 480);
+const QMargins kHelpFrame(4, 24, 4, 4);  // a frame of 568 x 508 around it
+const QRect kArea(0, 0, 1280, 1000);
+
+class HelpPlaceTest : public ::testing::TestWithParam<HelpPlaceCase> {};
+
+TEST_P(HelpPlaceTest, TheWholeFrameStandsOnTheAreaBesideTheOwner) {
+    const HelpPlaceCase& c = GetParam();
+    const QRect place = app::HelpWindowPlace(c.ownerFrame, kHelpSize, kHelpFrame, c.available);
+    EXPECT_EQ(place, c.expected);
+    EXPECT_TRUE(c.available.contains(place.marginsAdded(kHelpFrame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, HelpPlaceTest,
+    ::testing::Values(
+        HelpPlaceCase{"RightOfTheOwner", {100, 100, 400, 300}, kArea, {504, 124, 560, 480}},
+        HelpPlaceCase{
+            "LeftOfAnOwnerAtTheRightEdge", {800, 200, 480, 300}, kArea, {236, 224, 560, 480}},
+        HelpPlaceCase{"BelowAWideOwner", {300, 100, 800, 300}, kArea, {304, 424, 560, 480}},
+        HelpPlaceCase{
+            "AboveAWideOwnerAtTheBottom", {400, 700, 880, 300}, kArea, {404, 216, 560, 480}},
+        HelpPlaceCase{"RaisedOffTheBottomEdge", {100, 800, 400, 150}, kArea, {504, 516, 560, 480}},
+        HelpPlaceCase{"LoweredOffTheTopEdge", {-300, -50, 400, 300}, kArea, {104, 24, 560, 480}},
+        // No room for the whole window: narrowed or shortened to the room beside the owner
+        // where it keeps most of itself, else over the owner where it covers least.
+        HelpPlaceCase{"NarrowedBesideACentredDialog",
+                      {475, 310, 332, 300},
+                      {0, 0, 1280, 900},
+                      {4, 334, 467, 480}},
+        HelpPlaceCase{
+            "ShortenedBelowOnASmallArea", {0, 0, 200, 100}, {0, 0, 640, 480}, {4, 124, 560, 352}},
+        HelpPlaceCase{
+            "OverAnOwnerFillingTheArea", {100, 100, 1080, 800}, kArea, {104, 516, 560, 480}},
+        HelpPlaceCase{"CentredWithoutAnOwner", {}, kArea, {360, 270, 560, 480}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The help window among the program's windows, on the platform's screen.
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { app::SetHelpFile(std::string(KESTRUNE_SOURCE_DIR) + "/help", true); }
+    void TearDown() override {
+        delete app::HelpWindow();
+        app::SetHelpFile({}, true);
+    }
+};
+
+// From a window in either corner of the area the help window opens beside it, frame and
+// all on the area.
+TEST_F(HelpWindowTest, OpensBesideItsOwnerWhollyOnTheAvailableArea) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool topLeft : {true, false}) {
+        SCOPED_TRACE(topLeft ? "owner in the top left corner" : "owner in the bottom right corner");
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        owner.move(topLeft ? available.topLeft()
+                           : available.bottomRight() - owner.frameGeometry().bottomRight() +
+                                 owner.pos());
+        app::ShowHelpContents(&owner);
+        QWidget* help = app::HelpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        ASSERT_NE(help->frameGeometry(), help->geometry())
+            << "the platform gives the window no frame";
+        EXPECT_TRUE(available.contains(help->frameGeometry()));
+        EXPECT_FALSE(help->frameGeometry().intersects(owner.frameGeometry()));
+        delete help;
+    }
+}
+
+// A window that asked and goes: closed by the user, or deleted without ever showing.
+TEST_F(HelpWindowTest, GoesBackToTheWindowThatHadItBeforeAndGoesWithTheLast) {
+    auto first = std::make_unique<QWidget>();
+    QWidget second;
+    second.show();
+    app::ShowHelpContents(first.get());
+    const QPointer<QWidget> help = app::HelpWindow();
+    app::ShowHelpTopic(&second, 253);
+    ASSERT_EQ(app::HelpWindow(), help.data());
+    EXPECT_EQ(app::HelpOwner(), &second);
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    second.close();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(app::HelpOwner(), first.get());
+    first.reset();
+    EXPECT_TRUE(help.isNull());
 }
 
 }  // namespace
