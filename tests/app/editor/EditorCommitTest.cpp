@@ -493,7 +493,7 @@ struct AcceptedCase {
 
 class AcceptedText : public EditorCommitTest, public ::testing::WithParamInterface<AcceptedCase> {};
 
-// What the Parts' reading takes as a whole number, with or without the unit beside the box.
+// Text the editor takes as a whole number, with or without the unit shown beside the box.
 TEST_P(AcceptedText, IsReadAsTheNumberItShows) {
     app::EditorPages pages = Pages();
     pages.vehicle.cgx = GetParam().text;
