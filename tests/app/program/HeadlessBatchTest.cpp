@@ -487,6 +487,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftFileCase{"UsersCopy", "Kestrune.ini.Ab3xYz", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lock files a kill left go at the next start, also when that batch has nothing to write.
+TEST_F(StartupFilesTest, LeftLockFilesGoWithABatchThatChangesNothing) {
+    ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
+    const std::string before = testing_support::FileBytes(SettingsFile());
+    for (const char* lock : {".lock", ".update.lock"}) {
+        testing_support::WriteBytes(SettingsFile() + lock, "");
+    }
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_EQ(testing_support::FileBytes(SettingsFile()), before);
+    EXPECT_EQ(testing_support::FolderNames(Organisation()),
+              (std::vector<std::string>{"Kestrune", "Kestrune.ini"}));
+}
+
 // A run stopped (Ctrl+Z) while it holds the settings lock once held every batch beside
 // it for as long as it stayed stopped. The batch waits about 10 s, exports as usual,
 // says its settings were not saved, and leaves the settings file as it was.
