@@ -1,17 +1,56 @@
-// A file the program reads but finds damaged is kept, not replaced: it moves aside to a
-// name beside it that nothing else has, so that the user's bytes stay in the folder.
+// A file the program reads but will not write back as it found it is kept, not lost: a
+// damaged file moves aside to a name beside it that nothing else has, and a file whose
+// rewrite would drop some of its lines leaves a copy of itself there first. A file reached
+// through a symbolic link is kept beside the file the link points to, and the link stays.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "Platform.h"
 
 namespace halvo {
 
-// Moves the (native) file to the first name of path + ".damaged", ".damaged2",
-// ".damaged3"... that nothing has, and returns that path. The new name is made within the
-// file's folder, so only the name must fit the system's limits, and nothing at any of
-// those names is ever replaced. None when no such name can be made (it would be too long,
-// the folder may not be written...): the file then stays where it is.
-std::optional<std::string> KeepDamagedFile(const std::string& path);
+// What became of the file to be kept.
+enum class KeepOutcome {
+    Kept,     // at the path given with it
+    Changed,  // the path names another file than the one read: read it again
+    NotKept,  // no free name could be made (too long, the folder may not be written...)
+};
+
+struct KeptFile {
+    KeepOutcome outcome = KeepOutcome::NotKept;
+    std::string path;  // the kept file's (native) path, when kept
+};
+
+// Moves the damaged (native) file, which must still be the one that was read, to the
+// first name of its own name + ".damaged", ".damaged2", ".damaged3"... that nothing has.
+// The new name is made within the file's folder, so only the name must fit the system's
+// limits, and nothing at any of those names is ever replaced. A keep that a kill cut short
+// between the file's second name and the removal of its first is completed. When nothing
+// is kept the file stays where it is. Called under the lock the program's runs take for
+// the file, so that none of them moves or replaces it meanwhile.
+[[nodiscard]] KeptFile KeepDamagedFile(const std::string& path, const platform::FileIdentity& read);
+
+// Writes the bytes of the file as it was read to the first free name of its own name +
+// suffix, suffix + "2", suffix + "3"... beside it, made for the copy alone and flushed to
+// the disk. A copy that cannot be written whole is removed again: NotKept.
+[[nodiscard]] KeptFile KeepCopyOfFile(const std::string& path, std::string_view bytes,
+                                      const std::string& suffix);
+
+// A seam for tests: while one is alive, its action runs as each keep of a damaged file
+// begins, before the file is looked at, as another run might act between a read and its
+// keep.
+class ScopedBeforeKeep {
+public:
+    explicit ScopedBeforeKeep(std::function<void()> action);
+    ~ScopedBeforeKeep();
+    ScopedBeforeKeep(const ScopedBeforeKeep&) = delete;
+    ScopedBeforeKeep& operator=(const ScopedBeforeKeep&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
 
 }  // namespace halvo

@@ -169,6 +169,87 @@ bool StillNamedByIn(int descriptor, int folder, const std::string& name) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdentity& identity) {
+    const int descriptor = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    struct stat info {};
+    int error = ::fstat(descriptor, &info) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(info.st_mode)) {
+        error = EINVAL;
+    }
+    identity = {static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino)};
+    char block[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got > 0) {
+            bytes.append(block, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    ::close(descriptor);
+    return error;
+}
+
+int IdentityOf(const std::string& nativePath, FileIdentity& identity) {
+    struct stat info {};
+    if (::stat(nativePath.c_str(), &info) != 0) {
+        return errno;
+    }
+    identity = {static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino)};
+    return 0;
+}
+
+int IdentityIn(int folder, const std::string& name, FileIdentity& identity) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    identity = {static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino)};
+    return 0;
+}
+
+int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& changed) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        return errno;
+    }
+    identity = {static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino)};
+    changed = static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+    return 0;
+}
+
+int FileBehindLinks(const std::string& nativePath, std::string& target) {
+    // As many links as the system itself follows in one path.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path path(nativePath);
+    for (int links = 0; links <= kMostLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            target = path.string();
+            return 0;
+        }
+        const std::filesystem::path named = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return error.value();
+        }
+        path = named.is_absolute() ? named : path.parent_path() / named;
+    }
+    return ELOOP;
+}
+
+int RemoveNameIn(int folder, const std::string& name) {
+    return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
+}
+
 ProcessId CurrentProcess() { return ::getpid(); }
 
 bool ProcessExists(ProcessId id) {

@@ -73,6 +73,32 @@ int OpenLockFileIn(int folder, const std::string& name, int& descriptor);
 // replaced).
 bool StillNamedByIn(int descriptor, int folder, const std::string& name);
 
+// Who a file is, whatever its name now: the same device and inode is the same file.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// Reads the regular file at the path whole through one descriptor: 0 with its bytes and
+// its identity, or the errno of the failure (EINVAL when it is no regular file). Opening
+// it never waits, not for a pipe either.
+int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdentity& identity);
+// 0 with the identity of the file at the path, a link followed, or the errno of the failure.
+int IdentityOf(const std::string& nativePath, FileIdentity& identity);
+// 0 with the identity of the folder's file of that name, a link itself and not what it
+// points to, or the errno of the failure.
+int IdentityIn(int folder, const std::string& name, FileIdentity& identity);
+// 0 with the identity of the open file and the moment of its last change of state in
+// nanoseconds, which tells a file made anew from one gone before it though the new one has
+// the old one's number; or the errno of the failure.
+int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& changed);
+// The file a path names once every symbolic link in its last part is followed, also to a
+// file that is not there yet; a relative link names its file from its own folder. 0, or
+// the errno of the failure (ELOOP for a ring of links).
+int FileBehindLinks(const std::string& nativePath, std::string& target);
+// Removes the folder's file of that name, a link itself: 0, or the errno of the failure.
+int RemoveNameIn(int folder, const std::string& name);
+
 using ProcessId = long;
 
 // The id of this process.

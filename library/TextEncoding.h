@@ -24,6 +24,15 @@ void AppendWindows1252(std::string& out, std::string_view text);
 // beyond U+10FFFF.
 bool IsUtf8(std::string_view text);
 
+// UTF-8 in memory, for the texts kept in other encodings (the settings file's escaped
+// names are UTF-16 code units). A broken sequence, a surrogate or a code point beyond
+// U+10FFFF becomes U+FFFD, one for every byte of a broken sequence.
+std::string ReplaceBrokenUtf8(std::string_view bytes);
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view units);
+// The code point appended to out as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Letter case of one byte of the set (A-Z, the accented letters, Š, Œ, Ž and Ÿ);
 // other bytes are returned unchanged.
 unsigned char LowerCase1252(unsigned char byte);

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "CFile.h"
 #include "CFileStream.h"
 #include "CheckedMath.h"
-#include "DamagedListFile.h"
+#include "ListFile.h"
 #include "ListFileFields.h"
 #include "MChannels.h"
 #include "NumberText.h"
 #include "ProgramFileStream.h"
 #include "SGlobals.h"
+#include "TextEncoding.h"
 
 namespace views {
 
@@ -64,7 +63,7 @@ double IndexOfName(const std::string& name) {
 // The entries of a whole list, or the reason the fields cannot be the list: COUNT a whole
 // number of 0 or more, and the numbered fields exactly "0" to COUNT - 1. An entry that is
 // a number but names no channel is no damage: it is passed over.
-std::string ReadList(const ListFields& fields, std::vector<std::int32_t>& channels) {
+std::string ReadEntries(const ListFields& fields, std::vector<std::int32_t>& channels) {
     const auto countField = fields.values.find("COUNT");
     if (countField == fields.values.end()) {
         return "the field COUNT is missing";
@@ -107,40 +106,39 @@ std::string ReadList(const ListFields& fields, std::vector<std::int32_t>& channe
 }  // namespace
 
 ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& path,
-                                CustomChannelSet& channels) {
-    const halvo::CFile files;
-    halvo::CFileStream stream;
-    if (files.FileExists(oldPath)) {
-        stream.FileRead(oldPath);
-        std::vector<std::int32_t> selected;
+                                CustomChannelSet& channels, const OlderListMemory& memory) {
+    std::vector<std::int32_t> list;
+    ListReading reading;
+    // An older list: one field per channel name, "True" for a channel in the table.
+    reading.takeOlder = [&list](std::string_view bytes) {
+        if (!HoldsAnyField(bytes)) {
+            return false;
+        }
+        halvo::CFileStream stream;
+        stream.SetContents(halvo::Windows1252ToUtf8(bytes));
+        list.clear();
         for (std::int32_t channel = 1; channel <= kNumChannels; ++channel) {
             const halvo::Value flag = stream.GetFieldString(Channels(channel).Name);
             if (flag.IsText() && flag.Text() == "True" && channel != chLinkLoadCoefficient) {
-                selected.push_back(channel);
+                list.push_back(channel);
             }
         }
-        std::error_code ignored;
-        std::filesystem::remove(halvo::NativePath(oldPath), ignored);
-        channels.RemoveAll();
-        for (std::int32_t channel : selected) {
-            channels.Add(channel);
+        return true;
+    };
+    reading.take = [&list](const ListFields& fields) {
+        std::vector<std::int32_t> read;
+        std::string fault = ReadEntries(fields, read);
+        if (fault.empty()) {
+            list = std::move(read);
         }
-        return ListWrite::Allowed;
-    }
-
+        return fault;
+    };
+    const ListWrite write = ReadList(oldPath, path, memory, reading);
     channels.RemoveAll();
-    return ReadListFile(
-        path, [&](std::string& bytes) { return stream.FileRead(path, nullptr, &bytes); },
-        [&channels](const ListFields& fields) {
-            std::vector<std::int32_t> read;
-            std::string fault = ReadList(fields, read);
-            if (fault.empty()) {
-                for (std::int32_t channel : read) {
-                    AddIfNew(channels, channel);
-                }
-            }
-            return fault;
-        });
+    for (const std::int32_t channel : list) {
+        AddIfNew(channels, channel);
+    }
+    return write;
 }
 
 void CustomChannelListWrite(const std::string& path, const CustomChannelSet& channels) {
@@ -152,7 +150,7 @@ void CustomChannelListWrite(const std::string& path, const CustomChannelSet& cha
         stream.AddField(halvo::GeneralText(static_cast<double>(k)), halvo::Value(channel));
         ++k;
     }
-    stream.FileWriteUnlessInPlace(path);
+    WriteList(path, stream);
 }
 
 }  // namespace views

@@ -1,17 +1,16 @@
 #include "CustomViewList.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "CFile.h"
-#include "DamagedListFile.h"
+#include "ListFile.h"
 #include "ListFileFields.h"
 #include "ProgramFileStream.h"
 #include "SGlobals.h"
 #include "SetupNames.h"
+#include "TextEncoding.h"
 
 namespace views {
 
@@ -40,27 +39,26 @@ std::string ReadFlags(const ListFields& fields, bool (&flags)[kListedViews + 1])
 
 }  // namespace
 
-ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path) {
-    ProgramFileStream stream;
-    stream.Initialise(kCustomViewsVersion);
+ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path,
+                             const OlderListMemory& memory) {
     bool flags[kListedViews + 1] = {};
-    ListWrite write = ListWrite::Allowed;
-    const halvo::CFile files;
-    if (files.FileExists(oldPath)) {
-        stream.FileRead(oldPath);
-        // A copy that cannot be deleted (read-only, say) is simply read again next time.
-        std::error_code ignored;
-        std::filesystem::remove(halvo::NativePath(oldPath), ignored);
-        // Any one word that is not "True" is False.
+    ListReading reading;
+    // An older list: any one word that is not "True" is False.
+    reading.takeOlder = [&flags](std::string_view bytes) {
+        if (!HoldsAnyField(bytes)) {
+            return false;
+        }
+        ProgramFileStream stream;
+        stream.Initialise(kCustomViewsVersion);
+        stream.SetContents(halvo::Windows1252ToUtf8(bytes));
         for (int view = 1; view <= kListedViews; ++view) {
             const halvo::Value flag = stream.GetFieldString(engine::ViewName(view));
             flags[view] = flag.IsText() && flag.Text() == "True";
         }
-    } else {
-        write = ReadListFile(
-            path, [&](std::string& bytes) { return stream.FileRead(path, nullptr, &bytes); },
-            [&flags](const ListFields& fields) { return ReadFlags(fields, flags); });
-    }
+        return true;
+    };
+    reading.take = [&flags](const ListFields& fields) { return ReadFlags(fields, flags); };
+    const ListWrite write = ReadList(oldPath, path, memory, reading);
     for (int view = 1; view <= kListedViews; ++view) {
         engine::Settings.ExportOptions.ExportTables(view) = flags[view];
     }
@@ -74,7 +72,7 @@ void CustomViewListWrite(const std::string& path) {
         stream.AddField(engine::ViewName(view),
                         halvo::Value(engine::Settings.ExportOptions.ExportTables(view)));
     }
-    stream.FileWriteUnlessInPlace(path);
+    WriteList(path, stream);
 }
 
 }  // namespace views

@@ -4,16 +4,17 @@
 
 #include <string>
 
-#include "DamagedListFile.h"
+#include "ListFile.h"
 
 namespace views {
 
 // Sets the twelve ExportTables flags from the file. A file at the older path is taken
-// instead, once, and deleted; a missing field there, or one that is not "True", gives
-// False. A missing file gives twelve False flags, and so does a file that cannot be read
-// or is damaged (not read whole, a view's field missing or neither "True" nor "False"), as
-// DamagedListFile describes.
-[[nodiscard]] ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path);
+// instead, at most once, as ListFile describes; a missing field there, or one that is not
+// "True", gives False. A missing file gives twelve False flags, and so does a file that
+// cannot be read or is damaged (not read whole, a view's field missing or neither "True"
+// nor "False").
+[[nodiscard]] ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path,
+                                           const OlderListMemory& memory = {});
 
 // Writes the twelve flags, replacing the file; a file that holds these bytes already is left
 // as it is.

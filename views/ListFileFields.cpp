@@ -82,4 +82,19 @@ ListFields ReadListFields(std::string_view bytes) {
     return list;
 }
 
+bool HoldsAnyField(std::string_view bytes) {
+    if (!std::all_of(bytes.begin(), bytes.end(), IsTextByte)) {
+        return false;
+    }
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        const std::string_view line = bytes.substr(0, end);
+        if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
+            return true;
+        }
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    }
+    return false;
+}
+
 }  // namespace views

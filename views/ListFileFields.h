@@ -23,4 +23,9 @@ struct ListFields {
 // reason they are none.
 [[nodiscard]] ListFields ReadListFields(std::string_view bytes);
 
+// Whether any field can be read from the bytes at all: they are text, and a line of them
+// begins with a field's name in brackets. An older list file is read as its fields, each
+// where it is found, when it does.
+[[nodiscard]] bool HoldsAnyField(std::string_view bytes);
+
 }  // namespace views

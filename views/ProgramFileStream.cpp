@@ -57,12 +57,16 @@ bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {
     }
 }
 
-bool ProgramFileStream::FileWriteUnlessInPlace(const std::string& filePath) {
+bool ProgramFileStream::FileWriteUnlessInPlace(const std::string& filePath, std::string* failure) {
     try {
         format_.FileWriteUnlessInPlace(filePath);
         return true;
     } catch (const halvo::Error& error) {
-        format_.ReportFailure(error.Description());
+        if (failure != nullptr) {
+            *failure = error.Description();
+        } else {
+            format_.ReportFailure(error.Description());
+        }
         return false;
     }
 }

@@ -36,8 +36,9 @@ public:
                   std::string* fileBytes = nullptr);
     // False after a failure, which it shows.
     bool FileWrite(const std::string& filePath, bool append = false);
-    // The same, leaving a file that holds these bytes already untouched.
-    bool FileWriteUnlessInPlace(const std::string& filePath);
+    // The same, leaving a file that holds these bytes already untouched. Given `failure`,
+    // a failure is not shown but handed back there, in the words it would be shown in.
+    bool FileWriteUnlessInPlace(const std::string& filePath, std::string* failure = nullptr);
     std::string GetContents();
     // With a count of 1 the whole field as one number or text; with any other count n a
     // list 0..n whose items 1..n are the field's first n values, item 0 unused. Empty

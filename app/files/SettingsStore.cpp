@@ -3,12 +3,10 @@
 #include <QStandardPaths>
 #include <QString>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,16 +15,13 @@
 #include "FileBytes.h"
 #include "KeptDamagedFile.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "Platform.h"
+#include "RunLock.h"
 #include "SettingsText.h"
 
 namespace app {
 namespace {
-
-// How long a run waits, all its writes together, for another run to finish with the
-// settings before it leaves them unsaved.
-constexpr std::chrono::milliseconds kLockWait{10000};
-constexpr std::chrono::milliseconds kLockPoll{5};
 
 // One save or removal of this run, made again on the file as it is when it is written.
 struct Change {
@@ -60,7 +55,7 @@ struct StoreState {
     StoredSettings settings;
     // The saves not yet in the file, in the order they were made.
     std::vector<Change> pending;
-    // A settings file that is no regular file, cannot be read or was found damaged and
+    // A settings file that is no regular file, cannot be read, or was found damaged and
     // could not be kept: the run uses the defaults, and the file is neither read again
     // nor written.
     bool leftAlone = false;
@@ -70,9 +65,6 @@ struct StoreState {
     std::string unsavedReason;
     // What was last said, not said again while every write meets the same failure.
     std::string said;
-    std::chrono::milliseconds lockWait = kLockWait;
-    // What is left of lockWait for this run.
-    std::chrono::steady_clock::duration waitLeft = kLockWait;
 };
 
 StoreState& State() {
@@ -89,40 +81,6 @@ std::string SettingsPath() {
     return folder + "/" + kSettingsOrganisation + "/" + kSettingsApplication + ".ini";
 }
 
-// The lock file beside the settings file, and that of earlier versions of the program,
-// held only while they wrote.
-constexpr const char* kLockSuffix = ".lock";
-constexpr const char* kEarlierLockSuffix = ".update.lock";
-
-// The settings file's folder, held open: the lock files are named within it, so that a
-// settings file whose path comes up to the system's limit has its lock all the same.
-class SettingsFolder {
-public:
-    explicit SettingsFolder(const std::string& settingsFile)
-        : name_(std::filesystem::path(settingsFile).filename().string()) {
-        error_ = halvo::platform::OpenFolder(
-            std::filesystem::path(settingsFile).parent_path().string(), fd_);
-    }
-    ~SettingsFolder() {
-        if (fd_ >= 0) {
-            (void)halvo::platform::CloseFile(fd_);
-        }
-    }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-
-    int Descriptor() const { return fd_; }
-    // The errno of a folder that could not be opened, else 0.
-    int Error() const { return error_; }
-    // The name of a file beside the settings file: its own name and the suffix.
-    std::string NameOf(const char* suffix) const { return name_ + suffix; }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-    int error_ = 0;
-};
-
 // "Permission denied" for EACCES, as a failed write of the file says it.
 std::string ErrnoDescription(int error) {
     return halvo::StandardDescription(halvo::FileErrorNumber(error));
@@ -138,161 +96,188 @@ void NoteUnsaved(Unsaved why, std::string reason = {}) {
     state.unsavedReason = std::move(reason);
 }
 
-// What the run reads where its settings file should be.
-struct FileRead {
-    StoredSettings settings;
-    bool usable = true;      // false: the file is left alone (and the run was told)
-    bool keptAside = false;  // it was damaged, and is kept under another name
+// What the run finds where its settings file should be.
+enum class Found {
+    None,        // no file (a folder there too: the write says it cannot be made)
+    Settings,    // settings text, lines it does not keep included
+    Damaged,     // no settings text at all
+    Unreadable,  // no regular file, or one that cannot be read
 };
 
-void SayLeftAlone(const std::string& path, const std::string& why) {
+struct FileRead {
+    Found found = Found::None;
+    StoredSettings settings;
+    std::string bytes;
+    halvo::platform::FileIdentity identity;
+    std::string why;  // Damaged: the fault; Unreadable: what the file is
+    std::vector<std::size_t> linesNotKept;
+};
+
+FileRead Unreadable(std::string why) {
+    FileRead read;
+    read.found = Found::Unreadable;
+    read.why = std::move(why);
+    return read;
+}
+
+// Reads the settings file as it is now, and only reads it.
+FileRead ReadSettingsFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+        return {};
+    }
+    // A pipe nobody writes to would hold the first read for good.
+    if (!std::filesystem::is_regular_file(status)) {
+        return Unreadable("is not a regular file");
+    }
+    FileRead read;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > halvo::kLargestUserFile) {
+        read.found = Found::Damaged;
+        read.why = "it is larger than 16 MB";
+        if (const int statError = halvo::platform::IdentityOf(path, read.identity);
+            statError != 0) {
+            return statError == ENOENT
+                       ? FileRead{}
+                       : Unreadable("cannot be read (" + ErrnoDescription(statError) + ")");
+        }
+        return read;
+    }
+    if (const int readError = halvo::platform::ReadRegularFile(path, read.bytes, read.identity);
+        readError != 0) {
+        if (readError == ENOENT) {
+            return {};
+        }
+        return readError == EINVAL
+                   ? Unreadable("is not a regular file")
+                   : Unreadable("cannot be read (" + ErrnoDescription(readError) + ")");
+    }
+    SettingsFileRead text = ReadSettingsText(read.bytes);
+    if (!text.fault.empty()) {
+        read.found = Found::Damaged;
+        read.why = std::move(text.fault);
+        return read;
+    }
+    read.found = Found::Settings;
+    read.settings = std::move(text.settings);
+    read.linesNotKept = std::move(text.linesNotKept);
+    return read;
+}
+
+void SayUnreadable(const std::string& path, const std::string& why) {
     halvo::ShowMessageBox("The settings file " + path + " " + why +
                               ": the default settings are used, and the file is left as it is.",
                           halvo::kMsgExclamation, "");
 }
 
-// Reads the settings file as it is now. A file that is not the store's text is kept under
-// a name of its own, said, and read as no file; one that cannot be kept so, or that cannot
-// be read at all, is said and left alone, so that no write of this run replaces it.
-FileRead ReadSettingsFile(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) {
-        return {};
-    }
-    // A folder there reads as no file; the write then says it cannot be made.
-    if (std::filesystem::is_directory(status)) {
-        return {};
-    }
-    // A pipe nobody writes to would hold the first read for good.
-    if (!std::filesystem::is_regular_file(status)) {
-        SayLeftAlone(path, "is not a regular file");
-        return {{}, false};
-    }
-    std::string fault;
-    std::string bytes;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > halvo::kLargestUserFile) {
-        fault = "it is larger than 16 MB";
-    } else if (!halvo::ReadAllBytes(path, bytes)) {
-        const int readError = errno;
-        if (readError == ENOENT) {
-            return {};
+constexpr const char* kNotKeptHere =
+    "It could not be kept under another name, so it is left as it is and the settings of this "
+    "run are not saved.";
+
+// "line 3", "lines 3 and 7", "lines 3, 7 and 12".
+std::string LinesText(const std::vector<std::size_t>& lines) {
+    std::string text = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == lines.size() ? " and " : ", ";
         }
-        SayLeftAlone(path, "cannot be read (" + ErrnoDescription(readError) + ")");
-        return {{}, false};
+        text += halvo::GeneralText(static_cast<double>(lines[i]));
     }
-    SettingsFileRead read;
-    if (fault.empty()) {
-        read = ReadSettingsText(bytes);
-        fault = read.fault;
+    return text;
+}
+
+// The file as it is under the lock; a damaged one is kept aside, and said, while it is
+// still the file read, and read again when another has taken its place.
+struct LockedRead {
+    FileRead file;
+    bool keptAside = false;
+};
+
+LockedRead ReadUnderLock(const std::string& path) {
+    // A file that another program replaces again and again is not this run's to move.
+    constexpr int kMostReads = 5;
+    FileRead file;
+    for (int read = 0; read < kMostReads; ++read) {
+        file = ReadSettingsFile(path);
+        if (file.found != Found::Damaged) {
+            return {std::move(file), false};
+        }
+        const halvo::KeptFile kept = halvo::KeepDamagedFile(path, file.identity);
+        if (kept.outcome == halvo::KeepOutcome::Changed) {
+            continue;
+        }
+        std::string text = "The settings file " + path + " is damaged (" + file.why +
+                           "): the default settings are used";
+        text += kept.outcome == halvo::KeepOutcome::Kept
+                    ? ", and the file is kept as " + kept.path + "."
+                    : std::string(". ") + kNotKeptHere;
+        halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+        if (kept.outcome == halvo::KeepOutcome::Kept) {
+            return {FileRead{}, true};
+        }
+        break;
     }
-    if (fault.empty()) {
-        return {std::move(read.settings), true};
-    }
-    const std::optional<std::string> kept = halvo::KeepDamagedFile(path);
-    // Another run that found the same damage may have kept it first.
-    if (!kept && !std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        return {};
-    }
-    std::string text =
-        "The settings file " + path + " is damaged (" + fault + "): the default settings are used";
-    text += kept ? ", and the file is kept as " + *kept + "."
-                 : ". It could not be kept under another name, so it is left as it is and "
-                   "the settings of this run are not saved.";
-    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
-    return {{}, kept.has_value(), kept.has_value()};
+    // Left alone, and said so already.
+    FileRead left;
+    left.found = Found::Unreadable;
+    return {std::move(left), false};
 }
 
 // A lock file a killed run left behind is taken up by the next write anyway; one no live
 // run holds goes at the start, so that nothing of the kill stays beside the settings.
-void RemoveLeftLocks(const std::string& settingsFile) {
-    const SettingsFolder folder(settingsFile);
-    if (folder.Error() != 0) {
+void RemoveLeftLock(const std::string& settingsFile) {
+    const std::filesystem::path path(settingsFile);
+    int folder = -1;
+    if (halvo::platform::OpenFolder(path.parent_path().string(), folder) != 0) {
         return;
     }
-    for (const char* suffix : {kLockSuffix, kEarlierLockSuffix}) {
-        (void)halvo::platform::RemoveUnlessLockedIn(folder.Descriptor(), folder.NameOf(suffix));
-    }
+    (void)halvo::platform::RemoveUnlessLockedIn(folder, path.filename().string() + ".lock");
+    (void)halvo::platform::CloseFile(folder);
+}
+
+// The file is not to be touched any more: the run's saves are said to be unsaved.
+void LeaveFileAlone() {
+    StoreState& state = State();
+    state.leftAlone = true;
+    state.pending.clear();
+    NoteUnsaved(Unsaved::NotWritten);
 }
 
 StoredSettings& Loaded() {
     StoreState& state = State();
-    if (!state.loaded) {
-        state.loaded = true;
-        const std::string path = SettingsPath();
-        RemoveLeftLocks(path);
-        FileRead read = ReadSettingsFile(path);
-        state.settings = std::move(read.settings);
-        state.leftAlone = !read.usable;
+    if (state.loaded) {
+        return state.settings;
+    }
+    state.loaded = true;
+    const std::string path = SettingsPath();
+    RemoveLeftLock(path);
+    FileRead read = ReadSettingsFile(path);
+    if (read.found == Found::Damaged) {
+        // Kept aside now, under the lock; a lock held by another leaves it to the first write.
+        const halvo::RunLock lock(path);
+        if (lock.Held()) {
+            read = ReadUnderLock(path).file;
+            if (read.found == Found::Unreadable && read.why.empty()) {
+                state.leftAlone = true;
+                return state.settings;
+            }
+        }
+    }
+    switch (read.found) {
+        case Found::Settings:
+            state.settings = std::move(read.settings);
+            break;
+        case Found::Unreadable:
+            SayUnreadable(path, read.why);
+            state.leftAlone = true;
+            break;
+        case Found::None:
+        case Found::Damaged:
+            break;
     }
     return state.settings;
 }
-
-// The kernel's lock on the lock file beside the settings, held through the whole read,
-// change and write of the file: a killed holder frees it at once, and a live one is
-// waited for, all of a run's waits together no longer than its lock wait. The holder
-// removes the file as it lets go; a run that waited on the file so removed takes the one
-// made after it.
-class SettingsLock {
-public:
-    explicit SettingsLock(const std::string& settingsFile)
-        : folder_(settingsFile), name_(folder_.NameOf(kLockSuffix)) {
-        StoreState& state = State();
-        const auto start = std::chrono::steady_clock::now();
-        const auto giveUp = start + state.waitLeft;
-        error_ = folder_.Error();
-        while (error_ == 0) {
-            if (const int error = halvo::platform::OpenLockFileIn(folder_.Descriptor(), name_, fd_);
-                error != 0) {
-                error_ = error;
-                break;
-            }
-            bool locked = halvo::platform::LockFile(fd_);
-            while (!locked && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(kLockPoll);
-                locked = halvo::platform::LockFile(fd_);
-            }
-            if (!locked) {
-                break;
-            }
-            if (halvo::platform::StillNamedByIn(fd_, folder_.Descriptor(), name_)) {
-                held_ = true;
-                break;
-            }
-            Close();
-        }
-        const auto waited = std::chrono::steady_clock::now() - start;
-        state.waitLeft = waited < state.waitLeft ? state.waitLeft - waited
-                                                 : std::chrono::steady_clock::duration::zero();
-    }
-    ~SettingsLock() {
-        if (held_) {
-            halvo::platform::RemoveFileIn(folder_.Descriptor(), name_);
-        }
-        Close();
-    }
-    SettingsLock(const SettingsLock&) = delete;
-    SettingsLock& operator=(const SettingsLock&) = delete;
-
-    bool Held() const { return held_; }
-    // The errno of a lock file that could not be made, else 0.
-    int Error() const { return error_; }
-
-private:
-    void Close() {
-        if (fd_ >= 0) {
-            (void)halvo::platform::CloseFile(fd_);
-            fd_ = -1;
-        }
-    }
-
-    SettingsFolder folder_;
-    std::string name_;
-    int fd_ = -1;
-    bool held_ = false;
-    int error_ = 0;
-};
 
 // Runs the update on the settings, its saves made there only; whether it changed them.
 bool RunUpdate(StoredSettings& settings, const std::function<void()>& update) {
@@ -306,7 +291,7 @@ bool RunUpdate(StoredSettings& settings, const std::function<void()>& update) {
     return session.changed;
 }
 
-// The file as it is with this run's saves and the update made on it.
+// The settings as they are with this run's saves and the update made on them.
 StoredSettings Updated(const StoredSettings& file, const std::function<void()>& update) {
     StoredSettings settings = file;
     for (const Change& change : State().pending) {
@@ -318,17 +303,10 @@ StoredSettings Updated(const StoredSettings& file, const std::function<void()>& 
     return settings;
 }
 
-// The file is not to be touched any more: the run's saves are said to be unsaved.
-void LeaveFileAlone() {
-    StoreState& state = State();
-    state.leftAlone = true;
-    state.pending.clear();
-    NoteUnsaved(Unsaved::NotWritten);
-}
-
 // Writes this run's saves, and what the update saves, onto the file as it is: nothing
-// when the file would not change, and never without the lock. A file found damaged now
-// is kept aside, and gives way to the store as this run holds it.
+// when the file would not change, and never without the lock. Under the lock a damaged
+// file is kept aside and gives way to the store as this run holds it, and a file with
+// lines the rewrite drops is kept as it was before it is written.
 void Write(const std::function<void()>& update) {
     StoreState& state = State();
     (void)Loaded();
@@ -340,19 +318,19 @@ void Write(const std::function<void()>& update) {
     // The file only read for a start: a run that would change nothing takes no lock. It
     // is replaced whole by every write, so it is read as one run or another left it.
     FileRead file = ReadSettingsFile(path);
-    if (!file.usable) {
+    if (file.found == Found::Unreadable) {
+        SayUnreadable(path, file.why);
         LeaveFileAlone();
         return;
     }
-    bool keptAside = file.keptAside;
-    if (!keptAside && Updated(file.settings, update) == file.settings) {
+    if (file.found != Found::Damaged && Updated(file.settings, update) == file.settings) {
         state.settings = std::move(file.settings);
         state.pending.clear();
         return;
     }
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
-    const SettingsLock lock(path);
+    const halvo::RunLock lock(path);
     if (!lock.Held()) {
         if (lock.Error() != 0) {
             NoteUnsaved(Unsaved::NotWritten, ErrnoDescription(lock.Error()));
@@ -361,13 +339,37 @@ void Write(const std::function<void()>& update) {
         }
         return;
     }
-    file = ReadSettingsFile(path);
-    if (!file.usable) {
+    LockedRead locked = ReadUnderLock(path);
+    if (locked.file.found == Found::Unreadable) {
+        if (!locked.file.why.empty()) {
+            SayUnreadable(path, locked.file.why);
+        }
         LeaveFileAlone();
         return;
     }
-    keptAside = keptAside || file.keptAside;
-    StoredSettings settings = Updated(keptAside ? state.settings : file.settings, update);
+    StoredSettings settings =
+        Updated(locked.keptAside ? state.settings : locked.file.settings, update);
+    if (!locked.keptAside && locked.file.found == Found::Settings &&
+        settings == locked.file.settings) {
+        state.settings = std::move(settings);
+        state.pending.clear();
+        return;
+    }
+    if (!locked.file.linesNotKept.empty()) {
+        const halvo::KeptFile kept = halvo::KeepCopyOfFile(path, locked.file.bytes, ".kept");
+        std::string text = "The settings file " + path + " has lines that are no settings (" +
+                           LinesText(locked.file.linesNotKept) +
+                           "): the settings around them are used";
+        text += kept.outcome == halvo::KeepOutcome::Kept
+                    ? ", and the file as it was is kept as " + kept.path +
+                          " before it is written without them."
+                    : std::string(". ") + kNotKeptHere;
+        halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+        if (kept.outcome != halvo::KeepOutcome::Kept) {
+            LeaveFileAlone();
+            return;
+        }
+    }
     try {
         halvo::WriteFileAtomically(path, settings.FileText());
     } catch (const halvo::Error& error) {
@@ -410,9 +412,9 @@ void SaveSetting(const std::string& section, const std::string& key, const std::
         state.session->changed |= state.session->settings->Set(section, key, value);
         return;
     }
-    if (Loaded().Set(section, key, value)) {
-        Changed({section, key, value});
-    }
+    // Saved though it holds the text already: another run may have changed it since.
+    (void)Loaded().Set(section, key, value);
+    Changed({section, key, value});
 }
 
 void DeleteSetting(const std::string& section, const std::string& key) {
@@ -421,9 +423,8 @@ void DeleteSetting(const std::string& section, const std::string& key) {
         state.session->changed |= state.session->settings->Remove(section, key);
         return;
     }
-    if (Loaded().Remove(section, key)) {
-        Changed({section, key, std::nullopt});
-    }
+    (void)Loaded().Remove(section, key);
+    Changed({section, key, std::nullopt});
 }
 
 std::string TakeUnsavedSettingsMessage() {
@@ -460,17 +461,9 @@ void SetSettingsFolder(const std::string& folder) {
     if (!state.pending.empty()) {
         Write({});
     }
-    const std::chrono::milliseconds lockWait = state.lockWait;
     state = StoreState{};
     state.folder = folder;
-    state.lockWait = lockWait;
-    state.waitLeft = lockWait;
-}
-
-void SetSettingsLockWait(std::chrono::milliseconds wait) {
-    StoreState& state = State();
-    state.lockWait = wait;
-    state.waitLeft = wait;
+    halvo::RestartRunLockWaits();
 }
 
 SettingsWriteScope::SettingsWriteScope() { ++State().scopeDepth; }

@@ -2,7 +2,6 @@
 // key, in an INI file under the XDG config folder ("Corvath Design/<application>.ini").
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -20,9 +19,10 @@ std::string GetSetting(const std::string& section, const std::string& key,
 // Whether the key is present.
 bool HasSetting(const std::string& section, const std::string& key);
 
-// Stores the text of a key; a key that already holds the text is left as it is. Outside
-// a SettingsWriteScope the file is written at once, under the lock of UpdateSettings:
-// only the keys this run changed are written, onto what the file holds then.
+// Stores the text of a key. Outside a SettingsWriteScope the file is written at once,
+// under the lock of UpdateSettings: the keys this run saved are written onto what the
+// file holds then, each also when it holds what this run read, since another run may have
+// changed it meanwhile; a file that holds them all already is left as it is.
 void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
 
 // Removes one key, or the whole section when the key is empty. Absent keys are no error.
@@ -38,7 +38,7 @@ void DeleteSetting(const std::string& section, const std::string& key = {});
 //
 // The file is replaced whole, and only when complete; a write that fails leaves it as it
 // was and its saves wait for the next write. A run waits for the lock another live run
-// holds no longer than about 10 s over all its writes; then it leaves its saves unsaved.
+// holds as RunLock.h says; then it leaves its saves unsaved.
 void UpdateSettings(const std::function<void()>& update);
 
 // What this run says when another run keeps the settings locked past its wait.
@@ -51,18 +51,19 @@ inline constexpr const char* kSettingsInUseMessage =
 // write has been made since. Clears it.
 std::string TakeUnsavedSettingsMessage();
 
-// A settings file that is not the store's text (no text at all, a line that is no
-// setting) is said when it is first read, kept beside it as ".damaged" (".damaged2"...)
-// and the run goes on with the defaults; one that cannot be kept so, cannot be read or is
-// no regular file is said and left as it is, and the run saves nothing into it.
+// A settings file is read as Qt's settings read it: the lines that are no settings are
+// read around. Before the first write that would drop them the file as it was is kept
+// beside it as ".kept" (".kept2"...), and this is said. A file that is no text at all is
+// said when it is first read, moved aside as ".damaged" (".damaged2"...) and the run goes
+// on with the defaults. Both are kept under the lock, and only while the file at the path
+// is the one read. One that cannot be kept so, cannot be read or is no regular file is
+// said and left as it is, and the run saves nothing into it. A file reached through a
+// symbolic link is kept beside the file the link points to, and the link stays.
 
 // Tests point the store at a folder of their own; an empty folder restores the XDG
-// config folder. The store is read again from the new place, and the lock wait starts
-// afresh.
+// config folder. The store is read again from the new place, and the run's lock waits
+// start afresh.
 void SetSettingsFolder(const std::string& folder);
-
-// Tests shorten the lock wait of the run; it starts afresh.
-void SetSettingsLockWait(std::chrono::milliseconds wait);
 
 // While one lives, saves and removals are kept in memory; when the outermost ends the
 // file is written once (and a failure noted as for a single save). One shutdown step

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "NumberText.h"
 #include "TextEncoding.h"
@@ -12,71 +13,9 @@ namespace app {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 // The section that holds the keys outside any section, and how a section of that name
 // is told from it.
 constexpr std::string_view kGeneral = "General";
-
-// The text as UTF-16 code units, which is how section and key names are escaped; the
-// text is UTF-8 already, as every text the store holds is.
-std::u16string Utf16Of(std::string_view text) {
-    std::u16string units;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return units;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        c = kReplacementCharacter;
-    }
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-std::string Utf8Of(const std::u16string& units) {
-    std::string text;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        AppendUtf8(text, c);
-    }
-    return text;
-}
 
 bool IsKeyCharacter(char16_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -85,7 +24,7 @@ bool IsKeyCharacter(char16_t c) {
 
 std::string EscapedKey(std::string_view key) {
     std::string escaped;
-    for (const char16_t c : Utf16Of(key)) {
+    for (const char16_t c : halvo::Utf8ToUtf16(key)) {
         if (c == '/') {
             escaped += '\\';
         } else if (IsKeyCharacter(c)) {
@@ -119,7 +58,7 @@ int HexValue(char c) {
 
 // "%" followed by anything but two hexadecimal digits, or "U" and four, is itself.
 std::string UnescapedKey(std::string_view escaped) {
-    const std::u16string units = Utf16Of(escaped);
+    const std::u16string units = halvo::Utf8ToUtf16(escaped);
     std::u16string key;
     for (std::size_t i = 0; i < units.size();) {
         const char16_t c = units[i];
@@ -153,7 +92,7 @@ std::string UnescapedKey(std::string_view escaped) {
         key += static_cast<char16_t>(value);
         i = first + digits;
     }
-    return Utf8Of(key);
+    return halvo::Utf16ToUtf8(key);
 }
 
 bool IsHexDigit(unsigned char c) { return HexValue(static_cast<char>(c)) >= 0; }
@@ -291,7 +230,7 @@ std::string UnescapedValue(std::string_view text) {
                 code = std::min<char32_t>(code * base + static_cast<char32_t>(digit), 0x110000);
                 ++i;
             }
-            AppendUtf8(value, code);
+            halvo::AppendUtf8(value, code);
         } else if (e == '\n' || e == '\r') {
             if (i < text.size() && (text[i] == '\n' || text[i] == '\r') && text[i] != e) {
                 ++i;
@@ -337,9 +276,13 @@ struct FileLine {
     std::size_t start = 0;
     std::string_view text;
     std::size_t equals = std::string_view::npos;  // the first "=" outside quotes
+    bool commented = false;                       // a comment follows on the same line
 };
 
-bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line) {
+// The next line of the file; a line that is only a comment is noted in `comments` by
+// where it starts.
+bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line,
+              std::vector<std::size_t>& comments) {
     for (;;) {
         while (pos < bytes.size() && IsBlank(bytes[pos])) {
             ++pos;
@@ -350,11 +293,12 @@ bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line) {
         if (bytes[pos] != ';') {
             break;
         }
+        comments.push_back(pos);
         while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') {
             ++pos;
         }
     }
-    line = FileLine{pos, {}, std::string_view::npos};
+    line = FileLine{pos, {}, std::string_view::npos, false};
     bool quoted = false;
     std::size_t i = pos;
     for (; i < bytes.size(); ++i) {
@@ -362,6 +306,7 @@ bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line) {
         if (c == '=' && !quoted && line.equals == std::string_view::npos) {
             line.equals = i - pos;
         } else if ((c == '\n' || c == '\r' || c == ';') && !quoted) {
+            line.commented = c == ';';
             break;
         } else if (c == '"') {
             quoted = !quoted;
@@ -378,8 +323,31 @@ bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line) {
     return true;
 }
 
+// The number of the file's line that holds the byte at pos, counted from 1.
 std::size_t LineNumberAt(std::string_view bytes, std::size_t pos) {
     return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + pos, '\n'));
+}
+
+// Bytes no settings file holds: NUL (UTF-16 text has them) and the control characters but
+// tabs, line breaks and form feeds. A file with any of them is no text at all.
+bool IsTextByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The numbers of the lines whose bytes are not UTF-8.
+std::vector<std::size_t> LinesNotUtf8(std::string_view bytes) {
+    std::vector<std::size_t> lines;
+    std::size_t number = 1;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        if (!halvo::IsUtf8(bytes.substr(0, end))) {
+            lines.push_back(number);
+        }
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+        ++number;
+    }
+    return lines;
 }
 
 std::string SectionOfHeader(std::string_view name) {
@@ -469,39 +437,49 @@ SettingsFileRead ReadSettingsText(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
-    if (bytes.find('\0') != std::string_view::npos || !halvo::IsUtf8(bytes)) {
+    if (!std::all_of(bytes.begin(), bytes.end(), IsTextByte)) {
         read.fault = "it is not text";
         return read;
     }
+    std::vector<std::size_t> notKept = LinesNotUtf8(bytes);
+    // Bytes that are not UTF-8 read as U+FFFD each, as in Qt's settings; they keep their
+    // place, so the lines keep their numbers.
+    const std::string text = notKept.empty() ? std::string() : halvo::ReplaceBrokenUtf8(bytes);
+    const std::string_view lines = notKept.empty() ? bytes : std::string_view(text);
+    std::vector<std::size_t> comments;
     std::string section;
     std::size_t pos = 0;
     FileLine line;
-    while (NextLine(bytes, pos, line)) {
+    while (NextLine(lines, pos, line, comments)) {
+        if (line.commented) {
+            comments.push_back(line.start);
+        }
         if (line.text.starts_with('[')) {
-            const std::size_t close = line.text.find(']');
-            if (close == std::string_view::npos) {
-                read.fault =
-                    "line " +
-                    halvo::GeneralText(static_cast<double>(LineNumberAt(bytes, line.start))) +
-                    " is no section: its \"]\" is missing";
-                return {StoredSettings{}, read.fault};
+            // A section without its "]" runs to the end of the line.
+            const std::size_t close = std::min(line.text.find(']'), line.text.size());
+            if (close == line.text.size() || !Trimmed(line.text.substr(close + 1)).empty()) {
+                notKept.push_back(LineNumberAt(lines, line.start));
             }
             section = SectionOfHeader(Trimmed(line.text.substr(1, close - 1)));
             continue;
         }
-        if (line.equals == std::string_view::npos) {
-            read.fault = "line " +
-                         halvo::GeneralText(static_cast<double>(LineNumberAt(bytes, line.start))) +
-                         " is neither a section nor a setting";
-            return {StoredSettings{}, read.fault};
+        const std::string key = line.equals == std::string_view::npos
+                                    ? std::string()
+                                    : UnescapedKey(Trimmed(line.text.substr(0, line.equals)));
+        // A line without "=", or with a key without a name, is no setting: it is passed
+        // over, as Qt's settings pass it over.
+        if (key.empty()) {
+            notKept.push_back(LineNumberAt(lines, line.start));
+            continue;
         }
-        const std::string key = UnescapedKey(Trimmed(line.text.substr(0, line.equals)));
-        // A key without a name cannot be asked for.
-        if (!key.empty()) {
-            (void)read.settings.Set(section, key,
-                                    UnescapedValue(line.text.substr(line.equals + 1)));
-        }
+        (void)read.settings.Set(section, key, UnescapedValue(line.text.substr(line.equals + 1)));
     }
+    for (const std::size_t start : comments) {
+        notKept.push_back(LineNumberAt(lines, start));
+    }
+    std::sort(notKept.begin(), notKept.end());
+    notKept.erase(std::unique(notKept.begin(), notKept.end()), notKept.end());
+    read.linesNotKept = std::move(notKept);
     return read;
 }
 

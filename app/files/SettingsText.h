@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -34,12 +35,16 @@ private:
     std::map<std::string, Keys, std::less<>> sections_;
 };
 
-// A settings file read: its settings, or why its bytes are not a settings file (they are
-// not UTF-8 text, or a line is neither a section, a key with its value, a comment nor
-// blank). Keys outside any section are kept in the section with the empty name.
+// A settings file read as Qt's settings read it: every line that is a setting is taken,
+// keys outside any section in the section with the empty name. A line that is no setting
+// (no "=", a key without a name), a comment, a section header with more on its line or
+// without its "]", and a line whose bytes are not UTF-8 (each such byte reads as U+FFFD)
+// are read around, and a rewrite of the file would not keep them as they are. Bytes that
+// no text holds (NUL, control characters) make the whole file no settings file.
 struct SettingsFileRead {
     StoredSettings settings;
-    std::string fault;  // empty when the whole file was read
+    std::string fault;  // why the bytes are no settings text at all; empty when they are
+    std::vector<std::size_t> linesNotKept;  // numbered from 1, in order
 };
 SettingsFileRead ReadSettingsText(std::string_view bytes);
 

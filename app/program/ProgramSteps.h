@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "DamagedListFile.h"
+#include "ListFile.h"
 
 namespace app {
 

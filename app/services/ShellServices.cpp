@@ -14,9 +14,20 @@
 #include "SCalcs.h"
 #include "SGlobals.h"
 #include "SInitGeo.h"
+#include "SettingsStore.h"
 
 namespace app {
 namespace {
+
+// An older list file taken over but not removed is remembered in the settings by its
+// identity, under the list file's name.
+constexpr const char* kOlderListsSection = "Older list files";
+
+views::OlderListMemory OlderListMemoryOf(const std::string& name) {
+    return {
+        [name] { return GetSetting(kOlderListsSection, name, ""); },
+        [name](const std::string& identity) { SaveSetting(kOlderListsSection, name, identity); }};
+}
 
 ShellServices& Current() {
     static ShellServices services = DefaultShellServices();
@@ -49,13 +60,14 @@ ShellServices CoreShellServices() {
         return views::Export(exportType, path, batch);
     };
     s.ReadCustomChannelList = [](const std::string& oldPath, const std::string& path) {
-        return views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels);
+        return views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels,
+                                            OlderListMemoryOf("customchannels.txt"));
     };
     s.WriteCustomChannelList = [](const std::string& path) {
         views::CustomChannelListWrite(path, engine::Settings.CustomChannels);
     };
     s.ReadCustomViewList = [](const std::string& oldPath, const std::string& path) {
-        return views::CustomViewListRead(oldPath, path);
+        return views::CustomViewListRead(oldPath, path, OlderListMemoryOf("exporttables.txt"));
     };
     s.WriteCustomViewList = [](const std::string& path) { views::CustomViewListWrite(path); };
     // A program without windows has none to show, close or export from, nor a main window

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "DamagedListFile.h"
+#include "ListFile.h"
 #include "MDisplay.h"
 #include "MExport.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "DamagedListFile.h"
 #include "Error.h"
 #include "FileDialog.h"
+#include "ListFile.h"
 #include "MChannels.h"
 #include "MServices.h"
 #include "MSusp.h"

@@ -135,10 +135,96 @@ TEST_F(ListFilesTest, OlderChannelListIsTakenOnceInChannelOrderAndDeleted) {
                               Channels(chLinkLoadCoefficient).Name + "]\tTrue\r\n");
     WriteText(path_(), "[COUNT]\t1\r\n[0]\t40\r\n");
     CustomChannelSet set;
+    testing_support::MessageCapture capture;
     EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_EQ(set.Keys(), (std::vector<std::int32_t>{chCamberAngle, chHalfTrack}));
     EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+    EXPECT_EQ(capture.Prompts(), std::vector<std::string>{"The older list file " + oldPath_() +
+                                                          " is taken over and removed."});
 }
+
+// What a run remembers of older list files, as the settings keep it between runs.
+struct RememberedOlderFile {
+    std::string identity;
+    views::OlderListMemory Memory() {
+        return {[this] { return identity; }, [this](const std::string& text) { identity = text; }};
+    }
+};
+
+// The user's own list and an older file in the program folder, for either list.
+struct OlderListCase {
+    const char* name;
+    std::string usersList;
+    std::string olderList;
+    views::ListWrite (*read)(const std::string& oldPath, const std::string& path,
+                             const views::OlderListMemory& memory);
+    bool (*holdsUsersList)();
+};
+
+const OlderListCase kOlderLists[] = {
+    {"Channels", std::string(kChannelListHead) + "[COUNT]\t3\r\n[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n",
+     "[Camber Angle]\tTrue\r\n",
+     [](const std::string& oldPath, const std::string& path, const views::OlderListMemory& memory) {
+         return views::CustomChannelListRead(oldPath, path, Settings.CustomChannels, memory);
+     },
+     [] {
+         return Settings.CustomChannels.Keys() == std::vector<std::int32_t>{5, 7, 12};
+     }},
+    {"Views",
+     "[FILEVERSION]\tSUSP CUSTOM VIEWS LIST 1.0\r\n[Anti-Dive, -Squat & -Roll]\tFalse\r\n"
+     "[Lateral Geometry]\tFalse\r\n[Plan & Longitudinal Geometry]\tFalse\r\n"
+     "[Spring Details]\tFalse\r\n[Anti-Roll Bar Details]\tFalse\r\n"
+     "[Wishbone & Driveshaft Angles]\tFalse\r\n[Custom Table]\tFalse\r\n"
+     "[Bump & Droop Coordinates]\tFalse\r\n[Link Loads]\tTrue\r\n[Link Lengths]\tFalse\r\n"
+     "[Dynamics Report]\tFalse\r\n[Quadratic Coefficients]\tFalse\r\n",
+     "[Lateral Geometry]\tTrue\r\n",
+     [](const std::string& oldPath, const std::string& path, const views::OlderListMemory& memory) {
+         return views::CustomViewListRead(oldPath, path, memory);
+     },
+     [] {
+         for (int view = 1; view <= 12; ++view) {
+             if (Settings.ExportOptions.ExportTables(view) != (view == vtLinkLoads)) {
+                 return false;
+             }
+         }
+         return true;
+     }},
+};
+
+class OlderListTest : public ListFilesTest, public ::testing::WithParamInterface<OlderListCase> {};
+
+// An older file that is no field-format file at all is no list: it is kept aside as a
+// damaged file and the user's own list stays; a sound one is taken over once.
+TEST_P(OlderListTest, IsTakenOverOnlyWhenItIsAList) {
+    const OlderListCase& c = GetParam();
+    RememberedOlderFile remembered;
+    WriteText(path_(), c.usersList);
+    WriteText(oldPath_(), "garbage\n");
+    {
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(c.read(oldPath_(), path_(), remembered.Memory()), views::ListWrite::Allowed);
+        EXPECT_TRUE(c.holdsUsersList());
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{"The older list file " + oldPath_() +
+                                           " is damaged (no field can be read from it): it is "
+                                           "not taken over, and the file is kept as " +
+                                           oldPath_() + ".damaged."});
+        EXPECT_EQ(testing_support::FileBytes(oldPath_() + ".damaged"), "garbage\n");
+        EXPECT_EQ(testing_support::FileBytes(path_()), c.usersList);
+    }
+    WriteText(oldPath_(), c.olderList);
+    {
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(c.read(oldPath_(), path_(), remembered.Memory()), views::ListWrite::Allowed);
+        EXPECT_FALSE(c.holdsUsersList());
+        EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+        EXPECT_EQ(remembered.identity, "");
+        EXPECT_EQ(capture.Prompts().size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, OlderListTest, ::testing::ValuesIn(kOlderLists),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Custom view list
@@ -167,7 +253,9 @@ TEST_F(ListFilesTest, ViewListReadsOnlyExactTrueAndTheOlderFileWins) {
     WriteText(oldPath_(),
               "[Link Loads]\tTrue\r\n[Link Lengths]\ttrue\r\n[Spring Details]\t1\r\n"
               "[Something else]\tTrue\r\n");
+    testing_support::MessageCapture capture;
     EXPECT_EQ(views::CustomViewListRead(oldPath_(), path_()), views::ListWrite::Allowed);
+    EXPECT_EQ(capture.Prompts().size(), 1u);
     for (int view = 1; view <= 12; ++view) {
         EXPECT_EQ(Settings.ExportOptions.ExportTables(view), view == vtLinkLoads) << view;
     }
@@ -245,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
 // Damaged or oversized lists at start-up
 
 TEST_F(ListFilesTest, AHugeCountIsRefusedAtOnce) {
-    // Each numbered entry is looked for: a count of 1E+09 over 20,000 entries once took
+    // Each numbered entry is looked for: a count of 1E+09 over 20,000 entries must not cost
     // minutes at every start.
     std::string text = std::string(kChannelListHead) + "[COUNT]\t1E+09\r\n";
     for (int k = 0; k < 20000; ++k) {
@@ -305,7 +393,9 @@ TEST_P(OversizedListTest, IsRefusedBeforeItIsReadWithAMessage) {
     EXPECT_EQ(GetParam().read(oldPath_(), path_()), views::ListWrite::Withheld);
     EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{"An error occurred while reading file: " + path_() +
-                                       "\r\nError was: The file is larger than 16 MB: " + path_()});
+                                       "\r\nError was: The file is larger than 16 MB: " + path_() +
+                                       "\r\nThe default list is used, and this run does not "
+                                       "save the list."});
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, OversizedListTest, ::testing::ValuesIn(kReaders),
@@ -325,7 +415,8 @@ TEST_P(UnreadableListTest, IsSaidAndNeverWrittenOver) {
     EXPECT_EQ(GetParam().read(oldPath_(), path_()), views::ListWrite::Withheld);
     EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{"An error occurred while reading file: " + path_() +
-                                       "\r\nError was: Path/File access error"});
+                                       "\r\nError was: Permission denied\r\nThe default list is "
+                                       "used, and this run does not save the list."});
     std::filesystem::permissions(path_(), std::filesystem::perms::owner_read,
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(testing_support::FileBytes(path_()), text);

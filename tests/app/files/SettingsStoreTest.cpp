@@ -17,8 +17,10 @@
 
 #include "AtomicFile.h"
 #include "ChildProcesses.h"
+#include "KeptDamagedFile.h"
 #include "MessageCapture.h"
 #include "NumberText.h"
+#include "RunLock.h"
 #include "SettingsStore.h"
 #include "TestFiles.h"
 
@@ -92,17 +94,24 @@ TEST_F(SettingsWriteTest, AScopeWritesItsKeysOnceAtItsEnd) {
     EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
 }
 
-// A key that already holds its text is not written again; a changed one is.
-TEST_F(SettingsWriteTest, OnlyAChangedKeyRewritesTheFile) {
+void WriteAsAnotherRun(const std::string& file, const std::string& text);
+
+// A saved key is written unless the file holds it already: also when it holds what this
+// run read, since another run may have changed it since.
+TEST_F(SettingsWriteTest, ASavedKeyReachesTheFileUnlessTheFileHoldsItAlready) {
     app::SaveSetting("Options", "Bump", "50");
     ASSERT_TRUE(FileExists());
-    std::filesystem::remove(File());
+    const auto written = std::filesystem::last_write_time(File());
     app::SaveSetting("Options", "Bump", "50");
     app::DeleteSetting("Options", "NoSuchKey");
-    EXPECT_FALSE(FileExists());
-    app::SaveSetting("Options", "Bump", "40");
-    ASSERT_TRUE(FileExists());
-    EXPECT_NE(testing_support::FileBytes(File()).find("Bump=40"), std::string::npos);
+    EXPECT_EQ(std::filesystem::last_write_time(File()), written);
+
+    WriteAsAnotherRun(File(), "[Options]\nBump=60\nDroop=30\n");
+    app::SaveSetting("Options", "Bump", "50");
+    EXPECT_EQ(testing_support::FileBytes(File()), "[Options]\nBump=50\nDroop=30\n");
+    std::filesystem::remove(File());
+    app::SaveSetting("Options", "Bump", "50");
+    EXPECT_EQ(testing_support::FileBytes(File()), "[Options]\nBump=50\n");
 }
 
 // A file that cannot be written (its path is a folder) is reported once the scope ends,
@@ -236,7 +245,7 @@ TEST_F(SettingsWriteTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndStays) {
 TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
     app::SaveSetting("Options", "Bump", "50");
     const std::string lockFile = File() + ".lock";
-    app::SetSettingsLockWait(std::chrono::milliseconds(3000));
+    halvo::SetRunLockWaits(std::chrono::milliseconds(3000), std::chrono::milliseconds(3000));
     {
         const testing_support::LockHolder holder(lockFile, [] { ::usleep(400 * 1000); });
         const auto start = std::chrono::steady_clock::now();
@@ -245,7 +254,7 @@ TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
         EXPECT_NE(testing_support::FileBytes(File()).find("Bump=60"), std::string::npos);
         EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
     }
-    app::SetSettingsLockWait(std::chrono::milliseconds(300));
+    halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
     const std::string before = testing_support::FileBytes(File());
     const testing_support::LockHolder holder(lockFile, [] { ::pause(); });
     auto start = std::chrono::steady_clock::now();
@@ -261,12 +270,37 @@ TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
     EXPECT_EQ(testing_support::FileBytes(File()), before);
 }
 
+// After a wait it gave up, every later write still waits a short time of its own: another
+// run that holds the lock a moment at the end does not cost this run its saves.
+TEST_F(SettingsWriteTest, AfterALongWaitEachWriteStillWaitsForAShortHold) {
+    app::SaveSetting("Options", "Bump", "50");
+    const std::string lockFile = File() + ".lock";
+    halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    {
+        testing_support::LockHolder stopped(lockFile,
+                                            [] { testing_support::LockHolder::StopHere(); });
+        stopped.WaitStopped();
+        app::SaveSetting("Options", "Bump", "70");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+        stopped.ResumeToEnd();
+        // As a run lets go of the lock.
+        std::filesystem::remove(lockFile);
+    }
+    const testing_support::LockHolder moment(lockFile, [] { ::usleep(100 * 1000); });
+    app::SaveSetting("Options", "Droop", "70");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    const std::string text = testing_support::FileBytes(File());
+    for (const char* line : {"Bump=70", "Droop=70"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
 // A run stopped while it writes (Ctrl+Z) holds the lock with its temporary file made: a
 // run beside it neither writes nor removes that file, and the stopped run, resumed, writes
 // its change; what the other run saved meanwhile follows at its next write.
 TEST_F(SettingsWriteTest, AStoppedWriterKeepsItsWriteAndTheOtherRunItsSaves) {
     app::SaveSetting("Options", "Bump", "50");
-    app::SetSettingsLockWait(std::chrono::milliseconds(200));
+    halvo::SetRunLockWaits(std::chrono::milliseconds(200), std::chrono::milliseconds(200));
     const std::string temporary =
         dir_.path().toStdString() + "/" + app::kSettingsOrganisation + "/.Kestrune.ini.~" +
         halvo::Hex(static_cast<std::uint64_t>(::getpid()) + 1000000) + "-1";
@@ -388,8 +422,6 @@ TEST_F(SettingsWriteTest, ADamagedSettingsFileIsKeptAndNamed) {
     } files[] = {
         {"RandomBytes", random, "it is not text"},
         {"NulBytes", std::string("[Units]\nRate=N/mm\0\0\0", 20), "it is not text"},
-        {"NoSettingsText", "[Units]\nRate=N/mm\nthe rest of a letter\n",
-         "line 3 is neither a section nor a setting"},
     };
     const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
     std::filesystem::create_directories(folder);
@@ -401,10 +433,7 @@ TEST_F(SettingsWriteTest, ADamagedSettingsFileIsKeptAndNamed) {
         app::SetSettingsFolder(dir_.path().toStdString());
         testing_support::MessageCapture capture;
         EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
-        const std::string kept = File() + ".damaged" +
-                                 (f.name == files[0].name   ? "2"
-                                  : f.name == files[1].name ? "3"
-                                                            : "4");
+        const std::string kept = File() + ".damaged" + (f.name == files[0].name ? "2" : "3");
         EXPECT_EQ(
             capture.Prompts(),
             std::vector<std::string>{"The settings file " + File() + " is damaged (" + f.reason +
@@ -419,6 +448,93 @@ TEST_F(SettingsWriteTest, ADamagedSettingsFileIsKeptAndNamed) {
     EXPECT_EQ(testing_support::FileBytes(File() + ".damaged"), "the user's own");
 }
 
+// A hand-edited file keeps every setting around its lines that are no settings. Before the
+// first write that drops those lines the file as it was is kept, under a name nothing
+// has, and said; a write after it keeps nothing more.
+TEST_F(SettingsWriteTest, LinesThatAreNoSettingsKeepTheRestAndTheFileIsKeptBeforeTheyGo) {
+    const std::string edited =
+        "# corner settings, edited by hand\n[Options]\nBump=40\nDroop 30\n[Units\nRate=N/mm\n";
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    testing_support::WriteBytes(File(), edited);
+    testing_support::WriteBytes(File() + ".kept", "the user's own");
+    app::SetSettingsFolder(dir_.path().toStdString());
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(app::GetSetting("Options", "Bump", "25"), "40");
+    EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "N/mm");
+    app::SaveSetting("Options", "Droop", "30");
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{
+                  "The settings file " + File() +
+                  " has lines that are no settings (lines 1, 4 and 5): the settings around them "
+                  "are used, and the file as it was is kept as " +
+                  File() + ".kept2 before it is written without them."});
+    EXPECT_EQ(testing_support::FileBytes(File() + ".kept2"), edited);
+    EXPECT_EQ(testing_support::FileBytes(File() + ".kept"), "the user's own");
+    EXPECT_EQ(testing_support::FileBytes(File()),
+              "[Options]\nBump=40\nDroop=30\n\n[Units]\nRate=N/mm\n");
+    app::SaveSetting("Options", "Droop", "35");
+    EXPECT_EQ(capture.Prompts().size(), 1u);
+    EXPECT_EQ(
+        testing_support::FolderNames(folder),
+        (std::vector<std::string>{"Kestrune.ini", "Kestrune.ini.kept", "Kestrune.ini.kept2"}));
+}
+
+// A settings file in a folder of dotfiles, reached through a link, is kept beside the file
+// the link points to, and the link stays a link to it.
+TEST_F(SettingsWriteTest, ASettingsFileThroughALinkIsKeptBesideItsFileAndStaysALink) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* kept;
+    } files[] = {
+        {"Damaged", std::string("[Units]\nRate=N/mm\n\0", 19), "Kestrune.ini.damaged"},
+        {"LinesThatAreNoSettings", "[Units]\nRate=N/mm\nnot a setting\n", "Kestrune.ini.kept"},
+    };
+    const std::string dotfiles = dir_.path().toStdString() + "/dotfiles";
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove_all(dotfiles);
+        std::filesystem::remove_all(std::filesystem::path(File()).parent_path());
+        std::filesystem::create_directories(dotfiles);
+        std::filesystem::create_directories(std::filesystem::path(File()).parent_path());
+        testing_support::WriteBytes(dotfiles + "/Kestrune.ini", f.bytes);
+        std::filesystem::create_symlink(dotfiles + "/Kestrune.ini", File());
+        app::SetSettingsFolder(dir_.path().toStdString());
+        testing_support::MessageCapture capture;
+        (void)app::GetSetting("Units", "Rate", "lb/in");
+        app::SaveSetting("Units", "Mass", "lbs");
+        EXPECT_EQ(capture.Prompts().size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_symlink(File()));
+        EXPECT_EQ(std::filesystem::read_symlink(File()), dotfiles + "/Kestrune.ini");
+        EXPECT_EQ(testing_support::FileBytes(dotfiles + "/" + f.kept), f.bytes);
+        EXPECT_NE(testing_support::FileBytes(File()).find("Mass=lbs"), std::string::npos);
+    }
+}
+
+// A damaged file is kept aside only while it is the file that was read: when another has
+// taken its place between the read and the keep (another run kept it and wrote sound
+// settings), that file stays where it is and is read instead.
+TEST_F(SettingsWriteTest, AFileThatTookTheDamagedFilesPlaceStays) {
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    testing_support::WriteBytes(File(), std::string("[Units]\nRate=N/mm\n\0", 19));
+    const std::string sound = "[Units]\nRate=kg/mm\n";
+    const std::string file = File();
+    const halvo::ScopedBeforeKeep anotherRun([&file, &sound] {
+        if (!std::filesystem::exists(file + ".damaged")) {
+            std::filesystem::rename(file, file + ".damaged");
+            testing_support::WriteBytes(file, sound);
+        }
+    });
+    app::SetSettingsFolder(dir_.path().toStdString());
+    EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "kg/mm");
+    app::SaveSetting("Units", "Mass", "lbs");
+    EXPECT_EQ(testing_support::FileBytes(File()), "[Units]\nMass=lbs\nRate=kg/mm\n");
+    EXPECT_EQ(testing_support::FolderNames(folder),
+              (std::vector<std::string>{"Kestrune.ini", "Kestrune.ini.damaged"}));
+}
+
 // A settings file whose path comes up to the system's limit is kept when damaged and
 // written, lock and all: every name beside it is made within its folder.
 TEST_F(SettingsWriteTest, ASettingsFileAtThePathLimitIsKeptAndWritten) {
@@ -430,15 +546,15 @@ TEST_F(SettingsWriteTest, ASettingsFileAtThePathLimitIsKeptAndWritten) {
     std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
     ASSERT_LE(settings.size(), static_cast<std::size_t>(PATH_MAX - 1));
     ASSERT_GT((settings + ".lock").size(), static_cast<std::size_t>(PATH_MAX - 1));
-    const std::string bytes = "[Units]\nRate=N/mm\nnot a setting\n";
+    const std::string bytes = std::string("[Units]\nRate=N/mm\n\0", 19);
     testing_support::WriteBytes(settings, bytes);
     app::SetSettingsFolder(deep);
     testing_support::MessageCapture capture;
     EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
     EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{"The settings file " + settings +
-                                       " is damaged (line 3 is neither a section nor a setting): "
-                                       "the default settings are used, and the file is kept as " +
+                                       " is damaged (it is not text): the default settings are "
+                                       "used, and the file is kept as " +
                                        settings + ".damaged."});
     app::SaveSetting("Units", "Rate", "kg/mm");
     EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
@@ -453,7 +569,7 @@ TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
     }
     const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
     std::filesystem::create_directories(folder);
-    const std::string bytes = "[Units]\nRate=N/mm\nnot a setting\n";
+    const std::string bytes = std::string("[Units]\nRate=N/mm\n\0", 19);
     testing_support::WriteBytes(File(), bytes);
     std::filesystem::permissions(
         folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -465,9 +581,9 @@ TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
     EXPECT_EQ(capture.Prompts(),
               std::vector<std::string>{
                   "The settings file " + File() +
-                  " is damaged (line 3 is neither a section nor a setting): the default settings "
-                  "are used. It could not be kept under another name, so it is left as it is "
-                  "and the settings of this run are not saved."});
+                  " is damaged (it is not text): the default settings are used. It could not be "
+                  "kept under another name, so it is left as it is and the settings of this run "
+                  "are not saved."});
     EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
               "The settings could not be saved to " + File() + ".");
     EXPECT_EQ(testing_support::FileBytes(File()), bytes);

@@ -92,50 +92,59 @@ TEST_P(SettingsTextTest, ReadsWhatQtWroteAndWritesItBackAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Texts, SettingsTextTest, ::testing::ValuesIn(TextCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What a hand or another editor may have made of the file still reads as settings; what
-// is no settings text says why, so that the file can be kept and named.
-TEST(SettingsFileTextTest, ToldFromWhatIsNoSettingsText) {
+// What a hand or another editor may have made of the file reads as Qt's settings read it:
+// every setting around a line that is none is taken, and the lines a rewrite would not
+// keep as they are are told, so that the file can be kept before it is written. Bytes no
+// text holds make the whole file no settings text.
+TEST(SettingsFileTextTest, ReadsHandEditedTextAsQtDoes) {
     const struct {
         const char* name;
         std::string bytes;
         std::string fault;
-        const char* key;  // in section Options, when the text reads
-        const char* value;
+        std::vector<std::size_t> linesNotKept;
     } cases[] = {
-        {"WindowsLineEnds", "[Options]\r\nBump=40\r\n", "", "Bump", "40"},
-        {"ByteOrderMark", "\xEF\xBB\xBF[Options]\nBump=40\n", "", "Bump", "40"},
-        {"CommentsAndBlankLines", "; kept by hand\n\n[Options]\n  Bump = 40 ; mm\n", "", "Bump",
-         "40"},
-        {"QuotedBlanks", "[Options]\nDataDir=\" /a b/ \"\n", "", "DataDir", " /a b/ "},
-        {"ValueOnTwoLines", "[Options]\nDataDir=/a\\\n/b\n", "", "DataDir", "/a/b"},
-        {"LastLineWithoutEnd", "[Options]\nBump=40", "", "Bump", "40"},
-        {"Empty", "", "", nullptr, nullptr},
+        {"WindowsLineEnds", "[Options]\r\nBump=40\r\n", "", {}},
+        {"ByteOrderMark", "\xEF\xBB\xBF[Options]\nBump=40\n", "", {}},
+        {"QuotedBlanks", "[Options]\nDataDir=\" /a b/ \"\n", "", {}},
+        {"ValueOnTwoLines", "[Options]\nDataDir=/a\\\n/b\n", "", {}},
+        {"LastLineWithoutEnd", "[Options]\nBump=40", "", {}},
+        {"Empty", "", "", {}},
+        {"Comments", "; kept by hand\n\n[Options]\n  Bump = 40 ; mm\nDroop=25\n", "", {1, 4}},
+        {"HashNote", "# my settings\n[Options]\nBump=40\n", "", {1}},
+        {"LineWithoutEquals", "[Options]\nBump=40\nDroop 40\nRackTravel=30\n", "", {3}},
+        {"UnclosedSection", "[Options]\nBump=40\n[Units\nRate=N/mm\n", "", {3}},
+        {"MoreAfterASection", "[Options] mm\nBump=40\n", "", {1}},
+        {"NotUtf8", "[Options]\nDataDir=/daten/gr\xFC\x6E\nBump=40\n", "", {2}},
         {"NulBytes",
          std::string("[Options]\nBump=4\0"
                      "0\n",
                      19),
-         "it is not text", nullptr, nullptr},
-        {"Utf16", std::string("\xFF\xFE[\0O\0]\0", 8), "it is not text", nullptr, nullptr},
-        {"Latin1", "[Options]\nDataDir=/daten/gr\xFC\x6E\n", "it is not text", nullptr, nullptr},
-        {"LineWithoutEquals", "[Options]\nBump=40\nDroop 40\n",
-         "line 3 is neither a section nor a setting", nullptr, nullptr},
-        {"HashComment", "# my settings\n[Options]\nBump=40\n",
-         "line 1 is neither a section nor a setting", nullptr, nullptr},
-        {"UnclosedSection", "[Options]\nBump=40\n[Units\nRate=N/mm\n",
-         "line 3 is no section: its \"]\" is missing", nullptr, nullptr},
+         "it is not text",
+         {}},
+        {"Utf16", std::string("\xFF\xFE[\0O\0]\0", 8), "it is not text", {}},
+        {"ControlCharacter", "[Options]\nBump=4\x01\n", "it is not text", {}},
     };
+    const QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/Kestrune.ini";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const app::SettingsFileRead read = app::ReadSettingsText(c.bytes);
         EXPECT_EQ(read.fault, c.fault);
+        EXPECT_EQ(read.linesNotKept, c.linesNotKept);
         if (!c.fault.empty()) {
             EXPECT_EQ(read.settings, app::StoredSettings{});
+            continue;
         }
-        if (c.key != nullptr) {
-            const std::string* value = read.settings.Find("Options", c.key);
-            ASSERT_NE(value, nullptr);
-            EXPECT_EQ(*value, c.value);
+        testing_support::WriteBytes(file, c.bytes);
+        const QSettings qt(QString::fromStdString(file), QSettings::IniFormat);
+        app::StoredSettings asQtReadsIt;
+        for (const QString& key : qt.allKeys()) {
+            const qsizetype slash = key.indexOf('/');
+            (void)asQtReadsIt.Set(slash < 0 ? std::string() : key.left(slash).toStdString(),
+                                  key.mid(slash + 1).toStdString(),
+                                  qt.value(key).toString().toStdString());
         }
+        EXPECT_EQ(read.settings.FileText(), asQtReadsIt.FileText());
     }
 }
 

@@ -453,8 +453,8 @@ class LeftSettingsFileTest : public StartupFilesTest,
                              public ::testing::WithParamInterface<LeftFileCase> {};
 
 // A kill between a lock file's making and its owner's writing left it empty; one later
-// left it naming a process that has ended. Either once held the next batches 10 to 30 s.
-// A write killed before its rename left its temporary file.
+// left it naming a process that has ended. Neither may hold the next batch. A write killed
+// before its rename left its temporary file.
 TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
     const LeftFileCase& c = GetParam();
     ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
@@ -477,23 +477,22 @@ TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, LeftSettingsFileTest,
-    ::testing::Values(LeftFileCase{"EmptyStoreLock", "Kestrune.ini.lock", false, true},
-                      LeftFileCase{"StoreLockOfAnEndedRun", "Kestrune.ini.lock", true, true},
-                      LeftFileCase{"EmptyUpdateLock", "Kestrune.ini.update.lock", false, true},
-                      LeftFileCase{"UpdateLockOfAnEndedRun", "Kestrune.ini.update.lock", true,
-                                   true},
-                      LeftFileCase{"TemporaryOfAnEndedWrite", ".Kestrune.ini.~-1", false, true},
-                      // Named as a user may name a copy: never the program's to remove.
-                      LeftFileCase{"UsersCopy", "Kestrune.ini.Ab3xYz", false, false}),
+    ::testing::Values(
+        LeftFileCase{"EmptyStoreLock", "Kestrune.ini.lock", false, true},
+        LeftFileCase{"StoreLockOfAnEndedRun", "Kestrune.ini.lock", true, true},
+        // No lock the program takes: the user's, or no one's it can tell.
+        LeftFileCase{"EmptyFileOfALockLikeName", "Kestrune.ini.update.lock", false, false},
+        LeftFileCase{"FileOfALockLikeNameWithAnEndedId", "Kestrune.ini.update.lock", true, false},
+        LeftFileCase{"TemporaryOfAnEndedWrite", ".Kestrune.ini.~-1", false, true},
+        // Named as a user may name a copy: never the program's to remove.
+        LeftFileCase{"UsersCopy", "Kestrune.ini.Ab3xYz", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Lock files a kill left go at the next start, also when that batch has nothing to write.
 TEST_F(StartupFilesTest, LeftLockFilesGoWithABatchThatChangesNothing) {
     ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
     const std::string before = testing_support::FileBytes(SettingsFile());
-    for (const char* lock : {".lock", ".update.lock"}) {
-        testing_support::WriteBytes(SettingsFile() + lock, "");
-    }
+    testing_support::WriteBytes(SettingsFile() + ".lock", "");
     const Result result = RunBatch();
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
     EXPECT_EQ(testing_support::FileBytes(SettingsFile()), before);
@@ -501,9 +500,9 @@ TEST_F(StartupFilesTest, LeftLockFilesGoWithABatchThatChangesNothing) {
               (std::vector<std::string>{"Kestrune", "Kestrune.ini"}));
 }
 
-// A run stopped (Ctrl+Z) while it holds the settings lock once held every batch beside
-// it for as long as it stayed stopped. The batch waits about 10 s, exports as usual,
-// says its settings were not saved, and leaves the settings file as it was.
+// A run stopped (Ctrl+Z) while it holds the settings lock must not hold a batch beside it
+// for as long as it stays stopped. The batch waits about 10 s, exports as usual, says its
+// settings were not saved, and leaves the settings file as it was.
 TEST_F(StartupFilesTest, ABatchBesideAStoppedRunWaitsABoundedTime) {
     ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
     const std::string before = testing_support::FileBytes(SettingsFile());

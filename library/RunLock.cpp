@@ -1,0 +1,123 @@
+#include "RunLock.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "AtomicFile.h"
+#include "Error.h"
+#include "Messages.h"
+#include "Platform.h"
+
+namespace halvo {
+namespace {
+
+constexpr std::chrono::milliseconds kPoll{5};
+
+struct Waits {
+    std::chrono::milliseconds total{10000};
+    std::chrono::milliseconds each{1000};
+    std::chrono::steady_clock::duration left = total;
+    // The lock files another run held past a wait: held still, they are not waited for.
+    // A lock file is told by its identity and the moment its state last changed.
+    std::set<std::tuple<std::string, unsigned long long, unsigned long long, long long>> givenUp;
+    // The lock files whose removal failed and was said.
+    std::set<std::string> unremoved;
+};
+
+Waits& RunWaits() {
+    static Waits waits;
+    return waits;
+}
+
+}  // namespace
+
+RunLock::RunLock(const std::string& lockedFile) : lockPath_(lockedFile + ".lock") {
+    const std::filesystem::path path(lockedFile);
+    name_ = path.filename().string() + ".lock";
+    error_ = platform::OpenFolder(
+        path.has_parent_path() ? path.parent_path().string() : std::string("."), folder_);
+    if (error_ != 0) {
+        folder_ = -1;
+        return;
+    }
+    Waits& waits = RunWaits();
+    const auto start = std::chrono::steady_clock::now();
+    while (true) {
+        if (const int error = platform::OpenLockFileIn(folder_, name_, fd_); error != 0) {
+            fd_ = -1;
+            error_ = error;
+            break;
+        }
+        // The lock file as made: one made anew after a holder let go is a hold of its own.
+        platform::FileIdentity identity;
+        long long changed = 0;
+        (void)platform::IdentityAndChangeOf(fd_, identity, changed);
+        const auto mark = std::make_tuple(lockPath_, identity.device, identity.inode, changed);
+        bool locked = platform::LockFile(fd_);
+        if (!locked && !waits.givenUp.contains(mark)) {
+            const auto giveUp =
+                start + std::max<std::chrono::steady_clock::duration>(waits.left, waits.each);
+            while (!locked && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(kPoll);
+                locked = platform::LockFile(fd_);
+            }
+            if (!locked) {
+                waits.givenUp.insert(mark);
+            }
+        }
+        if (!locked) {
+            break;
+        }
+        // The holder before removed the file as it let go: the lock is that of the file
+        // made after it.
+        if (platform::StillNamedByIn(fd_, folder_, name_)) {
+            held_ = true;
+            break;
+        }
+        Close();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    waits.left = waited < waits.left ? waits.left - waited : decltype(waits.left)::zero();
+}
+
+RunLock::~RunLock() {
+    if (held_ && platform::StillNamedByIn(fd_, folder_, name_)) {
+        const int error = platform::RemoveNameIn(folder_, name_);
+        // Said once: a lock file that stays is taken up by the next run all the same.
+        if (error != 0 && error != ENOENT && RunWaits().unremoved.insert(lockPath_).second) {
+            ShowMessageBox("The lock file " + lockPath_ + " could not be removed (" +
+                               StandardDescription(FileErrorNumber(error)) + ").",
+                           kMsgExclamation, "");
+        }
+    }
+    Close();
+    if (folder_ >= 0) {
+        (void)platform::CloseFile(folder_);
+    }
+}
+
+void RunLock::Close() {
+    if (fd_ >= 0) {
+        (void)platform::CloseFile(fd_);
+        fd_ = -1;
+    }
+}
+
+void SetRunLockWaits(std::chrono::milliseconds total, std::chrono::milliseconds each) {
+    Waits& waits = RunWaits();
+    waits.total = total;
+    waits.each = each;
+    RestartRunLockWaits();
+}
+
+void RestartRunLockWaits() {
+    Waits& waits = RunWaits();
+    waits.left = waits.total;
+    waits.givenUp.clear();
+    waits.unremoved.clear();
+}
+
+}  // namespace halvo
