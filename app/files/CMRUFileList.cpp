@@ -130,13 +130,18 @@ void CMRUFileList::SaveToRegistry() const {
 
 void CMRUFileList::WriteEntries() const {
     SaveSetting(Section(), "MaxCount", halvo::GeneralText(maxCount_));
+    // The entries close up over an empty one, so that Count covers every entry written and
+    // none of the list's own keys is left beyond it.
     std::int32_t written = 0;
     for (std::int32_t i = 1; i <= count_; ++i) {
         const std::string& entry = files_[static_cast<std::size_t>(i - 1)];
         if (!entry.empty()) {
             ++written;
-            SaveSetting(Section(), "File" + halvo::GeneralText(i), entry);
+            SaveSetting(Section(), "File" + halvo::GeneralText(written), entry);
         }
+    }
+    for (std::int32_t i = written + 1; i <= count_; ++i) {
+        DeleteSetting(Section(), "File" + halvo::GeneralText(i));
     }
     SaveSetting(Section(), "Count", halvo::GeneralText(written));
 }

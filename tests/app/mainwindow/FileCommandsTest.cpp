@@ -156,6 +156,29 @@ TEST_F(RecentFilesTest, AreWrittenWhenReleasedAndReadBackAtTheNextStart) {
     EXPECT_EQ(unreadable.FileCount(), 0);
 }
 
+// An empty entry (a store edited by hand) is closed up when the list is saved: every file
+// after it stays under the count, and no entry of the list is left beyond it.
+TEST_F(RecentFilesTest, AnEmptyEntryClosesUpWhenSaved) {
+    const std::pair<const char*, const char*> stored[] = {
+        {"Count", "4"}, {"File1", "/d/a.kgv"}, {"File3", "/d/c.kgv"}, {"File4", "/d/d.kgv"}};
+    for (const auto& [key, value] : stored) {
+        app::SaveSetting("MRU", key, value);
+    }
+    {
+        app::CMRUFileList list;
+        list.Initialise(4, "");
+        list.SaveToRegistry();
+    }
+    EXPECT_EQ(app::GetSetting("MRU", "Count", ""), "3");
+    EXPECT_FALSE(app::HasSetting("MRU", "File4"));
+    app::CMRUFileList next;
+    next.Initialise(4, "");
+    ASSERT_EQ(next.FileCount(), 3);
+    EXPECT_EQ(next.File(1), "/d/a.kgv");
+    EXPECT_EQ(next.File(2), "/d/c.kgv");
+    EXPECT_EQ(next.File(3), "/d/d.kgv");
+}
+
 // Two runs' lists of one store: the one that saves last puts its files, in the order it
 // opened them, on top of what the other saved meanwhile; a file both opened is listed once.
 TEST_F(RecentFilesTest, ALaterSaveKeepsWhatAnotherRunSavedMeanwhile) {
