@@ -213,6 +213,18 @@ double SpaceBefore(const ParagraphStyle& style) {
     return style.lineSpacing == 0 ? 0.0 : style.spaceBeforePt;
 }
 
+// The lines the running line may take: as many as the top margin holds, one at least and
+// three at most.
+int RunningLinesRoom(double lineHeight, double marginTop) {
+    return std::clamp(static_cast<int>(std::floor(marginTop / lineHeight)), 1, 3);
+}
+
+// The running line's lines stand in the middle of the top margin, or at the paper's top
+// edge where the margin is smaller than they are.
+double RunningLineTop(double lineHeight, int lines, double marginTop) {
+    return std::max(0.0, (marginTop - lines * lineHeight) / 2.0);
+}
+
 class Paginator {
 public:
     Paginator(const ReportDocument& document, const TextMeasure& measure, const PageSetup& page)
@@ -256,7 +268,11 @@ public:
 
 private:
     double PageWidth() const { return pages_.back().width; }
-    double BodyTop() const { return margins_.top; }
+    // Below the running line, also where the top margin is too small to hold it.
+    double BodyTop() const {
+        return std::max(margins_.top,
+                        RunningLineBottom(document_.RunningLineFont(), measure_, margins_.top));
+    }
     double BodyBottom() const { return pages_.back().height - margins_.bottom; }
     double BodyLeft() const { return margins_.left; }
     double BodyWidth() const { return PageWidth() - margins_.left - margins_.right; }
@@ -565,11 +581,11 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
         widths[i] = texts[i].empty() ? 0.0 : measure.TextWidth(texts[i], font);
     }
     const double gap = kRunningLineGapEm * font.sizePt;
-    const int lines = std::clamp(static_cast<int>(std::floor(marginTop / height)), 1, 3);
-    const RunningLineArrangement arrangement = ArrangeRunningLine(widths, width, gap, lines);
+    const RunningLineArrangement arrangement =
+        ArrangeRunningLine(widths, width, gap, RunningLinesRoom(height, marginTop));
 
     std::vector<PlacedText> placed;
-    const double top = std::max(0.0, (marginTop - arrangement.lines * height) / 2.0);
+    const double top = RunningLineTop(height, arrangement.lines, marginTop);
     const std::array<TextAlign, 3> aligns{TextAlign::Left, TextAlign::Centre, TextAlign::Right};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         placed.push_back(PlacedText{
@@ -577,6 +593,12 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
             font, aligns[i], left, top + arrangement.line[i] * height, width, height});
     }
     return placed;
+}
+
+double RunningLineBottom(const FontSpec& font, const TextMeasure& measure, double marginTop) {
+    const double height = measure.LineHeight(font);
+    const int lines = RunningLinesRoom(height, marginTop);
+    return RunningLineTop(height, lines, marginTop) + lines * height;
 }
 
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,

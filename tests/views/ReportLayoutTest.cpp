@@ -144,6 +144,37 @@ protected:
     CharacterMeasure measure_;
 };
 
+// Whatever top margin the set-up gives (Preview and PDF allow none), the running line
+// stands above the body: in the margin where it holds a line, else at the paper's top edge
+// with the body moved down below it.
+TEST_F(LayoutTest, TheBodyBeginsBelowTheRunningLineOnAnyTopMargin) {
+    document_.ApplyStyle("Title1");
+    document_.Paragraph("Spring Details");
+    FillToNearTheFoot();
+    FillToNearTheFoot();
+    document_.EndDoc();
+    // Lines of 12.5 points for the running line's 10-point font.
+    for (const double top : {0.0, 6.0, 12.5, 14.0, 72.0}) {
+        SCOPED_TRACE(top);
+        const views::PageSetup setup{{}, views::PageMargins{56.7, top, 28.35, 28.35}};
+        const std::vector<ReportPage> pages = views::LayOutReport(document_, measure_, setup);
+        ASSERT_GE(pages.size(), 2u);
+        for (const ReportPage& page : pages) {
+            ASSERT_GT(page.texts.size(), 3u);
+            double lineBottom = 0.0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_GE(page.texts[i].y, 0.0);
+                lineBottom = std::max(lineBottom, page.texts[i].y + page.texts[i].height);
+            }
+            EXPECT_LE(lineBottom, std::max(top, 12.5) + kTolerance);
+            for (std::size_t i = 3; i < page.texts.size(); ++i) {
+                EXPECT_GE(page.texts[i].y, std::max(top, lineBottom) - kTolerance)
+                    << page.texts[i].text;
+            }
+        }
+    }
+}
+
 TEST_F(LayoutTest, LongTableGoesOverBetweenRowsUnderItsHeadingsAgain) {
     Title("Lateral Geometry", "Static rack position");
     document_.RenderTable(ValuesTable(150, 6));
