@@ -257,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The chassis lengths and the mass are read for their leading number, which may carry a
-// unit after it; a line with no number at its start, or one out of range, once read as 0.
+// unit after it; a line with no number at its start, or one out of range, must not read
+// as 0.
 TEST_F(LegacyFileTest, AChassisLineWithoutANumberRefusesTheFile) {
     const std::string points = Version3Lines("1 2 3", 18, "");
     const std::string path =

@@ -278,7 +278,7 @@ TEST_F(DataFileTest, EmptyValuesTakeTheirDefaults) {
     EXPECT_EQ(StaticPoints()(engine::ptR2I).Z, 3.0);
 }
 
-// Text where a number must be, or a number no double holds, once read as 0 without a
+// Text where a number must be, or a number no double holds, must not read as 0 without a
 // word: the file is refused, naming the field, the file and the text.
 struct NumberTextCase {
     const char* name;
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"Zero", "0", false}, FlagCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Text in a yes/no field once read as "no": a driveshaft dropped without a word. Text that
+// Text in a yes/no field must not read as "no", dropping a driveshaft without a word. Text that
 // is neither a number nor True or False refuses the file as a number field's does.
 struct RefusedFlagCase {
     const char* name;

@@ -560,9 +560,9 @@ struct DamagedListCase {
 class DamagedListBatchTest : public StartupFilesTest,
                              public ::testing::WithParamInterface<DamagedListCase> {};
 
-// A damaged list once stopped every batch with a start-up error; the batch now runs on
-// the default list, says which file is wrong and why, keeps the file under another name
-// and saves a sound list at its end.
+// A damaged list must not stop a batch with a start-up error: the batch runs on the
+// default list, says which file is wrong and why, keeps the file under another name and
+// saves a sound list at its end.
 TEST_P(DamagedListBatchTest, RunsOnTheDefaultListAndKeepsTheFile) {
     const DamagedListCase& c = GetParam();
     const std::string list = ListFolder() + "/" + c.file;

@@ -66,7 +66,7 @@ TEST_F(FormPositionTest, MaximisedWindowKeepsItsPreviousPlace) {
     EXPECT_EQ(main.height, 7500.0f);
 }
 
-// A damaged settings file once stopped every start with "Type mismatch": a stored value
+// A damaged settings file must not stop every start with "Type mismatch": a stored value
 // that is no usable position is taken as absent.
 struct DamagedPlaceCase {
     const char* name;
