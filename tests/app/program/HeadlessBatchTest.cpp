@@ -500,6 +500,23 @@ TEST_F(StartupFilesTest, LeftLockFilesGoWithABatchThatChangesNothing) {
               (std::vector<std::string>{"Kestrune", "Kestrune.ini"}));
 }
 
+// A batch closes twice, by its own end and by the main window's unload, and tries each
+// unsaved write again: a list and settings that cannot be written are each said once.
+TEST_F(StartupFilesTest, AWriteThatFailsIsSaidOnce) {
+    std::filesystem::create_directories(ListFolder() + "/exporttables.txt");
+    std::filesystem::create_directories(SettingsFile());
+    const Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    for (const std::string& said : {"An error occurred while writing file: " + ListFolder() +
+                                        "/exporttables.txt\nError was: Path/File access error\n",
+                                    "The settings could not be saved to " + SettingsFile() +
+                                        ".\nError was: Path/File access error\n"}) {
+        const std::size_t at = result.errors.find(said);
+        EXPECT_NE(at, std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find(said, at + 1), std::string::npos) << result.errors;
+    }
+}
+
 // A run stopped (Ctrl+Z) while it holds the settings lock must not hold a batch beside it
 // for as long as it stays stopped. The batch waits about 10 s, exports as usual, says its
 // settings were not saved, and leaves the settings file as it was.
@@ -651,8 +668,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, LeftListBatchTest,
     ::testing::Values(
         LeftListCase{"Unreadable", "[Link Loads]\tTrue\r\n", std::filesystem::perms::owner_write,
-                     std::filesystem::perms::owner_all,
-                     "An error occurred while reading file: ", ""},
+                     std::filesystem::perms::owner_all, "An error occurred while reading file: ",
+                     "\nError was: Permission denied\nThe default list is used, and this run does "
+                     "not save the list."},
         LeftListCase{"DamagedInAReadOnlyFolder", "[Link Loads]\tyes\r\n", kReadWrite,
                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
                      "The list file ",
