@@ -243,7 +243,7 @@ protected:
         if (!workingFolder.empty()) {
             program.setWorkingDirectory(QString::fromStdString(workingFolder));
         }
-        program.start(BRENVEX_PATH, arguments);
+        program.start(QString::fromStdString(program_), arguments);
         // A batch that waited for a window would never end.
         EXPECT_TRUE(program.waitForFinished(30000));
         if (program.state() != QProcess::NotRunning) {
@@ -254,6 +254,8 @@ protected:
     }
 
     testing_support::TempFolder folder_;
+    // The program run: a copy elsewhere has a program folder of its own.
+    std::string program_ = BRENVEX_PATH;
 };
 
 TEST_F(HeadlessProgramTest, ABatchRunsWithoutAnyPlatformPlugin) {
@@ -633,6 +635,44 @@ struct LeftListCase {
 };
 
 void PrintTo(const LeftListCase& c, std::ostream* os) { *os << c.name; }
+
+// An older channel list in the program folder, beside the user's own list of channels
+// 5, 7 and 12: one that is no list at all is kept aside and the user's list stays; a
+// sound one is taken over, and removed, once.
+TEST_F(StartupFilesTest, AnOlderListIsTakenOverOnlyWhenItIsAList) {
+    const std::string programFolder = folder_ / "program";
+    std::filesystem::create_directories(programFolder);
+    program_ = programFolder + "/brenvex";
+    std::filesystem::copy_file(BRENVEX_PATH, program_);
+    const std::string older = programFolder + "/customchannels.txt";
+    const std::string list = ListFolder() + "/customchannels.txt";
+    const std::string usersList =
+        "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n[COUNT]\t3\r\n"
+        "[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n\r\n";
+    std::filesystem::create_directories(ListFolder());
+    testing_support::WriteBytes(list, usersList);
+    testing_support::WriteBytes(older, "garbage\n");
+    Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_NE(result.errors.find("The older list file " + older +
+                                 " is damaged (no field can be read from it): it is not taken "
+                                 "over, and the file is kept as " +
+                                 older + ".damaged."),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(testing_support::FileBytes(list), usersList);
+    EXPECT_EQ(testing_support::FileBytes(older + ".damaged"), "garbage\n");
+
+    testing_support::WriteBytes(older, "[Camber Angle]\tTrue\r\n");
+    result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_NE(result.errors.find("The older list file " + older + " is taken over and removed."),
+              std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(older));
+    EXPECT_NE(testing_support::FileBytes(list).find("[COUNT]\t1\r\n[0]\t14\r\n"),
+              std::string::npos);
+}
 
 class LeftListBatchTest : public StartupFilesTest,
                           public ::testing::WithParamInterface<LeftListCase> {};
