@@ -192,36 +192,32 @@ std::string LinesText(const std::vector<std::size_t>& lines) {
 struct LockedRead {
     FileRead file;
     bool keptAside = false;
+    bool notKept = false;  // damaged and left where it is, which was said
 };
 
 LockedRead ReadUnderLock(const std::string& path) {
     // A file that another program replaces again and again is not this run's to move.
     constexpr int kMostReads = 5;
-    FileRead file;
+    halvo::KeptFile kept;
+    std::string fault;
     for (int read = 0; read < kMostReads; ++read) {
-        file = ReadSettingsFile(path);
+        FileRead file = ReadSettingsFile(path);
         if (file.found != Found::Damaged) {
-            return {std::move(file), false};
+            return {std::move(file)};
         }
-        const halvo::KeptFile kept = halvo::KeepDamagedFile(path, file.identity);
-        if (kept.outcome == halvo::KeepOutcome::Changed) {
-            continue;
+        fault = std::move(file.why);
+        kept = halvo::KeepDamagedFile(path, file.identity);
+        if (kept.outcome != halvo::KeepOutcome::Changed) {
+            break;
         }
-        std::string text = "The settings file " + path + " is damaged (" + file.why +
-                           "): the default settings are used";
-        text += kept.outcome == halvo::KeepOutcome::Kept
-                    ? ", and the file is kept as " + kept.path + "."
-                    : std::string(". ") + kNotKeptHere;
-        halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
-        if (kept.outcome == halvo::KeepOutcome::Kept) {
-            return {FileRead{}, true};
-        }
-        break;
     }
-    // Left alone, and said so already.
-    FileRead left;
-    left.found = Found::Unreadable;
-    return {std::move(left), false};
+    const bool isKept = kept.outcome == halvo::KeepOutcome::Kept;
+    std::string text =
+        "The settings file " + path + " is damaged (" + fault + "): the default settings are used";
+    text +=
+        isKept ? ", and the file is kept as " + kept.path + "." : std::string(". ") + kNotKeptHere;
+    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+    return {FileRead{}, isKept, !isKept};
 }
 
 // A lock file a killed run left behind is taken up by the next write anyway; one no live
@@ -257,11 +253,12 @@ StoredSettings& Loaded() {
         // Kept aside now, under the lock; a lock held by another leaves it to the first write.
         const halvo::RunLock lock(path);
         if (lock.Held()) {
-            read = ReadUnderLock(path).file;
-            if (read.found == Found::Unreadable && read.why.empty()) {
+            LockedRead locked = ReadUnderLock(path);
+            if (locked.notKept) {
                 state.leftAlone = true;
                 return state.settings;
             }
+            read = std::move(locked.file);
         }
     }
     switch (read.found) {
@@ -340,8 +337,8 @@ void Write(const std::function<void()>& update) {
         return;
     }
     LockedRead locked = ReadUnderLock(path);
-    if (locked.file.found == Found::Unreadable) {
-        if (!locked.file.why.empty()) {
+    if (locked.notKept || locked.file.found == Found::Unreadable) {
+        if (!locked.notKept) {
             SayUnreadable(path, locked.file.why);
         }
         LeaveFileAlone();
