@@ -187,6 +187,15 @@ std::string LinesText(const std::vector<std::size_t>& lines) {
     return text;
 }
 
+void SayDamaged(const std::string& path, const std::string& fault, const halvo::KeptFile& kept) {
+    std::string text =
+        "The settings file " + path + " is damaged (" + fault + "): the default settings are used";
+    text += kept.outcome == halvo::KeepOutcome::Kept
+                ? ", and the file is kept as " + kept.path + "."
+                : std::string(". ") + kNotKeptHere;
+    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+}
+
 // The file as it is under the lock; a damaged one is kept aside, and said, while it is
 // still the file read, and read again when another has taken its place.
 struct LockedRead {
@@ -211,12 +220,8 @@ LockedRead ReadUnderLock(const std::string& path) {
             break;
         }
     }
+    SayDamaged(path, fault, kept);
     const bool isKept = kept.outcome == halvo::KeepOutcome::Kept;
-    std::string text =
-        "The settings file " + path + " is damaged (" + fault + "): the default settings are used";
-    text +=
-        isKept ? ", and the file is kept as " + kept.path + "." : std::string(". ") + kNotKeptHere;
-    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
     return {FileRead{}, isKept, !isKept};
 }
 
@@ -251,7 +256,13 @@ StoredSettings& Loaded() {
     FileRead read = ReadSettingsFile(path);
     if (read.found == Found::Damaged) {
         // Kept aside now, under the lock; a lock held by another leaves it to the first write.
+        // Where no lock file can be made, no name beside the file can be made either.
         const halvo::RunLock lock(path);
+        if (lock.Error() != 0) {
+            SayDamaged(path, read.why, {});
+            state.leftAlone = true;
+            return state.settings;
+        }
         if (lock.Held()) {
             LockedRead locked = ReadUnderLock(path);
             if (locked.notKept) {
