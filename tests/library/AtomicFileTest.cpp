@@ -22,6 +22,7 @@
 
 #include "AtomicFile.h"
 #include "Error.h"
+#include "NormalUser.h"
 #include "NumberText.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -435,10 +436,11 @@ INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileTargetTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicFileTest, AReadOnlyFileOrFolderIsNotWritten) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
     TempFolder folder;
+    const testing_support::AsNormalUser normalUser({folder.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
+    }
     const std::string path = folder / "locked.kgv";
     WriteBytes(path, kOldBytes);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
@@ -540,8 +542,9 @@ TEST(AtomicFileTest, AReadOnlyFileIsLeftAloneOnlyWhenItHoldsTheBytes) {
     EXPECT_EQ(halvo::WriteFileUnlessInPlace(path, kNewBytes),
               halvo::FileWriteOutcome::AlreadyInPlace);
     EXPECT_EQ(InodeOf(path), before);
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    const testing_support::AsNormalUser normalUser({folder.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
     }
     try {
         (void)halvo::WriteFileUnlessInPlace(path, kOldBytes);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "CustomViewList.h"
 #include "FileBytes.h"
 #include "MessageCapture.h"
+#include "NormalUser.h"
 #include "NumberText.h"
 #include "SetupNames.h"
 #include "TempFolder.h"
@@ -405,8 +405,9 @@ class UnreadableListTest : public OversizedListTest {};
 
 // A list the user may write but not read: said, the default list, and no write over it.
 TEST_P(UnreadableListTest, IsSaidAndNeverWrittenOver) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    const testing_support::AsNormalUser normalUser({folder_.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
     }
     const std::string text = std::string(kChannelListHead) + "[COUNT]\t1\r\n[0]\t14\r\n";
     WriteText(path_(), text);
@@ -641,8 +642,9 @@ TEST_F(ListFilesTest, ADamagedListThatCannotBeKeptIsLeftAndNotSaved) {
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.name);
-        if (place.readOnlyFolder && ::geteuid() == 0) {
-            continue;  // permissions do not bind the superuser
+        const testing_support::AsNormalUser normalUser({folder_.Path()});
+        if (normalUser.RestRunsInChild()) {
+            continue;
         }
         std::filesystem::create_directories(std::filesystem::path(place.path).parent_path());
         WriteText(place.path, text);

@@ -19,6 +19,7 @@
 #include "ChildProcesses.h"
 #include "KeptDamagedFile.h"
 #include "MessageCapture.h"
+#include "NormalUser.h"
 #include "NumberText.h"
 #include "RunLock.h"
 #include "SettingsStore.h"
@@ -564,8 +565,9 @@ TEST_F(SettingsWriteTest, ASettingsFileAtThePathLimitIsKeptAndWritten) {
 // Where no name beside it is free for the copy (the folder may not be written), the
 // damaged file stays as it is and the run writes nothing over it.
 TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    const testing_support::AsNormalUser normalUser({dir_.path().toStdString()});
+    if (normalUser.RestRunsInChild()) {
+        return;
     }
     const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
     std::filesystem::create_directories(folder);
@@ -592,8 +594,9 @@ TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
 
 // A file the user may write but not read is not the store's to replace.
 TEST_F(SettingsWriteTest, ASettingsFileThatCannotBeReadIsLeftAlone) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    const testing_support::AsNormalUser normalUser({dir_.path().toStdString()});
+    if (normalUser.RestRunsInChild()) {
+        return;
     }
     app::SaveSetting("Units", "Rate", "N/mm");
     const std::string before = testing_support::FileBytes(File());

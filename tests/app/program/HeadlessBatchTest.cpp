@@ -29,6 +29,7 @@
 #include "MDisplay.h"
 #include "MLibGUI.h"
 #include "MSusp.h"
+#include "NormalUser.h"
 #include "NumberText.h"
 #include "ProgramEnvironment.h"
 #include "SettingsStore.h"
@@ -681,8 +682,9 @@ class LeftListBatchTest : public StartupFilesTest,
 // named, and left byte for byte as it was; the batch runs on the default list and ends
 // with the code of its export.
 TEST_P(LeftListBatchTest, IsSaidAndLeftAsItWas) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    const testing_support::AsNormalUser normalUser({folder_.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
     }
     const LeftListCase& c = GetParam();
     const std::string list = ListFolder() + "/exporttables.txt";
