@@ -223,6 +223,57 @@ TEST_P(OlderListTest, IsTakenOverOnlyWhenItIsAList) {
     }
 }
 
+// In a program folder the user may not write (an installed program), an older file can be
+// neither removed nor kept aside: it is taken over, or said to be damaged, once, and from
+// then on the user's own list stays and nothing more is said.
+TEST_P(OlderListTest, InAFolderThatCannotBeWrittenIsTakenOverOnce) {
+    const OlderListCase& c = GetParam();
+    const testing_support::AsNormalUser normalUser({folder_.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
+    }
+    const std::string program = folder_ / "program";
+    const std::string older = program + "/old.txt";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string said;
+        bool taken;
+    } olderFiles[] = {
+        {"Sound", c.olderList,
+         "The older list file " + older +
+             " is taken over. It could not be removed (Permission denied), so it is left as it "
+             "is and not taken over again.",
+         true},
+        {"NoList", "garbage\n",
+         "The older list file " + older +
+             " is damaged (no field can be read from it): it is not taken over. It could not be "
+             "kept under another name, so it is left as it is.",
+         false},
+    };
+    for (const auto& f : olderFiles) {
+        SCOPED_TRACE(f.name);
+        RememberedOlderFile remembered;
+        std::filesystem::create_directories(program);
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        std::filesystem::remove(older);
+        WriteText(older, f.bytes);
+        std::filesystem::permissions(
+            program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        WriteText(path_(), c.usersList);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            testing_support::MessageCapture capture;
+            EXPECT_EQ(c.read(older, path_(), remembered.Memory()), views::ListWrite::Allowed);
+            EXPECT_EQ(c.holdsUsersList(), start == 2 || !f.taken);
+            EXPECT_EQ(capture.Prompts(),
+                      start == 1 ? std::vector<std::string>{f.said} : std::vector<std::string>{});
+            EXPECT_EQ(testing_support::FileBytes(older), f.bytes);
+        }
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, OlderListTest, ::testing::ValuesIn(kOlderLists),
                          [](const auto& info) { return std::string(info.param.name); });
 
