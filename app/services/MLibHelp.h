@@ -21,7 +21,8 @@ std::string HelpTopicPath(int contextId);
 std::string HelpContentsPath();
 
 // The help window is owned by the window that asks, also when it was already open for
-// another. It is a window of its own, in no other window's family, so a dialog modal to
+// another, and stands beside it as HelpWindowPlace says, at the size the user gave it
+// while open. It is a window of its own, in no other window's family, so a dialog modal to
 // its owner leaves it usable. When its owner closes it goes back to the window that had it
 // before; it closes only when no window that asked for it is left.
 void ShowHelpContents(QWidget* owner);

@@ -208,27 +208,47 @@ protected:
 };
 
 // From a window in either corner of the area the help window opens beside it, frame and
-// all on the area.
+// all on the area. Open already, beside a window in the other corner and at a size the
+// user gave it, it comes over beside the window that asks, at that size.
 TEST_F(HelpWindowTest, OpensBesideItsOwnerWhollyOnTheAvailableArea) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize userSize(400, 300);
+    const auto placeInCorner = [&available](QWidget& window, bool topLeft) {
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.move(topLeft ? available.topLeft()
+                            : available.bottomRight() - window.frameGeometry().bottomRight() +
+                                  window.pos());
+    };
     for (const bool topLeft : {true, false}) {
-        SCOPED_TRACE(topLeft ? "owner in the top left corner" : "owner in the bottom right corner");
-        QWidget owner;
-        owner.resize(300, 200);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-        owner.move(topLeft ? available.topLeft()
-                           : available.bottomRight() - owner.frameGeometry().bottomRight() +
-                                 owner.pos());
-        app::ShowHelpContents(&owner);
-        QWidget* help = app::HelpWindow();
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-        ASSERT_NE(help->frameGeometry(), help->geometry())
-            << "the platform gives the window no frame";
-        EXPECT_TRUE(available.contains(help->frameGeometry()));
-        EXPECT_FALSE(help->frameGeometry().intersects(owner.frameGeometry()));
-        delete help;
+        for (const bool openAlready : {false, true}) {
+            SCOPED_TRACE(
+                testing::Message()
+                << (topLeft ? "owner in the top left corner" : "owner in the bottom right corner")
+                << (openAlready ? ", help open beside the other corner" : ""));
+            QWidget other;
+            if (openAlready) {
+                placeInCorner(other, !topLeft);
+                app::ShowHelpContents(&other);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(app::HelpWindow()));
+                app::HelpWindow()->resize(userSize);
+            }
+            QWidget owner;
+            placeInCorner(owner, topLeft);
+            app::ShowHelpTopic(&owner, 224);
+            QWidget* help = app::HelpWindow();
+            ASSERT_NE(help, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+            ASSERT_NE(help->frameGeometry(), help->geometry())
+                << "the platform gives the window no frame";
+            EXPECT_TRUE(available.contains(help->frameGeometry()));
+            EXPECT_FALSE(help->frameGeometry().intersects(owner.frameGeometry()));
+            if (openAlready) {
+                EXPECT_EQ(help->size(), userSize);
+            }
+            delete help;
+        }
     }
 }
 
