@@ -315,10 +315,11 @@ QRect HelpWindowPlace(const QRect& ownerFrame, const QSize& size, const QMargins
     if (!narrowed.isEmpty()) {
         return narrowed.marginsRemoved(frame);
     }
-    // Over the owner, then, covering as little of it as can be.
+    // Over the owner, then, covering as little of it as can be; where its left and right
+    // cover alike, over its left, away from the buttons that stand at its right.
     QRect least;
     long long leastCovered = -1;
-    for (const int side : sides) {
+    for (const int side : {kLeft, kRight, kBelow, kAbove}) {
         const QRect place = beside(side, extentOf(side));
         const long long covered = Area(place.intersected(ownerFrame));
         if (leastCovered < 0 || covered < leastCovered) {

@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ShortenedBelowOnASmallArea", {0, 0, 200, 100}, {0, 0, 640, 480}, {4, 124, 560, 352}},
         HelpPlaceCase{
             "OverAnOwnerFillingTheArea", {100, 100, 1080, 800}, kArea, {104, 516, 560, 480}},
+        // As much room left as right: over the left, away from the buttons.
+        HelpPlaceCase{"OverTheLeftOfADialogWithLittleRoomBeside",
+                      {327, 236, 626, 429},
+                      {0, 0, 1280, 900},
+                      {4, 260, 560, 480}},
         HelpPlaceCase{"CentredWithoutAnOwner", {}, kArea, {360, 270, 560, 480}}),
     [](const auto& info) { return std::string(info.param.name); });
 
