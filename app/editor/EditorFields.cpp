@@ -20,10 +20,9 @@ std::string_view WithoutUnit(std::string_view text, const std::string& unitLabel
     return text.substr(0, end);
 }
 
-}  // namespace
-
-std::optional<std::string> RefusalOfFieldText(const std::string& text, const std::string& unitLabel,
-                                              const std::string& what) {
+// What the typed text of a field holds: a number followed by the unit label shown beside
+// the field counts as the number alone; any other text after a number makes it no number.
+halvo::NumberTextKind KindOfFieldText(const std::string& text, const std::string& unitLabel) {
     halvo::NumberTextKind kind = halvo::KindOfGroupedText(text);
     if (kind == halvo::NumberTextKind::LeadingNumber &&
         halvo::KindOfGroupedText(WithoutUnit(text, unitLabel)) == halvo::NumberTextKind::Number) {
@@ -32,12 +31,34 @@ std::optional<std::string> RefusalOfFieldText(const std::string& text, const std
     if (kind == halvo::NumberTextKind::LeadingNumber) {
         kind = halvo::NumberTextKind::NotANumber;
     }
+    return kind;
+}
+
+std::optional<std::string> RefusalOfKind(halvo::NumberTextKind kind, const std::string& text,
+                                         const std::string& what) {
     const NumberTextFault fault = FaultOfNumberText(kind, text);
     if (fault.number == 0) {
         return std::nullopt;
     }
     return halvo::StandardDescription(fault.number) + " while reading " + what + ": " +
            fault.reason;
+}
+
+}  // namespace
+
+std::optional<std::string> RefusalOfFieldText(const std::string& text, const std::string& unitLabel,
+                                              const std::string& what) {
+    return RefusalOfKind(KindOfFieldText(text, unitLabel), text, what);
+}
+
+std::optional<std::string> RefusalOfTargetText(const std::string& text,
+                                               const std::string& unitLabel,
+                                               const std::string& what) {
+    halvo::NumberTextKind kind = KindOfFieldText(text, unitLabel);
+    if (kind == halvo::NumberTextKind::Blank) {
+        kind = halvo::NumberTextKind::NotANumber;
+    }
+    return RefusalOfKind(kind, text, what);
 }
 
 double FieldValue(const std::string& text, int unitType) {

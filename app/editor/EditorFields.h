@@ -41,6 +41,12 @@ struct FieldRefusal {
 std::optional<std::string> RefusalOfFieldText(const std::string& text, const std::string& unitLabel,
                                               const std::string& what);
 
+// The same for a target the program moves something to, which has no value to keep when
+// left blank: blank text is refused as no number ("the text "" is not a number").
+std::optional<std::string> RefusalOfTargetText(const std::string& text,
+                                               const std::string& unitLabel,
+                                               const std::string& what);
+
 // A box or cell shown through the unit table: its leading number (0 when there is none)
 // in internal units. A number beyond the range of a double raises 6.
 double FieldValue(const std::string& text, int unitType);

@@ -48,7 +48,7 @@ AdjustOutcome ApplyRideHeight(const RideHeightValues& values, EditorRecords reco
                               const RideHeightActions& actions) {
     // A number beyond the range fails below, as the adjustment's other errors do.
     if (halvo::KindOfGroupedText(values.target) != halvo::NumberTextKind::OutOfRange) {
-        if (const std::optional<std::string> refusal = RefusalOfFieldText(
+        if (const std::optional<std::string> refusal = RefusalOfTargetText(
                 values.target, engine::FundUnits(engine::utLength).Units, kTargetRideHeight)) {
             halvo::ShowMessageBox(*refusal, halvo::kMsgExclamation, "");
             return AdjustOutcome::Refused;

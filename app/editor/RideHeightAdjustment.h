@@ -53,9 +53,10 @@ enum class AdjustOutcome {
 };
 
 // Stores the option and the target height of the reference point, moves the geometry
-// and applies the editor. A target that is no number ("0,8", "abc") is refused by the
-// box's name before anything changes; blank reads as 0, as in every box. When the move fails the
-// design geometry and the option are put back and the reason shown; the editor is not applied.
+// and applies the editor. A target that is no number ("0,8", "abc", blank) is refused by
+// the box's name before anything changes: read as 0 it would move the corner by its whole
+// ride height. When the move fails the design geometry and the option are put back and the
+// reason shown; the editor is not applied.
 // After any failure the results are marked stale and redisplayed: a failed move may have found the
 // geometry invalid (or have run on results older than a committed Type page), and the window must
 // not go on showing tables that the next redisplay would drop.

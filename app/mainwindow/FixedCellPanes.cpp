@@ -64,7 +64,10 @@ FixedCellPanes::FixedCellPanes(QTableView& grid) : QObject(&grid), grid_(grid) {
     ShareModel();
 
     connect(grid_.horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section, int, int size) { CopySize(Qt::Horizontal, section, size); });
+            [this](int section, int, int size) {
+                CopySize(Qt::Horizontal, section, size);
+                AlignColumns();
+            });
     connect(grid_.verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { CopySize(Qt::Vertical, section, size); });
     // The heading rows scroll sideways with the grid, the label columns up and down.
@@ -76,7 +79,15 @@ FixedCellPanes::FixedCellPanes(QTableView& grid) : QObject(&grid), grid_(grid) {
     // up again once it knows the new one.
     connect(top_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
         top_->horizontalScrollBar()->setValue(grid_.horizontalScrollBar()->value());
+        AlignColumns();
     });
+    // The grid and the heading rows have scrolled, or their room changed: after them, the
+    // columns are put back on a whole column.
+    grid_.setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(grid_.horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { AlignColumns(); });
+    connect(grid_.horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { AlignColumns(); });
     connect(left_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { left_->verticalScrollBar()->setValue(grid_.verticalScrollBar()->value()); });
     // The panes lie over the grid's own header strips, which only keep their room free.
@@ -239,6 +250,27 @@ void FixedCellPanes::Place() {
     left_->setVisible(width > 0);
     corner_->setVisible(height > 0 && width > 0);
     placing_ = false;
+    AlignColumns();
+}
+
+void FixedCellPanes::AlignColumns() {
+    // The scroll bar counts whole columns, but at its end the view lines the last column up
+    // with its right edge, which leaves a sliver of a column beside the label columns, and
+    // a width changed in place leaves the offset where it was: the first column in view
+    // starts at the left edge, and the room that leaves at the end stays empty.
+    const int column = grid_.horizontalScrollBar()->value();
+    for (QTableView* view : {&grid_, top_}) {
+        if (view->horizontalScrollMode() != QAbstractItemView::ScrollPerItem) {
+            continue;
+        }
+        QHeaderView& across = *view->horizontalHeader();
+        const int before = across.offset();
+        across.setOffsetToSectionPosition(column);
+        if (across.offset() != before) {
+            view->viewport()->update();
+            QMetaObject::invokeMethod(view, "updateEditorGeometries");
+        }
+    }
 }
 
 bool FixedCellPanes::eventFilter(QObject* watched, QEvent* event) {

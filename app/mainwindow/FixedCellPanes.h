@@ -4,6 +4,7 @@
 // itself shows only the free cells, in the room beside the panes; the panes follow its
 // scrolling, its column widths and row heights, and paint through the same model and
 // delegate, so a fixed cell looks as it did when it was an ordinary cell of the grid.
+// Scrolled sideways, the free cells start at a whole column beside the label columns.
 #pragma once
 
 #include <QObject>
@@ -50,6 +51,7 @@ private:
     void ShareModel();
     void CopySize(Qt::Orientation orientation, int section, int size);
     void Place();
+    void AlignColumns();
 
     QTableView& grid_;
     const QObject* across_ = nullptr;  // the grid's header strips

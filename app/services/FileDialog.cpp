@@ -1,8 +1,14 @@
 #include "FileDialog.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 
 #include "Error.h"
 #include "Messages.h"
@@ -12,7 +18,53 @@
 namespace app {
 namespace {
 
+// The size the file dialogs open at for the rest of the run: one the user gave a file
+// dialog, else the one the columns last widened a dialog to.
+QSize gUserSize;
+QSize gFittedSize;
+
+// Widens the columns after the name to their widest text, heading included, and, unless
+// the user gave the dialog its size, the dialog so far that the list shows them all,
+// within the available area of its screen. Qt's own dialog sizes these columns for short
+// English texts, which cuts the sizes, types and dates it then shows.
+void FitColumns(QFileDialog& dialog, QSize& given) {
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    if (list == nullptr) {
+        return;  // the platform's own dialog
+    }
+    QHeaderView& header = *list->header();
+    const QAbstractItemView& rows = *list;
+    int needed = header.sectionSize(0) + 2 * list->frameWidth() +
+                 list->verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c < header.count(); ++c) {
+        if (header.isSectionHidden(c)) {
+            continue;
+        }
+        const int widest = std::max(header.sectionSizeHint(c), rows.sizeHintForColumn(c));
+        if (header.sectionSize(c) < widest) {
+            header.resizeSection(c, widest);
+        }
+        needed += header.sectionSize(c);
+    }
+    const int missing = needed - list->width();
+    if (gUserSize.isValid() || missing <= 0) {
+        return;
+    }
+    // Widened about its middle, wholly on the area.
+    const QScreen* screen = dialog.screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : dialog.frameGeometry();
+    const QRect frame = dialog.frameGeometry();
+    const int width = std::min(frame.width() + missing, area.width());
+    const int left = std::clamp(frame.left() - (width - frame.width()) / 2, area.left(),
+                                area.right() + 1 - width);
+    dialog.resize(dialog.width() + width - frame.width(), dialog.height());
+    dialog.move(left, frame.top());
+    given = dialog.size();
+    gFittedSize = given;
+}
+
 FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) {
+    QSize given;  // the size the dialog has from here, not from the user
     QFileDialog dialog(owner, QString::fromStdString(request.title),
                        QString::fromStdString(request.initialFolder));
     QStringList filters;
@@ -29,7 +81,22 @@ FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) 
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (gUserSize.isValid()) {
+        dialog.resize(gUserSize);
+    } else if (gFittedSize.isValid()) {
+        dialog.resize(gFittedSize);
+    }
+    given = dialog.size();
+    // Each folder the list shows is fitted once its files are in.
+    if (auto* files = dialog.findChild<QFileSystemModel*>()) {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                         [&dialog, &given] { FitColumns(dialog, given); });
+    }
+    const int result = ExecModal(dialog);
+    if (dialog.size() != given) {
+        gUserSize = dialog.size();
+    }
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     FileDialogAnswer answer;

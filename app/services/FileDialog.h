@@ -46,8 +46,9 @@ struct FileDialogAnswer {
 using FileDialogPresenter =
     std::function<FileDialogAnswer(QWidget* owner, const FileDialogRequest&)>;
 
-// Installs the presenter (the default shows a QFileDialog; save boxes ask before
-// overwriting) and returns the previous one.
+// Installs the presenter (the default shows a QFileDialog, its columns whole, at the size
+// the user last gave a file dialog in this run; save boxes ask before overwriting) and
+// returns the previous one.
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
 
 // True with the chosen path, its title (name without folder) in fileName, its

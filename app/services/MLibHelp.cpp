@@ -169,6 +169,12 @@ QMargins ExpectedFrame(const QWidget* owner) {
     return owner != nullptr ? FrameMargins(*owner) : QMargins();
 }
 
+// The size the help window has when nothing narrows it: the opening size until the user
+// gives it another, and the size it was last placed at, by which a size of the user's is
+// told from one the placing gave it.
+QSize gHelpSize;
+QSize gPlacedSize;
+
 // Beside the owner on the owner's screen. The window is placed by its frame's corner, which
 // is where the window system puts the frame of a window shown for the first time.
 void PlaceBeside(QTextBrowser& help, const QWidget* owner) {
@@ -176,13 +182,19 @@ void PlaceBeside(QTextBrowser& help, const QWidget* owner) {
     if (screen == nullptr) {
         return;
     }
-    const QMargins frame = ExpectedFrame(owner);
+    if (!help.isVisible()) {
+        gHelpSize = QSize(kHelpWidth, kHelpHeight);
+    } else if (help.size() != gPlacedSize) {
+        gHelpSize = help.size();
+    }
+    const QMargins shown = help.isVisible() ? FrameMargins(help) : QMargins();
+    const QMargins frame = shown.isNull() ? ExpectedFrame(owner) : shown;
     const QRect ownerFrame =
         owner != nullptr && owner->isVisible() ? owner->frameGeometry() : QRect();
-    const QRect inner = HelpWindowPlace(ownerFrame, QSize(kHelpWidth, kHelpHeight), frame,
-                                        screen->availableGeometry());
+    const QRect inner = HelpWindowPlace(ownerFrame, gHelpSize, frame, screen->availableGeometry());
     help.resize(inner.size());
     help.move(inner.topLeft() - QPoint(frame.left(), frame.top()));
+    gPlacedSize = inner.size();
 }
 
 void ShowPage(QWidget* owner, const std::string& path) {
@@ -200,6 +212,10 @@ void ShowPage(QWidget* owner, const std::string& path) {
         gBrowser->setWindowTitle("Kestrune Help");
         gBrowser->setOpenLinks(true);
         QObject::connect(gBrowser, &QObject::destroyed, &OwnersOfHelp(), &Owners::Clear);
+    }
+    // Open already, it comes to the window that asks as it would open for it: beside it,
+    // not over the buttons of a dialog that the user is reading about.
+    if (window != nullptr || !gBrowser->isVisible()) {
         PlaceBeside(*gBrowser, window);
     }
     OwnersOfHelp().Take(window);
@@ -299,10 +315,11 @@ QRect HelpWindowPlace(const QRect& ownerFrame, const QSize& size, const QMargins
     if (!narrowed.isEmpty()) {
         return narrowed.marginsRemoved(frame);
     }
-    // Over the owner, then, covering as little of it as can be.
+    // Over the owner, then, covering as little of it as can be; where its left and right
+    // cover alike, over its left, away from the buttons that stand at its right.
     QRect least;
     long long leastCovered = -1;
-    for (const int side : sides) {
+    for (const int side : {kLeft, kRight, kBelow, kAbove}) {
         const QRect place = beside(side, extentOf(side));
         const long long covered = Area(place.intersected(ownerFrame));
         if (leastCovered < 0 || covered < leastCovered) {

@@ -21,7 +21,8 @@ std::string HelpTopicPath(int contextId);
 std::string HelpContentsPath();
 
 // The help window is owned by the window that asks, also when it was already open for
-// another. It is a window of its own, in no other window's family, so a dialog modal to
+// another, and stands beside it as HelpWindowPlace says, at the size the user gave it
+// while open. It is a window of its own, in no other window's family, so a dialog modal to
 // its owner leaves it usable. When its owner closes it goes back to the window that had it
 // before; it closes only when no window that asked for it is left.
 void ShowHelpContents(QWidget* owner);
@@ -47,7 +48,8 @@ QWidget* HelpOwner();
 // (or the area, when that is smaller) on the first side with room for it: right, left,
 // below, above. Where none has, it is narrowed or shortened to the room of the side where
 // it keeps most of itself, so long as that is three fifths of it; else it lies over the
-// owner where it covers least. Without an owner it opens in the middle of the area.
+// owner where it covers least, its left before its right. Without an owner it opens in the middle
+// of the area.
 QRect HelpWindowPlace(const QRect& ownerFrame, const QSize& size, const QMargins& frame,
                       const QRect& available);
 

@@ -318,6 +318,54 @@ ScreenState HelpOverDialogState(const std::string& name, const std::string& desc
             }};
 }
 
+// Help Topics opened from the main window and left open, then the Suspension Properties
+// editor with F1 pressed in it: the whole screen, the help window beside the editor.
+ScreenState HelpBesideEditorState() {
+    return {"help-beside-editor",
+            "Help Topics left open, then F1 in Edit > Suspension Properties of the rocker",
+            [](ScreenTour& tour) -> QWidget* {
+                tour.OpenExample("FrontPushrodRocker.kgv");
+                tour.Main().mnuHContents_Click();
+                ScreenTour::Settle();
+                tour.Main().mnuSEditGeometry_Click();
+                app::frmEditGeometry* editor = app::frmEditGeometry::Instance();
+                if (editor == nullptr) {
+                    return nullptr;
+                }
+                ScreenTour::Settle();
+                QWidget* focus = editor->focusWidget() != nullptr ? editor->focusWidget() : editor;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+                QApplication::sendEvent(focus, &press);
+                tour.ShootScreen("help-beside-editor");
+                delete app::HelpWindow();
+                app::frmEditGeometry::UnloadEditor();
+                return nullptr;
+            }};
+}
+
+// A file dialog of the main window's File menu on the examples folder: as it opens, and
+// opened again after the user made it larger.
+void AddFileDialogStates(std::vector<ScreenState>& states) {
+    states.push_back({"file-open", "File > Open in the examples folder", [](ScreenTour& tour) {
+                          tour.OpenExample("FrontDoubleWishbone.kgv");
+                          return tour.ShootModal("file-open",
+                                                 [&tour] { tour.Main().mnuFOpen_Click(); });
+                      }});
+    states.push_back(
+        {"file-save-as", "File > Save As in the examples folder", [](ScreenTour& tour) {
+             return tour.ShootModal("file-save-as", [&tour] { tour.Main().mnuFSaveAs_Click(); });
+         }});
+    states.push_back({"file-open-resized",
+                      "File > Open again after the user made it 1000 x 600 and cancelled it",
+                      [](ScreenTour& tour) {
+                          tour.ShootModalScreen(
+                              "file-open-resizing", [&tour] { tour.Main().mnuFOpen_Click(); },
+                              [](QWidget& dialog) { dialog.resize(1000, 600); });
+                          return tour.ShootModal("file-open-resized",
+                                                 [&tour] { tour.Main().mnuFOpen_Click(); });
+                      }});
+}
+
 // The File menu dropped down, with its Export sub-menu open where the menu rules allow it,
 // photographed over the main window: `before` brings the window into the state first.
 ScreenState FileMenuState(const std::string& name, const std::string& description,
@@ -610,6 +658,11 @@ std::vector<ScreenState> TourStates() {
     states.push_back(HelpOverDialogState("help-over-export",
                                          "Help Topics left open, then Help in Export Results",
                                          &app::frmMain::mnuFExportCustom_Click, true));
+    states.push_back(HelpOverDialogState("help-over-custom-table",
+                                         "Help Topics left open, then Help in Define Custom Table",
+                                         &app::frmMain::mnuTDefineCustom_Click, true));
+    states.push_back(HelpBesideEditorState());
+    AddFileDialogStates(states);
     AddPrintStates(states);
     AddScrolledGridStates(states);
     return states;

@@ -161,20 +161,23 @@ TEST_F(RideHeightApply, TargetBeyondRangeChangesNothing) {
 }
 
 // The target box reads numbers as every box does: grouped thousands and the unit beside
-// it are taken; a comma typed for a point, or text, is refused by the box's name before
-// anything changes, where it once read as 0 and moved the corner by its whole height.
+// it are taken; a comma typed for a point, text, or nothing at all is refused by the box's
+// name before anything changes, for read as 0 it would move the corner by its whole height.
 TEST_F(RideHeightApply, TheTargetReadsAsEveryBoxReads) {
     const struct {
         const char* name;
         const char* target;
         const char* adjusted;  // the change handed to the engine; nullptr when refused
+        const char* quoted;    // the text the refusal quotes
     } targets[] = {
-        {"Plain", "110.00", "adjust -10"},
-        {"GroupedThousands", "1,100.5", "adjust -1000.5"},
-        {"WithTheUnit", "90 mm", "adjust 10"},
-        {"CommaForAPoint", "0,8", nullptr},
-        {"Word", "abc", nullptr},
-        {"NumberAndWord", "110x", nullptr},
+        {"Plain", "110.00", "adjust -10", nullptr},
+        {"GroupedThousands", "1,100.5", "adjust -1000.5", nullptr},
+        {"WithTheUnit", "90 mm", "adjust 10", nullptr},
+        {"CommaForAPoint", "0,8", nullptr, "0,8"},
+        {"Word", "abc", nullptr, "abc"},
+        {"NumberAndWord", "110x", nullptr, "110x"},
+        {"Empty", "", nullptr, ""},
+        {"Blanks", "   ", nullptr, ""},
     };
     for (const auto& t : targets) {
         SCOPED_TRACE(t.name);
@@ -193,7 +196,7 @@ TEST_F(RideHeightApply, TheTargetReadsAsEveryBoxReads) {
         EXPECT_EQ(outcome, app::AdjustOutcome::Refused);
         EXPECT_EQ(messages.Prompts(),
                   Lines{"Type mismatch while reading Target ride height: the text \"" +
-                        std::string(t.target) + "\" is not a number"});
+                        std::string(t.quoted) + "\" is not a number"});
         EXPECT_TRUE(log_.empty());
         EXPECT_EQ(engine::StaticPoints()(engine::ptRHM).Z, 100.0);
         EXPECT_TRUE(engine::Setup.AdjustRHByPushRodLength);

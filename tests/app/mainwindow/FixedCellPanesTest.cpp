@@ -1,7 +1,8 @@
 // The grids hold their heading rows and label columns in view: scrolled by keys, scroll
 // bars or wheel to the far corner, what the user sees at a fixed cell's place is still
-// that cell; copy, paste and a switch to another view behave as on an unscrolled grid.
-// Every key that moves the current cell takes the highlight along.
+// that cell, and beside the label column stands a whole column; copy, paste and a switch to another
+// view behave as on an unscrolled grid. Every key that moves the current cell takes the highlight
+// along.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -221,6 +222,12 @@ TEST(FixedCells, StayInPlaceWithTheirTextWhenScrolledToTheFarCorner) {
             // No free cell shows under the fixed ones.
             EXPECT_EQ(CellAt(grid, last.center()), model.index(lastRow, lastCol));
             EXPECT_GE(last.top(), firstFree.top() - 1);
+            // Beside the label column a whole column, its heading above it; never a sliver.
+            const int firstShown = grid.columnAt(0);
+            EXPECT_EQ(grid.columnViewportPosition(firstShown), 0);
+            EXPECT_EQ(CellAt(grid, QPoint(firstFree.left() + 1, corner.y())),
+                      model.index(0, firstShown));
+            EXPECT_LE(last.right(), grid.viewport()->geometry().right());
         }
     }
 }

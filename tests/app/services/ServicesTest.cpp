@@ -3,9 +3,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -14,6 +20,7 @@
 #include "CMousePointer.h"
 #include "CaseNames.h"
 #include "Error.h"
+#include "FileDialog.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "SettingsStore.h"
@@ -194,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ShortenedBelowOnASmallArea", {0, 0, 200, 100}, {0, 0, 640, 480}, {4, 124, 560, 352}},
         HelpPlaceCase{
             "OverAnOwnerFillingTheArea", {100, 100, 1080, 800}, kArea, {104, 516, 560, 480}},
+        // As much room left as right: over the left, away from the buttons.
+        HelpPlaceCase{"OverTheLeftOfADialogWithLittleRoomBeside",
+                      {327, 236, 626, 429},
+                      {0, 0, 1280, 900},
+                      {4, 260, 560, 480}},
         HelpPlaceCase{"CentredWithoutAnOwner", {}, kArea, {360, 270, 560, 480}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -208,27 +220,47 @@ protected:
 };
 
 // From a window in either corner of the area the help window opens beside it, frame and
-// all on the area.
+// all on the area. Open already, beside a window in the other corner and at a size the
+// user gave it, it comes over beside the window that asks, at that size.
 TEST_F(HelpWindowTest, OpensBesideItsOwnerWhollyOnTheAvailableArea) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize userSize(400, 300);
+    const auto placeInCorner = [&available](QWidget& window, bool topLeft) {
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.move(topLeft ? available.topLeft()
+                            : available.bottomRight() - window.frameGeometry().bottomRight() +
+                                  window.pos());
+    };
     for (const bool topLeft : {true, false}) {
-        SCOPED_TRACE(topLeft ? "owner in the top left corner" : "owner in the bottom right corner");
-        QWidget owner;
-        owner.resize(300, 200);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-        owner.move(topLeft ? available.topLeft()
-                           : available.bottomRight() - owner.frameGeometry().bottomRight() +
-                                 owner.pos());
-        app::ShowHelpContents(&owner);
-        QWidget* help = app::HelpWindow();
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-        ASSERT_NE(help->frameGeometry(), help->geometry())
-            << "the platform gives the window no frame";
-        EXPECT_TRUE(available.contains(help->frameGeometry()));
-        EXPECT_FALSE(help->frameGeometry().intersects(owner.frameGeometry()));
-        delete help;
+        for (const bool openAlready : {false, true}) {
+            SCOPED_TRACE(
+                testing::Message()
+                << (topLeft ? "owner in the top left corner" : "owner in the bottom right corner")
+                << (openAlready ? ", help open beside the other corner" : ""));
+            QWidget other;
+            if (openAlready) {
+                placeInCorner(other, !topLeft);
+                app::ShowHelpContents(&other);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(app::HelpWindow()));
+                app::HelpWindow()->resize(userSize);
+            }
+            QWidget owner;
+            placeInCorner(owner, topLeft);
+            app::ShowHelpTopic(&owner, 224);
+            QWidget* help = app::HelpWindow();
+            ASSERT_NE(help, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+            ASSERT_NE(help->frameGeometry(), help->geometry())
+                << "the platform gives the window no frame";
+            EXPECT_TRUE(available.contains(help->frameGeometry()));
+            EXPECT_FALSE(help->frameGeometry().intersects(owner.frameGeometry()));
+            if (openAlready) {
+                EXPECT_EQ(help->size(), userSize);
+            }
+            delete help;
+        }
     }
 }
 
@@ -249,6 +281,69 @@ TEST_F(HelpWindowTest, GoesBackToTheWindowThatHadItBeforeAndGoesWithTheLast) {
     EXPECT_EQ(app::HelpOwner(), first.get());
     first.reset();
     EXPECT_TRUE(help.isNull());
+}
+
+// Qt's own file dialog on a folder of data files: every column as wide as its widest
+// text, the dialog wide enough for them all; a size the user gives one is the next one's.
+TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
+    testing_support::TempFolder folder;
+    // Qt's dialog keeps its column widths in a settings file of its own, here one of the
+    // test's, so that no other run's widths stand in for the program's.
+    const QString qtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(folder / "settings"));
+    for (const char* name : {"FrontDoubleWishbone.kgv", "FrontPushrodRocker.kgv",
+                             "RearDoubleWishboneDriveshaft.kgv"}) {
+        testing_support::WriteBytes(folder / name, std::string(909, 'x') + "\r\n");
+    }
+    const app::FileDialogPresenter previous = app::SetFileDialogPresenter(nullptr);
+    const QSize userSize(760, 420);
+    std::vector<QSize> opened;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll.stop();
+        QTreeView* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr) << "not Qt's own dialog";
+        const QHeaderView& header = *list->header();
+        const QAbstractItemView& rows = *list;
+        const auto whole = [&] {
+            if (list->model()->rowCount(list->rootIndex()) < 3) {
+                return false;
+            }
+            for (int c = 1; c < header.count(); ++c) {
+                if (header.sectionSize(c) < rows.sizeHintForColumn(c)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "open " << opened.size() + 1;
+        if (opened.empty()) {
+            EXPECT_LE(header.length(), list->viewport()->width()) << "the list scrolls sideways";
+        }
+        opened.push_back(dialog->size());
+        dialog->resize(userSize);
+        dialog->reject();
+    });
+    for (int run = 0; run < 2; ++run) {
+        poll.start();
+        std::string path;
+        std::string title;
+        std::string extension;
+        std::int32_t filterIndex = 1;
+        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, "KGV files (*.kgv)|*.kgv",
+                                      folder.Path(), path, title, extension, true, filterIndex));
+    }
+    app::SetFileDialogPresenter(previous);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], userSize);
 }
 
 }  // namespace
