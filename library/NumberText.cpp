@@ -1057,10 +1057,6 @@ std::string Hex(std::uint64_t value) {
 
 double Val(std::string_view text) { return ValOf(text, Grouping::None, "Val"); }
 
-NumberTextKind KindOfValText(std::string_view text) {
-    return KindOfValNumber(text, Grouping::None);
-}
-
 double GroupedVal(std::string_view text) { return ValOf(text, Grouping::Thousands, "GroupedVal"); }
 
 NumberTextKind KindOfGroupedText(std::string_view text) {

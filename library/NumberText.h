@@ -77,17 +77,12 @@ bool IsNumeric(std::string_view text);
 enum class NumberTextKind { Number, LeadingNumber, OutOfRange, Blank, NotANumber };
 [[nodiscard]] NumberTextKind KindOfNumberText(std::string_view text);
 
-// The same by Val's syntax ("." whatever the locale, blanks, tabs and line feeds passed
-// over anywhere, "&H" and "&O" whole numbers): whether Val reads the whole text as its
-// number ("1 000", "2.5E3"), only a leading part of it ("3O0", "1,5", "12.5mm"), a number
-// beyond the range, nothing at all (""), or no number ("abc", "&Hz").
-[[nodiscard]] NumberTextKind KindOfValText(std::string_view text);
-
 // Number text as the user types it into a box or cell that shows a number, one syntax
-// for them all: Val's, with "," between groups of three digits of the whole part after a
-// first group of one to three digits that does not start with 0 ("1,234.5",
-// "-12,345,678.25"), so that a text written with a thousands mask reads back as its
-// number. Any other "," ends the number: "0,8", "1,23", "12,34.5", "1,234,5" and
+// for them all: Val's ("." whatever the locale, blanks, tabs and line feeds passed over
+// anywhere, "&H" and "&O" whole numbers), with "," between groups of three digits of the
+// whole part after a first group of one to three digits that does not start with 0
+// ("1,234.5", "-12,345,678.25"), so that a text written with a thousands mask reads back
+// as its number. Any other "," ends the number: "0,8", "1,23", "12,34.5", "1,234,5" and
 // "1,,234" hold a leading number only, ",5" none.
 [[nodiscard]] NumberTextKind KindOfGroupedText(std::string_view text);
 

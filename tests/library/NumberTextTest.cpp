@@ -439,17 +439,17 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"LeadingThousands", ",100", Kind::NotANumber}),
     CaseName<KindCase>);
 
-class KindOfValText : public ::testing::TestWithParam<KindCase> {};
+class KindOfTypedText : public ::testing::TestWithParam<KindCase> {};
 
-// A number as a whole is a text whose every character Val's number takes; a text of
-// another kind reads as 0 or as a leading part of it.
-TEST_P(KindOfValText, TellsWhatValReads) {
+// The boxes read Val's syntax: a number as a whole is a text whose every character Val's
+// number takes; a text of another kind reads as 0 or as a leading part of it.
+TEST_P(KindOfTypedText, TellsWhatValReads) {
     const KindCase& c = GetParam();
-    EXPECT_EQ(halvo::KindOfValText(c.text), c.kind) << c.text;
+    EXPECT_EQ(halvo::KindOfGroupedText(c.text), c.kind) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KindOfValText,
+    Cases, KindOfTypedText,
     ::testing::Values(
         KindCase{"Plain", "-12.5", Kind::Number}, KindCase{"LeadingPoint", ".5", Kind::Number},
         KindCase{"BlanksInside", " 1 000.5\t", Kind::Number},
