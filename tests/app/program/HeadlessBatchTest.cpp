@@ -458,30 +458,7 @@ struct LeftFileCase {
 };
 
 class LeftSettingsFileTest : public StartupFilesTest,
-                             public ::testing::WithParamInterface<LeftFileCase> {
-protected:
-    // The temporary file that a write of the file, killed at its rename, leaves in its
-    // folder.
-    static std::string LeftByAWriteKilledAtItsRename(const std::string& file) {
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            const halvo::ScopedBeforeRename kill([](const std::string&) { ::raise(SIGKILL); });
-            halvo::WriteFileAtomically(file, "[Options]\n");
-            ::_exit(0);
-        }
-        int status = 0;
-        EXPECT_EQ(::waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        const std::filesystem::path path(file);
-        for (const std::string& name : testing_support::FolderNames(path.parent_path())) {
-            if (name.starts_with("." + path.filename().string() + ".~")) {
-                return path.parent_path() / name;
-            }
-        }
-        ADD_FAILURE() << "the killed write left no temporary file";
-        return {};
-    }
-};
+                             public ::testing::WithParamInterface<LeftFileCase> {};
 
 // A kill between a lock file's making and its owner's writing leaves it empty; one later
 // leaves it naming a process that has ended. A write killed at its rename leaves its
@@ -496,7 +473,7 @@ TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
     }
     std::string left = Organisation() + "/" + name;
     if (c.how == Left::ByAWriteKilledAtItsRename) {
-        left = LeftByAWriteKilledAtItsRename(left);
+        left = testing_support::LeftByAWriteKilledAtItsRename(left);
     } else {
         testing_support::WriteBytes(
             left, c.how == Left::NamingAnEndedOwner
