@@ -2,13 +2,18 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "CFile.h"
 #include "Error.h"
 #include "FileBytes.h"
 #include "NumberText.h"
@@ -80,51 +85,118 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
     return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
-// The temporary files of a target are named from this, hidden, beside it and short enough
-// for any file name the target has; the writing process's id and a count follow in
-// hexadecimal, "-" between them.
-constexpr std::size_t kLongestTemporaryStem = 160;
+// The writer's space in a temporary file's name: the CRC-32 of what tells this machine and
+// its PID namespace from any other that may share the folder, so that a process id in the
+// name is only ever looked up where it was handed out. Where the system does not say,
+// the space is unknown: no leftover is then taken for one of this space, and every one
+// waits until it is old.
+struct WriterSpace {
+    std::string token;
+    bool known = false;
+};
 
-std::string TemporaryPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string().substr(0, kLongestTemporaryStem) + ".~";
+const WriterSpace& ThisWriterSpace() {
+    static const WriterSpace space = [] {
+        const std::string identity = platform::ProcessSpaceIdentity();
+        return identity.empty() ? WriterSpace{"0", false} : WriterSpace{Hex(Crc32(identity)), true};
+    }();
+    return space;
 }
 
-bool IsHexNumber(std::string_view text) {
-    return !text.empty() && text.size() <= 16 &&
-           text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+// A leftover of another space, whose writer cannot be asked after, goes only once it is
+// older than any write takes.
+constexpr std::chrono::hours kLongestWrite(1);
+
+// The most hexadecimal digits a field of a temporary file's name has: the space, the
+// process id and the count are 32-bit numbers.
+constexpr std::size_t kLongestField = 8;
+
+// The upper-case hexadecimal number without leading zeros that Hex writes, read back; no
+// value for any other text.
+std::optional<std::uint32_t> FieldOf(std::string_view text) {
+    if (text.empty() || text.size() > kLongestField ||
+        text.find_first_not_of("0123456789ABCDEF") != std::string_view::npos ||
+        (text.size() > 1 && text.front() == '0')) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        value = value * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
+    }
+    return value;
 }
 
-// The id of the process that wrote the temporary file of that name, whichever target it
-// was for, or 0 when the name is not exactly a temporary file's: "." and the stem, ".~",
-// the id, "-" and the count.
-platform::ProcessId WriterOf(std::string_view name) {
-    const std::size_t mark = name.rfind(".~");
-    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2 ||
-        mark - 1 > kLongestTemporaryStem) {
-        return 0;
+// The names of a target's temporary files: "." and the target's name, ".~", then the
+// writer's space, its process id and a count, "-" between them. A target's name too long
+// to take all that within the system's limit is cut, and the CRC-32 of the whole name
+// follows the cut, so that no two targets share the names of their temporary files.
+class TemporaryNames {
+public:
+    explicit TemporaryNames(const std::filesystem::path& target) {
+        constexpr std::size_t kLongestStem = NAME_MAX - (1 + 2 + 3 * kLongestField + 2);
+        const std::string name = target.filename().string();
+        std::string stem = name;
+        if (stem.size() > kLongestStem) {
+            stem = name.substr(0, kLongestStem - 1 - kLongestField) + "~" + Hex(Crc32(name));
+        }
+        prefix_ = "." + stem + ".~";
     }
-    name.remove_prefix(mark + 2);
-    const std::size_t dash = name.find('-');
-    if (dash == std::string_view::npos || !IsHexNumber(name.substr(0, dash)) ||
-        !IsHexNumber(name.substr(dash + 1))) {
-        return 0;
+
+    // The name of this process's temporary file of that count.
+    std::string Name(std::uint32_t count) const {
+        return prefix_ + ThisWriterSpace().token + "-" +
+               Hex(static_cast<std::uint32_t>(platform::CurrentProcess())) + "-" + Hex(count);
     }
-    std::uint64_t id = 0;
-    for (const char c : name.substr(0, dash)) {
-        id = id * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'A' + 10);
+
+    // How long a temporary file of the name is kept, its writer not holding it, before
+    // it counts as left by a write that ended without removing it: zero for a writer of
+    // this space that has ended, an hour for one of another space. No value for a name that
+    // is no temporary file's of this target (a file of the user's, another target's
+    // temporary file), and for a writer of this space that is alive.
+    std::optional<std::chrono::seconds> KeptWhileYounger(std::string_view name) const {
+        if (!name.starts_with(prefix_)) {
+            return std::nullopt;
+        }
+        name.remove_prefix(prefix_.size());
+        const std::size_t first = name.find('-');
+        const std::size_t second =
+            first == std::string_view::npos ? first : name.find('-', first + 1);
+        if (second == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view space = name.substr(0, first);
+        const std::optional<std::uint32_t> writer =
+            FieldOf(name.substr(first + 1, second - first - 1));
+        // Process ids are positive 32-bit numbers.
+        if (!FieldOf(space) || !writer || *writer == 0 ||
+            *writer > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+            !FieldOf(name.substr(second + 1))) {
+            return std::nullopt;
+        }
+        const WriterSpace& ours = ThisWriterSpace();
+        if (!ours.known || space != ours.token) {
+            return kLongestWrite;
+        }
+        const auto process = static_cast<platform::ProcessId>(*writer);
+        if (process == platform::CurrentProcess() || platform::ProcessExists(process)) {
+            return std::nullopt;
+        }
+        return std::chrono::seconds(0);
     }
-    return id > static_cast<std::uint64_t>(std::numeric_limits<platform::ProcessId>::max())
-               ? 0
-               : static_cast<platform::ProcessId>(id);
-}
+
+private:
+    std::string prefix_;
+};
 
 // The target's folder, held open: its temporary files are named within it, so that a
 // target whose path comes up to the system's limit has a temporary file all the same,
 // though that file's name is longer than the target's.
 class TargetFolder {
 public:
-    explicit TargetFolder(const std::filesystem::path& target) : path_(FolderOf(target)) {
-        if (const int error = platform::OpenFolder(path_.string(), fd_); error != 0) {
+    explicit TargetFolder(const std::filesystem::path& target) {
+        if (const int error =
+                platform::OpenFolderToWriteIn(FolderOf(target).string(), fd_, readable_);
+            error != 0) {
             FailWithErrno(error);
         }
     }
@@ -132,52 +204,58 @@ public:
     TargetFolder(const TargetFolder&) = delete;
     TargetFolder& operator=(const TargetFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
     int Descriptor() const { return fd_; }
+    // Whether its names can be listed and synced.
+    bool Readable() const { return readable_; }
 
 private:
-    std::filesystem::path path_;
     int fd_ = -1;
+    bool readable_ = false;
 };
 
-// A write that was killed left its temporary file, which nobody else would ever remove:
-// the temporary files in the target's folder of processes that have ended go before the
-// next write there, whichever file they were to replace. A live writer's file is kept,
-// found by its id and, should the id be of another process by now, by the lock it holds.
-void RemoveStaleTemporaries(const TargetFolder& folder) {
-    std::vector<std::string> names;
-    if (!platform::FolderEntries(folder.Path().string(), names)) {
+// A write that was killed after its temporary file was named left that file, which
+// nobody else would remove: the next write of the same target removes it, when it is
+// shown to be such a leftover (see KeptWhileYounger) and no process holds its lock. Every
+// other file in the folder is the user's, or another target's, and is left alone.
+void RemoveLeftTemporaries(const TargetFolder& folder, const TemporaryNames& names) {
+    std::vector<std::string> entries;
+    if (!folder.Readable() || !platform::FolderEntriesIn(folder.Descriptor(), entries)) {
         return;
     }
-    for (const std::string& name : names) {
-        const platform::ProcessId writer = WriterOf(name);
-        if (writer != 0 && writer != platform::CurrentProcess() &&
-            !platform::ProcessExists(writer)) {
-            (void)platform::RemoveUnlessLockedIn(folder.Descriptor(), name);
+    for (const std::string& entry : entries) {
+        if (const auto keptWhileYounger = names.KeptWhileYounger(entry)) {
+            (void)platform::RemoveUnlessLockedIn(folder.Descriptor(), entry, *keptWhileYounger);
         }
     }
 }
 
-// The temporary file while it is written; removed again unless it was renamed into place.
-// Its lock tells a later write that it is still being written.
+// Whether the write is to name its temporary file from the start (the test seam).
+bool& NamedFromTheStart() {
+    static bool named = false;
+    return named;
+}
+
+std::function<void(const std::string&)>& BeforeRename() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+// The temporary file while it is written. Where the file system allows it the file has no
+// name until it is complete, so that a write killed before leaves nothing; it is named only
+// just before its rename. Removed again unless it was renamed into place. Its lock tells
+// a later write that it is still being written.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::filesystem::path& target, const TargetFolder& folder)
-        : folder_(folder.Descriptor()) {
-        const std::string name = TemporaryPrefix(target) +
-                                 Hex(static_cast<std::uint64_t>(platform::CurrentProcess())) + "-";
-        // The library may be called from more than one thread.
-        static std::atomic<unsigned long> counter = 0;
-        int error = 0;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            name_ = name + Hex(++counter);
-            error = platform::CreateNewFileIn(folder_, name_, fd_);
-            if (error != EEXIST) {
-                break;
+    TemporaryFile(const TemporaryNames& names, const TargetFolder& folder)
+        : names_(names), folder_(folder.Descriptor()) {
+        // Any refusal of an unnamed file is met by a named one, which fails as writes fail.
+        if (NamedFromTheStart() || platform::CreateUnnamedFileIn(folder_, fd_) != 0) {
+            if (const int error = TakeName([this](const std::string& name) {
+                    return platform::CreateNewFileIn(folder_, name, fd_);
+                });
+                error != 0) {
+                FailWithErrno(error);
             }
-        }
-        if (error != 0) {
-            FailWithErrno(error);
         }
         // A file system without locks still has the process id to go by.
         (void)platform::LockFile(fd_);
@@ -187,7 +265,7 @@ public:
         if (fd_ >= 0) {
             (void)platform::CloseFile(fd_);
         }
-        if (!renamed_) {
+        if (!name_.empty() && !renamed_) {
             platform::RemoveFileIn(folder_, name_);
         }
     }
@@ -196,6 +274,17 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int Descriptor() const { return fd_; }
+
+    // Names the complete file, when it has no name yet; the error number of a failure,
+    // else 0.
+    int Name() {
+        if (!name_.empty()) {
+            return 0;
+        }
+        return TakeName([this](const std::string& name) {
+            return platform::NameUnnamedFileIn(fd_, folder_, name);
+        });
+    }
 
     // Closes the descriptor; the error number of a failed close, else 0.
     int Close() {
@@ -206,6 +295,9 @@ public:
 
     // Renames the file over the target; the error number of a failure, else 0.
     int RenameTo(const std::filesystem::path& target) {
+        if (BeforeRename()) {
+            BeforeRename()(name_);
+        }
         if (const int error = platform::RenameFileIn(folder_, name_, target.string()); error != 0) {
             return error;
         }
@@ -214,6 +306,26 @@ public:
     }
 
 private:
+    // Gives the file the first free name of this process that `make` takes: the error
+    // number of a failure, else 0.
+    int TakeName(const std::function<int(const std::string&)>& make) {
+        // The library may be called from more than one thread.
+        static std::atomic<std::uint32_t> counter = 0;
+        int error = 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = names_.Name(++counter);
+            error = make(name);
+            if (error == 0) {
+                name_ = name;
+            }
+            if (error != EEXIST) {
+                break;
+            }
+        }
+        return error;
+    }
+
+    const TemporaryNames& names_;
     int folder_;
     std::string name_;
     int fd_ = -1;
@@ -257,9 +369,15 @@ private:
     int error_ = 0;
 };
 
-// Makes the rename itself durable; a folder that cannot be synced loses nothing written.
-void SyncFolder(const std::filesystem::path& target) {
-    platform::SyncFolder(FolderOf(target).string());
+// Makes the rename itself durable: the error number of a failure, else 0. A file system
+// that cannot sync a folder at all, and a folder that may not be read, have nothing more
+// to give.
+int SyncFolder(const TargetFolder& folder) {
+    if (!folder.Readable()) {
+        return 0;
+    }
+    const int error = platform::SyncFolderIn(folder.Descriptor());
+    return error == EINVAL || error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
 }
 
 }  // namespace
@@ -295,8 +413,9 @@ void WriteFileAtomically(const std::string& nativePath,
     }
 
     const TargetFolder folder(target);
-    RemoveStaleTemporaries(folder);
-    TemporaryFile temporary(target, folder);
+    const TemporaryNames names(target);
+    RemoveLeftTemporaries(folder, names);
+    TemporaryFile temporary(names, folder);
     if (exists) {
         // Only the owner's own groups can be kept; a file of another owner becomes ours.
         platform::KeepFacts(temporary.Descriptor(), existing);
@@ -311,6 +430,9 @@ void WriteFileAtomically(const std::string& nativePath,
     if (error == 0) {
         error = platform::SyncFile(temporary.Descriptor());
     }
+    if (error == 0) {
+        error = temporary.Name();
+    }
     if (error != 0) {
         FailWithErrno(error);
     }
@@ -318,10 +440,12 @@ void WriteFileAtomically(const std::string& nativePath,
     if (error == 0) {
         error = temporary.RenameTo(target);
     }
+    if (error == 0) {
+        error = SyncFolder(folder);
+    }
     if (error != 0) {
         FailWithErrno(error);
     }
-    SyncFolder(target);
 }
 
 FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath, std::string_view bytes) {
@@ -345,5 +469,15 @@ ScopedWriteFault::ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailu
 }
 
 ScopedWriteFault::~ScopedWriteFault() { CurrentFault() = {previousError_, previousBytes_}; }
+
+ScopedNamedTemporaryFiles::ScopedNamedTemporaryFiles()
+    : previous_(std::exchange(NamedFromTheStart(), true)) {}
+
+ScopedNamedTemporaryFiles::~ScopedNamedTemporaryFiles() { NamedFromTheStart() = previous_; }
+
+ScopedBeforeRename::ScopedBeforeRename(std::function<void(const std::string&)> hook)
+    : previous_(std::exchange(BeforeRename(), std::move(hook))) {}
+
+ScopedBeforeRename::~ScopedBeforeRename() { BeforeRename() = std::move(previous_); }
 
 }  // namespace halvo

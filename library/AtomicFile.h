@@ -1,8 +1,13 @@
 // Every file written for the user replaces the old one only when it is complete: the bytes
 // go to a temporary file in the same folder, are flushed to the disk and closed, and the
-// temporary file is then renamed over the target. A failure at any step removes the
-// temporary file and leaves the old file byte for byte as it was; the temporary file of
-// a write that was killed goes at the next write into the same folder.
+// temporary file is then renamed over the target. A failure at any step before the
+// rename removes the temporary file and leaves the old file byte for byte as it was.
+// Where the file system has files without a name, the temporary file gets its name only
+// just before the rename, so that a write killed before leaves nothing; one killed after
+// leaves a temporary file whose name tells its target, machine and process, and the next
+// write of the same target removes it once its writer has ended (a writer of another
+// machine or container: once it is an hour old). No other file in the folder is ever
+// removed.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +32,8 @@ namespace halvo {
 //   75 "Path/File access error"  the path is a folder, a pipe, a socket or a device,
 //                            or any other failure to create or rename the file
 //   57 "Device I/O error"    the disk failed while writing
+// A failure raised after the rename, as the folder's new name is made durable, leaves the
+// new file in place and whole, but a power loss soon after may still give back the old one.
 void WriteFileAtomically(const std::string& nativePath, std::string_view bytes);
 
 // Hands the bytes of a file to the temporary file as they are made.
@@ -70,6 +77,33 @@ public:
 private:
     int previousError_;
     std::size_t previousBytes_;
+};
+
+// A seam for tests: while one is alive, every atomic write names its temporary file from
+// the start, as on a file system without files that have no name.
+class ScopedNamedTemporaryFiles {
+public:
+    ScopedNamedTemporaryFiles();
+    ~ScopedNamedTemporaryFiles();
+    ScopedNamedTemporaryFiles(const ScopedNamedTemporaryFiles&) = delete;
+    ScopedNamedTemporaryFiles& operator=(const ScopedNamedTemporaryFiles&) = delete;
+
+private:
+    bool previous_;
+};
+
+// A seam for tests: while one is alive, every atomic write calls it with the name of its
+// complete, named temporary file in the target's folder just before renaming it over the
+// target, where a kill at the rename finds the write. The next one made replaces it.
+class ScopedBeforeRename {
+public:
+    explicit ScopedBeforeRename(std::function<void(const std::string&)> hook);
+    ~ScopedBeforeRename();
+    ScopedBeforeRename(const ScopedBeforeRename&) = delete;
+    ScopedBeforeRename& operator=(const ScopedBeforeRename&) = delete;
+
+private:
+    std::function<void(const std::string&)> previous_;
 };
 
 }  // namespace halvo

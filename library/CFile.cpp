@@ -1,6 +1,7 @@
 #include "CFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -496,30 +497,29 @@ std::string CFile::EnsureExtension(const std::string& filePath, const std::strin
 
 // ---- CRC-32 ----
 
-std::string CFile::Crc32Make(const std::string& checkText) {
-    Crc32BuildTable();
-    return Hex(Crc32Finish(Crc32Update(0xFFFFFFFFu, Utf8ToWindows1252(checkText))));
-}
-
-void CFile::Crc32BuildTable() {
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1u) != 0 ? (c >> 1) ^ kCrc32Polynomial : c >> 1;
+std::uint32_t Crc32(std::string_view bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1u) != 0 ? (c >> 1) ^ kCrc32Polynomial : c >> 1;
+            }
+            entries[n] = c;
         }
-        crcTable_[n] = c;
-    }
-}
-
-std::uint32_t CFile::Crc32Update(std::uint32_t crc, std::string_view bytes) const {
-    for (char ch : bytes) {
+        return entries;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        crc = crcTable_[(crc ^ b) & 0xFFu] ^ (crc >> 8);
+        crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
     }
-    return crc;
+    return ~crc;
 }
 
-std::uint32_t CFile::Crc32Finish(std::uint32_t crc) { return ~crc; }
+std::string CFile::Crc32Make(const std::string& checkText) {
+    return Hex(Crc32(Utf8ToWindows1252(checkText)));
+}
 
 // ---- self test ----
 

@@ -4,7 +4,6 @@
 // Paths take "/" and "\" alike as the separator.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +14,9 @@ namespace halvo {
 
 // The path as the file system takes it: every "\" becomes "/".
 std::string NativePath(std::string_view path);
+
+// CRC-32 (as zip and PNG have it) of the bytes as they are.
+std::uint32_t Crc32(std::string_view bytes);
 
 // The native path from the root, to be found again from any folder: a relative path is
 // taken from the current folder, and "." parts are dropped. ".." parts stay, since a
@@ -101,17 +103,11 @@ public:
     void SelfTest(std::vector<std::string>& failedTests);
 
 private:
-    void Crc32BuildTable();
-    std::uint32_t Crc32Update(std::uint32_t crc, std::string_view bytes) const;
-    static std::uint32_t Crc32Finish(std::uint32_t crc);
-
     bool SelfTest_ListFilesMatchingExt();
     bool SelfTest_FileReadWrite();
     bool SelfTest_DirMake();
     bool SelfTest_ParseFileTitle();
     bool SelfTest_EnsureExtension();
-
-    std::array<std::uint32_t, 256> crcTable_{};
 };
 
 }  // namespace halvo

@@ -19,10 +19,38 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include "NumberText.h"
 
 extern char** environ;
 
 namespace halvo::platform {
+namespace {
+
+std::function<void()>& BetweenOpenAndLock() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Whether the open file was changed less than that long ago; one changed in the future,
+// by another machine's clock, counts as young.
+bool ChangedWithin(const struct stat& info, std::chrono::seconds age) {
+    if (age.count() <= 0) {
+        return false;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::chrono::seconds since(now.tv_sec - info.st_mtim.tv_sec);
+    return since < age;
+}
+
+// The magic link by which a process reaches its own open file.
+std::string OwnDescriptorPath(int descriptor) {
+    return "/proc/self/fd/" + GeneralText(static_cast<double>(descriptor));
+}
+
+}  // namespace
 
 bool IsRegularFile(const std::string& nativePath) {
     struct stat info {};
@@ -78,9 +106,68 @@ int OpenFolder(const std::string& nativePath, int& descriptor) {
     return descriptor >= 0 ? 0 : errno;
 }
 
+int OpenFolderToWriteIn(const std::string& nativePath, int& descriptor, bool& readable) {
+    readable = true;
+    descriptor = ::open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES) {
+        readable = false;
+        return OpenFolder(nativePath, descriptor);
+    }
+    return descriptor >= 0 ? 0 : errno;
+}
+
+bool FolderEntriesIn(int folder, std::vector<std::string>& names) {
+    // A descriptor of its own: the listing moves it and closes it.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) {
+        return false;
+    }
+    DIR* dir = ::fdopendir(listed);
+    if (dir == nullptr) {
+        const int error = errno;
+        ::close(listed);
+        errno = error;
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    return true;
+}
+
 int CreateNewFileIn(int folder, const std::string& name, int& descriptor) {
     descriptor = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return descriptor >= 0 ? 0 : errno;
+}
+
+int CreateUnnamedFileIn(int folder, int& descriptor) {
+    descriptor = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return errno;
+    }
+    // Without the process's own view of its files (no /proc) the file could never be
+    // named by a process that may not link by descriptor.
+    struct stat open {};
+    struct stat reached {};
+    if (::fstat(descriptor, &open) != 0 ||
+        ::stat(OwnDescriptorPath(descriptor).c_str(), &reached) != 0 ||
+        open.st_dev != reached.st_dev || open.st_ino != reached.st_ino) {
+        ::close(descriptor);
+        descriptor = -1;
+        return EOPNOTSUPP;
+    }
+    return 0;
+}
+
+int NameUnnamedFileIn(int descriptor, int folder, const std::string& name) {
+    return ::linkat(AT_FDCWD, OwnDescriptorPath(descriptor).c_str(), folder, name.c_str(),
+                    AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
 }
 
 int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath) {
@@ -109,16 +196,33 @@ int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std:
 
 void RemoveFileIn(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
 
-bool RemoveUnlessLockedIn(int folder, const std::string& name) {
+bool RemoveUnlessLockedIn(int folder, const std::string& name,
+                          std::chrono::seconds keptWhileYounger) {
     const int descriptor =
         ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         return false;
     }
-    // Removed while locked, so that no writer can take it up in between.
-    const bool removed = LockFile(descriptor) && ::unlinkat(folder, name.c_str(), 0) == 0;
+    if (BetweenOpenAndLock()) {
+        BetweenOpenAndLock()();
+    }
+    // Removed while locked, so that no writer can take it up in between, and only while
+    // the name still stands for the locked file: another run may have removed the file
+    // opened here and made and locked a new one under its name.
+    struct stat info {};
+    const bool removed = LockFile(descriptor) && StillNamedByIn(descriptor, folder, name) &&
+                         ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                         !ChangedWithin(info, keptWhileYounger) &&
+                         ::unlinkat(folder, name.c_str(), 0) == 0;
     ::close(descriptor);
     return removed;
+}
+
+ScopedBetweenOpenAndLock::ScopedBetweenOpenAndLock(std::function<void()> hook)
+    : previous_(std::exchange(BetweenOpenAndLock(), std::move(hook))) {}
+
+ScopedBetweenOpenAndLock::~ScopedBetweenOpenAndLock() {
+    BetweenOpenAndLock() = std::move(previous_);
 }
 
 int WriteAll(int descriptor, const char* bytes, std::size_t count) {
@@ -145,13 +249,7 @@ void KeepFacts(int descriptor, const FileFacts& facts) {
 
 int CloseFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
 
-void SyncFolder(const std::string& nativePath) {
-    const int descriptor = ::open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        (void)::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
+int SyncFolderIn(int folder) { return ::fsync(folder) == 0 ? 0 : errno; }
 
 bool LockFile(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
 
@@ -254,6 +352,25 @@ ProcessId CurrentProcess() { return ::getpid(); }
 
 bool ProcessExists(ProcessId id) {
     return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
+
+std::string ProcessSpaceIdentity() {
+    std::string boot;
+    const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char block[64];
+        ssize_t count = 0;
+        while ((count = ::read(fd, block, sizeof block)) > 0) {
+            boot.append(block, static_cast<std::size_t>(count));
+        }
+        ::close(fd);
+    }
+    std::error_code error;
+    const std::filesystem::path space = std::filesystem::read_symlink("/proc/self/ns/pid", error);
+    if (boot.empty() || error || space.empty()) {
+        return {};
+    }
+    return boot + space.string();
 }
 
 int StartProcess(const std::string& program, const std::string& argument, ProcessId& id) {

@@ -5,8 +5,10 @@
 // as errno values, which <cerrno> names portably.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,24 @@ int CheckWritable(const std::string& nativePath);
 // fit the system's limits. The folder is opened for naming files in it only (no reading
 // of it is asked for): 0 with its descriptor, or the errno of the failure.
 int OpenFolder(const std::string& nativePath, int& descriptor);
+// The same for a folder whose files are also listed, and whose names are made durable
+// (SyncFolderIn). A folder this process may write in but not read is opened for naming
+// files only, with readable false: it can then be neither listed nor synced.
+int OpenFolderToWriteIn(const std::string& nativePath, int& descriptor, bool& readable);
+// Every name in the open folder but "." and ".."; false with errno set when it cannot be
+// listed.
+bool FolderEntriesIn(int folder, std::vector<std::string>& names);
 // Creates a file of the folder that must not exist yet, open for writing: 0 with its
 // descriptor, or the errno of the failure (EEXIST when something is there).
 int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
+// Creates a file in the folder that has no name, open for writing, so that nothing of it
+// stays when the process ends before NameUnnamedFileIn: 0 with its descriptor, or the
+// errno of the failure. EOPNOTSUPP, EISDIR or EINVAL say that the file system or the
+// system has no such files, or that one could not be named later.
+int CreateUnnamedFileIn(int folder, int& descriptor);
+// Gives a file that CreateUnnamedFileIn made a name in its folder, failing with EEXIST when
+// the name is taken: 0, or the errno of the failure.
+int NameUnnamedFileIn(int descriptor, int folder, const std::string& name);
 // Replaces whatever is at the new path with the folder's file in one step: 0, or the
 // errno of the failure.
 int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
@@ -48,9 +65,26 @@ int RenameFileIn(int folder, const std::string& fromName, const std::string& toN
 int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName);
 // RemoveFile of a name in the folder.
 void RemoveFileIn(int folder, const std::string& name);
-// Removes the folder's file unless a live process holds its lock (LockFile): whether it
-// was removed. A link is left alone.
-bool RemoveUnlessLockedIn(int folder, const std::string& name);
+// Removes the folder's file unless a live process holds its lock (LockFile), or it was
+// changed less than keptWhileYounger ago: whether it was removed. What is removed is
+// proven to be the file that was opened and locked: when the name has come to stand for
+// another file in between, nothing is. A link, and anything else that is not a regular
+// file, is left alone.
+bool RemoveUnlessLockedIn(int folder, const std::string& name,
+                          std::chrono::seconds keptWhileYounger = std::chrono::seconds(0));
+// A seam for tests: while one is alive, RemoveUnlessLockedIn calls it between opening the
+// file and taking its lock, where another run may remove the name and make a new file under
+// it. The next one made replaces it.
+class ScopedBetweenOpenAndLock {
+public:
+    explicit ScopedBetweenOpenAndLock(std::function<void()> hook);
+    ~ScopedBetweenOpenAndLock();
+    ScopedBetweenOpenAndLock(const ScopedBetweenOpenAndLock&) = delete;
+    ScopedBetweenOpenAndLock& operator=(const ScopedBetweenOpenAndLock&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
 // Writes all bytes, however many calls that takes: 0, or the errno of the failure.
 int WriteAll(int descriptor, const char* bytes, std::size_t count);
 // Flushes the file's bytes to the disk: 0, or the errno of the failure.
@@ -59,8 +93,10 @@ int SyncFile(int descriptor);
 void KeepFacts(int descriptor, const FileFacts& facts);
 // 0, or the errno of the failure.
 int CloseFile(int descriptor);
-// Makes the names in the folder durable (a rename into it); failures are passed over.
-void SyncFolder(const std::string& nativePath);
+// Makes the names in the open folder (OpenFolderToWriteIn, readable) durable, a rename
+// into it: 0, or the errno of the failure (EINVAL where the file system cannot sync a
+// folder at all).
+int SyncFolderIn(int folder);
 // Takes the lock a file's writer holds while the file is its own: false when another
 // holds it. It ends when the descriptor is closed, or when the process ends however it
 // ends.
@@ -105,6 +141,11 @@ using ProcessId = long;
 ProcessId CurrentProcess();
 // Whether a process of that id exists (another user's included).
 bool ProcessExists(ProcessId id);
+// What tells the space of process ids this process lives in from every other that may
+// share a folder with it, another machine's or another container's on the same kernel:
+// the kernel's boot id and the identity of the process's PID namespace, as text. Empty
+// when the system does not say.
+std::string ProcessSpaceIdentity();
 
 // Starts the program, looked up on the search path, with one argument and its standard
 // streams on /dev/null, without waiting for it: 0 with its id, or the errno of the failure.

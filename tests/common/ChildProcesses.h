@@ -1,6 +1,6 @@
-// Other processes a test needs beside it: the id of one that has ended, and one that holds
-// a file's lock (the kernel's, as the program's runs take it) while it does what the test
-// asks, stopped (as by Ctrl+Z) or waiting.
+// Other processes a test needs beside it: the id of one that has ended, one that holds a
+// file's lock (the kernel's, as the program's runs take it) while it does what the test
+// asks, stopped (as by Ctrl+Z) or waiting, and one killed as it wrote a file.
 #pragma once
 
 #include <fcntl.h>
@@ -10,8 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "AtomicFile.h"
+#include "TestFiles.h"
 
 namespace testing_support {
 
@@ -81,5 +85,27 @@ private:
     pid_t pid_ = -1;
     bool ended_ = false;
 };
+
+// The path of the temporary file that a write of the file, killed at its rename on this
+// machine, leaves beside it.
+inline std::string LeftByAWriteKilledAtItsRename(const std::string& file) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const halvo::ScopedBeforeRename kill([](const std::string&) { ::raise(SIGKILL); });
+        halvo::WriteFileAtomically(file, "[Options]\n");
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::filesystem::path path(file);
+    for (const std::string& name : FolderNames(path.parent_path())) {
+        if (name.starts_with("." + path.filename().string() + ".~")) {
+            return path.parent_path() / name;
+        }
+    }
+    ADD_FAILURE() << "the killed write left no temporary file";
+    return {};
+}
 
 }  // namespace testing_support

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,7 +145,7 @@ TEST(AtomicFileTest, ALinkThatNamesNoPossibleFileIsRefused) {
 }
 
 // A write killed part-way, here by the file size limit as it would be by kill -9: the
-// process ends on the spot, leaving its temporary file.
+// process ends on the spot, leaving its temporary file if that file has a name.
 void WriteUntilKilled(const std::string& path) {
     const rlimit noCoreFile{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCoreFile);
@@ -153,75 +154,183 @@ void WriteUntilKilled(const std::string& path) {
     halvo::WriteFileAtomically(path, std::string(65536, 'x'));
 }
 
-// The next write of the same file removes what a killed one left.
-TEST(AtomicFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
-    TempFolder folder;
-    const std::string path = folder / "export.txt";
-    WriteBytes(path, kOldBytes);
-    EXPECT_EXIT(WriteUntilKilled(path), ::testing::KilledBySignal(SIGXFSZ), "");
-    ASSERT_EQ(testing_support::FolderNames(folder.Path()).size(), 2u)
-        << "the killed write left no temporary file";
-    EXPECT_EQ(FileBytes(path), kOldBytes);
-
+// A write killed at its rename: its complete temporary file has its name by then.
+void WriteKilledAtTheRename(const std::string& path) {
+    const rlimit noCoreFile{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
+    const halvo::ScopedBeforeRename kill([](const std::string&) { ::raise(SIGKILL); });
     halvo::WriteFileAtomically(path, kNewBytes);
-
-    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"export.txt"});
-    EXPECT_EQ(FileBytes(path), kNewBytes);
 }
 
-// Only the temporary files in the folder whose writer has ended go, whichever file they
-// were to replace: a live writer's stays, whether its process is known by its id or only
-// by the lock it holds, and so does every file of any other name.
-TEST(AtomicFileTest, AWriteLeavesLiveWritersAndOtherFilesAlone) {
+// Whether the file system of the folder has files without a name.
+bool HasUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// A write killed before its temporary file is named leaves nothing; one killed once it is
+// named, at the rename or on a file system without files that have no name, leaves that
+// file, and the next write of the same file removes it.
+TEST(AtomicFileTest, NothingAKilledWriteLeftOutlastsTheNextWrite) {
+    const struct {
+        const char* name;
+        bool namedFromTheStart;
+        void (*write)(const std::string& path);
+        int signal;
+    } kills[] = {
+        {"WhileWriting", false, WriteUntilKilled, SIGXFSZ},
+        {"WhileWritingWithoutUnnamedFiles", true, WriteUntilKilled, SIGXFSZ},
+        {"AtTheRename", false, WriteKilledAtTheRename, SIGKILL},
+        {"AtTheRenameWithoutUnnamedFiles", true, WriteKilledAtTheRename, SIGKILL},
+    };
+    for (const auto& k : kills) {
+        SCOPED_TRACE(k.name);
+        TempFolder folder;
+        const std::string path = folder / "export.txt";
+        WriteBytes(path, kOldBytes);
+        {
+            std::optional<halvo::ScopedNamedTemporaryFiles> named;
+            if (k.namedFromTheStart) {
+                named.emplace();
+            }
+            EXPECT_EXIT(k.write(path), ::testing::KilledBySignal(k.signal), "");
+        }
+        const bool leavesAName =
+            k.namedFromTheStart || k.signal == SIGKILL || !HasUnnamedFiles(folder.Path());
+        const std::vector<std::string> left = testing_support::FolderNames(folder.Path());
+        ASSERT_EQ(left.size(), leavesAName ? 2u : 1u);
+        EXPECT_EQ(FileBytes(path), kOldBytes);
+        if (leavesAName) {
+            EXPECT_TRUE(left.front().starts_with(".export.txt.~")) << left.front();
+        }
+
+        halvo::WriteFileAtomically(path, kNewBytes);
+
+        EXPECT_EQ(testing_support::FolderNames(folder.Path()),
+                  std::vector<std::string>{"export.txt"});
+        EXPECT_EQ(FileBytes(path), kNewBytes);
+    }
+}
+
+// The field of a temporary file's name that tells the machine and PID namespace of its
+// writer, as this process writes it.
+std::string ThisWritersSpace() {
     TempFolder folder;
-    const std::string path = folder / "export.txt";
+    std::string named;
+    {
+        const halvo::ScopedBeforeRename look([&named](const std::string& name) { named = name; });
+        halvo::WriteFileAtomically(folder / "probe", "x");
+    }
+    const std::string prefix = ".probe.~";
+    const std::string self = "-" + halvo::Hex(static_cast<std::uint64_t>(::getpid())) + "-";
+    const std::size_t at = named.find(self);
+    EXPECT_TRUE(named.starts_with(prefix) && at != std::string::npos) << named;
+    return named.substr(prefix.size(), at - prefix.size());
+}
+
+// What a temporary-looking file beside the target is, and whether a write of the target
+// leaves it.
+struct LeftFile {
+    const char* name;
+    std::string file;
+    bool locked = false;
+    std::chrono::minutes age{0};
+    bool stays = true;
+};
+
+// The left files beside the target of that name: of a writer of this machine and PID
+// namespace (space), of another (otherSpace), and files of the user's.
+std::vector<LeftFile> LeftFilesBeside(const std::string& target, const std::string& space,
+                                      const std::string& otherSpace) {
     const std::string self = halvo::Hex(static_cast<std::uint64_t>(::getpid()));
     // Beyond any process id the system hands out.
     const std::string ended = "7FFFFFFF";
-    const struct {
-        const char* name;
-        std::string file;
-        bool locked;
-        bool stays;
-    } files[] = {
-        {"EndedWriter", ".export.txt.~" + ended + "-1", false, false},
-        {"EndedWriterSecondFile", ".export.txt.~" + ended + "-2A", false, false},
-        {"LiveProcess", ".export.txt.~1-1", false, true},
-        {"ThisProcess", ".export.txt.~" + self + "-FFFF", false, true},
-        {"WriterKnownByItsLock", ".export.txt.~" + ended + "-3", true, true},
-        {"AnotherTarget", ".other.txt.~" + ended + "-1", false, false},
-        {"AnotherTargetNamedWithATilde", ".a.~b.~" + ended + "-7", false, false},
-        {"AnotherTargetsLiveWriter", ".other.txt.~1-1", false, true},
-        {"AnotherTargetKnownByItsLock", ".other.txt.~" + ended + "-3", true, true},
-        {"NoCount", ".export.txt.~" + ended, false, true},
-        {"LowerCaseId", ".export.txt.~7fffffff-1", false, true},
-        {"MoreAfterTheCount", ".export.txt.~" + ended + "-1.bak", false, true},
-        {"NotHidden", "export.txt.~" + ended + "-1", false, true},
-        {"AnotherTargetLowerCaseId", ".other.txt.~7fffffff-1", false, true},
-        {"AnotherTargetNoCount", ".other.txt.~" + ended + "-", false, true},
-        {"AnotherTargetNotHidden", "other.txt.~" + ended + "-1", false, true},
-        {"NoTargetName", "..~" + ended + "-1", false, true},
-        {"NoTarget", ".~" + ended + "-1", false, true},
-        {"TooLongForATarget", "." + std::string(161, 'n') + ".~" + ended + "-1", false, true},
-        {"BlankInTheCount", ".other.txt.~" + ended + "- 1", false, true},
+    const std::string ours = "." + target + ".~" + space + "-";
+    const std::string theirs = "." + target + ".~" + otherSpace + "-";
+    const std::chrono::minutes old = std::chrono::hours(2);
+    return {
+        {"EndedWriter", ours + ended + "-1", false, {}, false},
+        {"EndedWriterSecondFile", ours + ended + "-2A", false, {}, false},
+        {"LiveProcess", ours + "1-1"},
+        {"ThisProcess", ours + self + "-FFFF"},
+        {"WriterKnownByItsLock", ours + ended + "-3", true},
+        {"AnotherTarget", ".other.txt.~" + space + "-" + ended + "-1"},
+        {"AnotherTargetNamedWithATilde", ".a.~b.~" + space + "-" + ended + "-7"},
+        {"AnotherTargetOfAnotherSpace", ".other.txt.~" + otherSpace + "-1-1", false, old},
+        {"AnotherSpace", theirs + ended + "-1"},
+        {"AnotherSpaceNearlyAnHourOld", theirs + "1-2", false, std::chrono::minutes(59)},
+        {"AnotherSpaceOld", theirs + "1-3", false, old, false},
+        {"AnotherSpaceOldKnownByItsLock", theirs + ended + "-4", true, old},
+        {"UsersReport", ".report.txt.~7B-2"},
+        {"UsersNotes", ".notes.md.~1F4-1"},
+        {"UsersSettingsCopy", ".Kestrune.ini.~123-1"},
+        {"WithoutSpace", "." + target + ".~" + ended + "-1", false, old},
+        {"ProcessZero", ours + "0-1"},
+        {"BeyondAnyProcessId", ours + "80000000-1"},
+        {"LowerCaseId", ours + "7fffffff-1"},
+        {"LeadingZero", ours + "0" + ended + "-1"},
+        {"NineDigits", ours + "1" + ended + "-1"},
+        {"NoCount", ours + ended},
+        {"EmptyCount", ours + ended + "-"},
+        {"BlankInTheCount", ours + ended + "- 1"},
+        {"MoreAfterTheCount", ours + ended + "-1.bak"},
+        {"NotHidden", target + ".~" + space + "-" + ended + "-1"},
+        {"NoTargetName", "..~" + space + "-" + ended + "-1"},
     };
-    std::vector<int> locks;
-    for (const auto& f : files) {
-        WriteBytes(folder / f.file, "part");
-        if (f.locked) {
-            locks.push_back(::open((folder / f.file).c_str(), O_RDONLY | O_CLOEXEC));
-            ASSERT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0);
+}
+
+// Only a temporary file of the very target is ever removed, and only when its writer is
+// shown to be gone: a writer of this machine whose process has ended and holds no lock, or
+// one of another machine or container whose file is older than any write takes. Every
+// other file stays, the user's files named like temporary files too.
+TEST(AtomicFileTest, AWriteRemovesOnlyItsOwnTargetsLeftTemporaryFiles) {
+    const std::string space = ThisWritersSpace();
+    const std::string otherSpace = space == "5EED" ? "5EEE" : "5EED";
+    for (const char* target : {"out.txt", "Kestrune.ini"}) {
+        SCOPED_TRACE(target);
+        TempFolder folder;
+        const std::vector<LeftFile> files = LeftFilesBeside(target, space, otherSpace);
+        std::vector<int> locks;
+        for (const LeftFile& f : files) {
+            WriteBytes(folder / f.file, "part");
+            std::filesystem::last_write_time(folder / f.file,
+                                             std::filesystem::file_time_type::clock::now() - f.age);
+            if (f.locked) {
+                locks.push_back(::open((folder / f.file).c_str(), O_RDONLY | O_CLOEXEC));
+                ASSERT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0);
+            }
+        }
+
+        halvo::WriteFileAtomically(folder / target, kNewBytes);
+
+        for (const LeftFile& f : files) {
+            EXPECT_EQ(std::filesystem::exists(folder / f.file), f.stays) << f.name;
+        }
+        EXPECT_EQ(FileBytes(folder / target), kNewBytes);
+        for (const int lock : locks) {
+            ::close(lock);
         }
     }
+}
 
-    halvo::WriteFileAtomically(path, kNewBytes);
+// Targets whose names are too long for a temporary file's name to hold them whole have
+// temporary files of their own all the same: a leftover of one is not another's.
+TEST(AtomicFileTest, LongNamesThatBeginAlikeHaveTemporaryFilesOfTheirOwn) {
+    TempFolder folder;
+    const std::string first = folder / (std::string(NAME_MAX - 1, 'n') + "1");
+    const std::string second = folder / (std::string(NAME_MAX - 1, 'n') + "2");
+    EXPECT_EXIT(WriteKilledAtTheRename(first), ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(testing_support::FolderNames(folder.Path()).size(), 1u);
 
-    for (const auto& f : files) {
-        EXPECT_EQ(std::filesystem::exists(folder / f.file), f.stays) << f.name;
-    }
-    for (const int lock : locks) {
-        ::close(lock);
-    }
+    halvo::WriteFileAtomically(second, kNewBytes);
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()).size(), 2u);
+    halvo::WriteFileAtomically(first, kNewBytes);
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()).size(), 2u);
+    EXPECT_EQ(FileBytes(first), kNewBytes);
 }
 
 // Every path the system lets a file have is written, however close its folder's path or
@@ -323,25 +432,37 @@ struct FaultCase {
 
 class AtomicFileFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
+// Also where the temporary file has its name from the start, as on a file system without
+// files that have no name.
 TEST_P(AtomicFileFaultTest, TheOldFileIsUntouchedAndTheReasonIsRaised) {
     const FaultCase& fault = GetParam();
-    TempFolder folder;
-    const std::string path = folder / "corner.kgv";
-    WriteBytes(path, kOldBytes);
+    for (const bool namedFromTheStart : {false, true}) {
+        SCOPED_TRACE(namedFromTheStart ? "NamedFromTheStart" : "UnnamedUntilComplete");
+        std::optional<halvo::ScopedNamedTemporaryFiles> named;
+        if (namedFromTheStart) {
+            named.emplace();
+        }
+        TempFolder folder;
+        const std::string path = folder / "corner.kgv";
+        WriteBytes(path, kOldBytes);
 
-    halvo::Error error(0, "", "");
-    {
-        halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
-        error = FailureOf(path, kNewBytes);
+        halvo::Error error(0, "", "");
+        {
+            halvo::ScopedWriteFault failing(fault.error, fault.bytesBeforeFailure);
+            error = FailureOf(path, kNewBytes);
+        }
+
+        EXPECT_EQ(error.Number(), fault.number);
+        EXPECT_EQ(error.Description(), fault.description);
+        EXPECT_EQ(FileBytes(path), kOldBytes);
+        EXPECT_EQ(testing_support::FolderNames(folder.Path()),
+                  std::vector<std::string>{"corner.kgv"});
+        // The seam is gone with its scope: the next write succeeds.
+        halvo::WriteFileAtomically(path, kNewBytes);
+        EXPECT_EQ(FileBytes(path), kNewBytes);
+        EXPECT_EQ(testing_support::FolderNames(folder.Path()),
+                  std::vector<std::string>{"corner.kgv"});
     }
-
-    EXPECT_EQ(error.Number(), fault.number);
-    EXPECT_EQ(error.Description(), fault.description);
-    EXPECT_EQ(FileBytes(path), kOldBytes);
-    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"corner.kgv"});
-    // The seam is gone with its scope: the next write succeeds.
-    halvo::WriteFileAtomically(path, kNewBytes);
-    EXPECT_EQ(FileBytes(path), kNewBytes);
 }
 
 TEST_P(AtomicFileFaultTest, ANewPathStaysFree) {

@@ -332,25 +332,38 @@ TEST_F(SettingsWriteTest, AStoppedWriterKeepsItsWriteAndTheOtherRunItsSaves) {
 }
 
 // Files beside the settings file are the user's, whatever their names look like; only
-// the temporary file of a writer that has ended, named as no user names a file, goes.
+// the temporary file of a write of the settings file killed on this machine goes.
 TEST_F(SettingsWriteTest, FilesBesideTheSettingsAreLeftAlone) {
     app::SaveSetting("Options", "Bump", "50");
     const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
     const std::string ended =
         ".Kestrune.ini.~" +
         halvo::Hex(static_cast<std::uint64_t>(testing_support::EndedProcess())) + "-1";
+    const std::string killed =
+        std::filesystem::path(testing_support::LeftByAWriteKilledAtItsRename(File()))
+            .filename()
+            .string();
     const struct {
         std::string name;
         bool stays;
     } files[] = {
-        {"Kestrune.ini.backup", true},   {"Kestrune.ini.before", true},
-        {"Kestrune.ini.240115", true},   {"Kestrune.ini.abcdef", true},
-        {"Kestrune.ini.ABC123", true},   {"Kestrune.ini.Ab3xYz", true},
-        {"Kestrune.ini.damaged", true},  {".Kestrune.ini.~1-1", true},
-        {".Kestrune.ini.~backup", true}, {ended, false},
+        {"Kestrune.ini.backup", true},
+        {"Kestrune.ini.before", true},
+        {"Kestrune.ini.240115", true},
+        {"Kestrune.ini.abcdef", true},
+        {"Kestrune.ini.ABC123", true},
+        {"Kestrune.ini.Ab3xYz", true},
+        {"Kestrune.ini.damaged", true},
+        {".Kestrune.ini.~1-1", true},
+        {".Kestrune.ini.~backup", true},
+        {".Kestrune.ini.~123-1", true},
+        {ended, true},
+        {killed, false},
     };
     for (const auto& f : files) {
-        testing_support::WriteBytes(folder + "/" + f.name, "kept by the user: " + f.name);
+        if (f.name != killed) {
+            testing_support::WriteBytes(folder + "/" + f.name, "kept by the user: " + f.name);
+        }
     }
     app::SaveSetting("Options", "Bump", "40");
     EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");

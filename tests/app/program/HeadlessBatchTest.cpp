@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "ChildProcesses.h"
 #include "FileCommands.h"
 #include "FormPlacement.h"
@@ -445,19 +446,26 @@ protected:
     }
 };
 
+// How a file beside the settings file was left.
+enum class Left {
+    Empty,                      // as made, nothing written into it
+    NamingAnEndedOwner,         // naming a process that has ended as its owner
+    ByAWriteKilledAtItsRename,  // the temporary file of a write of the file named
+};
+
 struct LeftFileCase {
     const char* name;
     std::string file;  // beside the settings file; "~" stands for an ended process's id
-    bool deadOwner;    // the owner's id written in, else empty
-    bool removed;      // gone once the batch has written the settings
+    Left how;
+    bool removed;  // gone once the batch has written the settings
 };
 
 class LeftSettingsFileTest : public StartupFilesTest,
                              public ::testing::WithParamInterface<LeftFileCase> {};
 
-// A kill between a lock file's making and its owner's writing left it empty; one later
-// left it naming a process that has ended. Neither may hold the next batch. A write killed
-// before its rename left its temporary file.
+// A kill between a lock file's making and its owner's writing leaves it empty; one later
+// leaves it naming a process that has ended. A write killed at its rename leaves its
+// temporary file. None of these may hold the next batch, and each is gone after it.
 TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
     const LeftFileCase& c = GetParam();
     ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
@@ -466,10 +474,15 @@ TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
         name.insert(at + 1,
                     halvo::Hex(static_cast<std::uint64_t>(testing_support::EndedProcess())));
     }
-    const std::string left = Organisation() + "/" + name;
-    testing_support::WriteBytes(
-        left, c.deadOwner ? std::to_string(testing_support::EndedProcess()) + "\nbrenvex\n\n"
-                          : std::string());
+    std::string left = Organisation() + "/" + name;
+    if (c.how == Left::ByAWriteKilledAtItsRename) {
+        left = testing_support::LeftByAWriteKilledAtItsRename(left);
+    } else {
+        testing_support::WriteBytes(
+            left, c.how == Left::NamingAnEndedOwner
+                      ? std::to_string(testing_support::EndedProcess()) + "\nbrenvex\n\n"
+                      : std::string());
+    }
     std::chrono::steady_clock::duration took{};
     const Result result = RunBatchOnAnotherCorner(took);
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
@@ -481,14 +494,19 @@ TEST_P(LeftSettingsFileTest, CostsTheNextBatchNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Kills, LeftSettingsFileTest,
     ::testing::Values(
-        LeftFileCase{"EmptyStoreLock", "Kestrune.ini.lock", false, true},
-        LeftFileCase{"StoreLockOfAnEndedRun", "Kestrune.ini.lock", true, true},
+        LeftFileCase{"EmptyStoreLock", "Kestrune.ini.lock", Left::Empty, true},
+        LeftFileCase{"StoreLockOfAnEndedRun", "Kestrune.ini.lock", Left::NamingAnEndedOwner, true},
         // No lock the program takes: the user's, or no one's it can tell.
-        LeftFileCase{"EmptyFileOfALockLikeName", "Kestrune.ini.update.lock", false, false},
-        LeftFileCase{"FileOfALockLikeNameWithAnEndedId", "Kestrune.ini.update.lock", true, false},
-        LeftFileCase{"TemporaryOfAnEndedWrite", ".Kestrune.ini.~-1", false, true},
+        LeftFileCase{"EmptyFileOfALockLikeName", "Kestrune.ini.update.lock", Left::Empty, false},
+        LeftFileCase{"FileOfALockLikeNameWithAnEndedId", "Kestrune.ini.update.lock",
+                     Left::NamingAnEndedOwner, false},
+        LeftFileCase{"TemporaryOfAnEndedWrite", "Kestrune.ini", Left::ByAWriteKilledAtItsRename,
+                     true},
         // Named as a user may name a copy: never the program's to remove.
-        LeftFileCase{"UsersCopy", "Kestrune.ini.Ab3xYz", false, false}),
+        LeftFileCase{"UsersCopy", "Kestrune.ini.Ab3xYz", Left::Empty, false},
+        LeftFileCase{"UsersCopyNamedLikeATemporaryFile", ".Kestrune.ini.~123-1", Left::Empty,
+                     false},
+        LeftFileCase{"UsersCopyNamedAfterAnEndedProcess", ".Kestrune.ini.~-1", Left::Empty, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Lock files a kill left go at the next start, also when that batch has nothing to write.
@@ -520,8 +538,39 @@ TEST_F(StartupFilesTest, AWriteThatFailsIsSaidOnce) {
     }
 }
 
-// A run stopped (Ctrl+Z) while it holds the settings lock must not hold a batch beside it
-// for as long as it stays stopped. The batch waits about 10 s, exports as usual, says its
+// Files of the user's beside the export and beside the settings file, named as temporary
+// files of any file were named, and as the export's and the settings file's would be
+// without the writer's machine, stay through a batch that writes both.
+TEST_F(StartupFilesTest, FilesOfTheUsersBesideTheExportAndTheSettingsStay) {
+    ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
+    const std::string ended =
+        halvo::Hex(static_cast<std::uint64_t>(testing_support::EndedProcess()));
+    const std::vector<std::string> files = {
+        folder_ / ".report.txt.~7B-2",
+        folder_ / ".notes.md.~1F4-1",
+        folder_ / (".report.txt.~" + ended + "-1"),
+        folder_ / (".out.txt.~" + ended + "-1"),
+        Organisation() + "/.Kestrune.ini.~123-1",
+        Organisation() + "/.Kestrune.ini.~" + ended + "-2",
+    };
+    for (const std::string& file : files) {
+        testing_support::WriteBytes(file, "the user's");
+    }
+    const std::string settingsBefore = testing_support::FileBytes(SettingsFile());
+
+    std::chrono::steady_clock::duration took{};
+    const Result result = RunBatchOnAnotherCorner(took);
+
+    ASSERT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_NE(testing_support::FileBytes(SettingsFile()), settingsBefore);
+    for (const std::string& file : files) {
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+}
+
+// A run stopped (Ctrl+Z) while it holds the settings lock holds no batch beside it for
+// longer than a bounded wait: the batch waits about 10 s, exports as usual, says its
 // settings were not saved, and leaves the settings file as it was.
 TEST_F(StartupFilesTest, ABatchBesideAStoppedRunWaitsABoundedTime) {
     ASSERT_EQ(RunBatch().exitCode, app::kExitOk);
@@ -580,9 +629,8 @@ struct DamagedListCase {
 class DamagedListBatchTest : public StartupFilesTest,
                              public ::testing::WithParamInterface<DamagedListCase> {};
 
-// A damaged list must not stop a batch with a start-up error: the batch runs on the
-// default list, says which file is wrong and why, keeps the file under another name and
-// saves a sound list at its end.
+// A damaged list stops no batch: the batch runs on the default list, says which file is
+// wrong and why, keeps the file under another name and saves a sound list at its end.
 TEST_P(DamagedListBatchTest, RunsOnTheDefaultListAndKeepsTheFile) {
     const DamagedListCase& c = GetParam();
     const std::string list = ListFolder() + "/" + c.file;
