@@ -64,21 +64,11 @@ namespace {
 // The file a write replaces: a symbolic link is followed, also to a file that is not
 // there yet, so the link itself stays. A relative link names its file from its own folder.
 std::filesystem::path TargetOf(const std::string& nativePath) {
-    // As many links as the system itself follows in one path.
-    constexpr int kMostLinks = 40;
-    std::filesystem::path path(nativePath);
-    for (int links = 0; links <= kMostLinks; ++links) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            return path;
-        }
-        const std::filesystem::path named = std::filesystem::read_symlink(path, error);
-        if (error) {
-            FailWithErrno(error.value());
-        }
-        path = named.is_absolute() ? named : path.parent_path() / named;
+    std::string target;
+    if (const int error = platform::FileBehindLinks(nativePath, target); error != 0) {
+        FailWithErrno(error);
     }
-    FailWithErrno(ELOOP);
+    return target;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {

@@ -69,8 +69,7 @@ private:
 std::string EarlierKeptName(const KeptFolder& folder, const platform::FileIdentity& read) {
     std::vector<std::string> names;
     const std::string kept = folder.Name() + ".damaged";
-    const std::string folderPath = folder.PathOf("");
-    if (!platform::FolderEntries(folderPath.empty() ? "." : folderPath, names)) {
+    if (!platform::FolderEntriesIn(folder.Descriptor(), names)) {
         return {};
     }
     for (const std::string& name : names) {

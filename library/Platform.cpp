@@ -70,11 +70,10 @@ void RemoveFile(const std::string& nativePath) { ::unlink(nativePath.c_str()); }
 
 void RemoveEmptyFolder(const std::string& nativePath) { ::rmdir(nativePath.c_str()); }
 
-bool FolderEntries(const std::string& nativePath, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(nativePath.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
+namespace {
+
+// Every name of the open folder but "." and ".."; closes it.
+void TakeNames(DIR* dir, std::vector<std::string>& names) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") {
@@ -82,6 +81,16 @@ bool FolderEntries(const std::string& nativePath, std::vector<std::string>& name
         }
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+bool FolderEntries(const std::string& nativePath, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(nativePath.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    TakeNames(dir, names);
     return true;
 }
 
@@ -129,13 +138,7 @@ bool FolderEntriesIn(int folder, std::vector<std::string>& names) {
         errno = error;
         return false;
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
-    ::closedir(dir);
+    TakeNames(dir, names);
     return true;
 }
 
