@@ -14,6 +14,7 @@
 #include "CustomChannelList.h"
 #include "CustomViewList.h"
 #include "FileBytes.h"
+#include "KeptDamagedFile.h"
 #include "MessageCapture.h"
 #include "NormalUser.h"
 #include "NumberText.h"
@@ -728,6 +729,26 @@ TEST_F(ListFilesTest, ADamagedListAtThePathLimitIsKept) {
     EXPECT_EQ(testing_support::FolderNames(std::filesystem::path(path).parent_path().string()),
               std::vector<std::string>{"exporttables.txt.damaged"});
     EXPECT_EQ(capture.Prompts().size(), 1u);
+}
+
+// A damaged list is kept aside only while it is the file read: when another run has kept
+// it first and written a sound list in its place, the sound list stays and is read.
+TEST_F(ListFilesTest, ASoundListThatTookTheDamagedOnesPlaceStays) {
+    WriteText(path_(), "[COUNT]\t-5\r\n");
+    const std::string sound = std::string(kChannelListHead) + "[COUNT]\t1\r\n[0]\t14\r\n";
+    const std::string path = path_();
+    const halvo::ScopedBeforeKeep anotherRun([&path, &sound] {
+        if (!std::filesystem::exists(path + ".damaged")) {
+            std::filesystem::rename(path, path + ".damaged");
+            WriteText(path, sound);
+        }
+    });
+    CustomChannelSet set;
+    EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
+    EXPECT_EQ(set.Keys(), std::vector<std::int32_t>{chCamberAngle});
+    EXPECT_EQ(testing_support::FileBytes(path_()), sound);
+    EXPECT_EQ(testing_support::FolderNames(folder_.Path()),
+              (std::vector<std::string>{"list.txt", "list.txt.damaged"}));
 }
 
 // The next save writes a sound list in the place the damaged one left.
