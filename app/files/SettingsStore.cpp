@@ -65,6 +65,8 @@ struct StoreState {
     std::string unsavedReason;
     // What was last said, not said again while every write meets the same failure.
     std::string said;
+    // The bytes of the settings file last read or written, with their text.
+    std::optional<std::pair<std::string, SettingsFileRead>> parsed;
 };
 
 StoreState& State() {
@@ -120,6 +122,16 @@ FileRead Unreadable(std::string why) {
     return read;
 }
 
+// The text of the file bytes, read again only when they differ from the last text read or
+// written: most writes of a run find the file as the run left it.
+SettingsFileRead ParsedText(const std::string& bytes) {
+    StoreState& state = State();
+    if (!state.parsed || state.parsed->first != bytes) {
+        state.parsed.emplace(bytes, ReadSettingsText(bytes));
+    }
+    return state.parsed->second;
+}
+
 // Reads the settings file as it is now, and only reads it.
 FileRead ReadSettingsFile(const std::string& path) {
     std::error_code error;
@@ -153,7 +165,7 @@ FileRead ReadSettingsFile(const std::string& path) {
                    ? Unreadable("is not a regular file")
                    : Unreadable("cannot be read (" + ErrnoDescription(readError) + ")");
     }
-    SettingsFileRead text = ReadSettingsText(read.bytes);
+    SettingsFileRead text = ParsedText(read.bytes);
     if (!text.fault.empty()) {
         read.found = Found::Damaged;
         read.why = std::move(text.fault);
@@ -378,13 +390,15 @@ void Write(const std::function<void()>& update) {
             return;
         }
     }
+    std::string text = settings.FileText();
     try {
-        halvo::WriteFileAtomically(path, settings.FileText());
+        halvo::WriteFileAtomically(path, text);
     } catch (const halvo::Error& error) {
         // The saves wait for a later write; the file is as it was.
         NoteUnsaved(Unsaved::NotWritten, error.Description());
         return;
     }
+    state.parsed.emplace(std::move(text), SettingsFileRead{settings, {}, {}});
     state.settings = std::move(settings);
     state.pending.clear();
     state.said.clear();
