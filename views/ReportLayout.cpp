@@ -268,10 +268,13 @@ public:
 
 private:
     double PageWidth() const { return pages_.back().width; }
-    // Below the running line, also where the top margin is too small to hold it.
+    // Below the running line, also where the top margin is too small to hold it: half a
+    // line below it then.
     double BodyTop() const {
-        return std::max(margins_.top,
-                        RunningLineBottom(document_.RunningLineFont(), measure_, margins_.top));
+        const FontSpec& font = document_.RunningLineFont();
+        const double lineBottom = RunningLineBottom(font, measure_, margins_.top);
+        return lineBottom <= margins_.top ? margins_.top
+                                          : lineBottom + measure_.LineHeight(font) / 2.0;
     }
     double BodyBottom() const { return pages_.back().height - margins_.bottom; }
     double BodyLeft() const { return margins_.left; }

@@ -135,7 +135,7 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
 
 // The lowest the running line may reach on a page of that top margin: within the margin
 // where it holds a line, else a line below the paper's top edge. The body of a page begins
-// below both.
+// below both, half a line below the line where it stands below the margin.
 double RunningLineBottom(const FontSpec& font, const TextMeasure& measure, double marginTop);
 
 // The pages of a complete document, the running line on each.
