@@ -55,6 +55,8 @@ std::int32_t FileErrorNumber(int error) {
     }
 }
 
+std::string FileErrorDescription(int error) { return StandardDescription(FileErrorNumber(error)); }
+
 namespace {
 
 [[noreturn]] void Fail(std::int32_t number) { Raise(number, kSource); }
@@ -256,7 +258,7 @@ public:
             (void)platform::CloseFile(fd_);
         }
         if (!name_.empty() && !renamed_) {
-            platform::RemoveFileIn(folder_, name_);
+            (void)platform::RemoveFileIn(folder_, name_);
         }
     }
 

@@ -58,6 +58,8 @@ enum class FileWriteOutcome { Written, AlreadyInPlace };
 
 // The number a file failure of that errno raises with, as listed above (61 for ENOSPC).
 std::int32_t FileErrorNumber(int error);
+// Its description as a user reads it ("Disk full").
+std::string FileErrorDescription(int error);
 
 // What a user reads when writing the file failed: "An error occurred while writing file: ",
 // the path, CR LF, "Error was: " and the reason ("Disk full").

@@ -97,7 +97,7 @@ KeptFile KeepDamagedFile(const std::string& path, const platform::FileIdentity& 
         return {KeepOutcome::Changed, {}};
     }
     if (const std::string earlier = EarlierKeptName(folder, read); !earlier.empty()) {
-        if (platform::RemoveNameIn(folder.Descriptor(), folder.Name()) != 0) {
+        if (platform::RemoveFileIn(folder.Descriptor(), folder.Name()) != 0) {
             return {};
         }
         return {KeepOutcome::Kept, folder.PathOf(earlier)};
@@ -136,7 +136,7 @@ KeptFile KeepCopyOfFile(const std::string& path, std::string_view bytes,
             platform::WriteAll(fd, bytes.data(), bytes.size()) == 0 && platform::SyncFile(fd) == 0;
         // Removed only while the name is still the copy's own.
         if (!written && platform::StillNamedByIn(fd, folder.Descriptor(), name)) {
-            (void)platform::RemoveNameIn(folder.Descriptor(), name);
+            (void)platform::RemoveFileIn(folder.Descriptor(), name);
         }
         (void)platform::CloseFile(fd);
         if (!written) {

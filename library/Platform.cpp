@@ -45,6 +45,11 @@ bool ChangedWithin(const struct stat& info, std::chrono::seconds age) {
     return since < age;
 }
 
+FileIdentity IdentityOfStatus(const struct stat& info) {
+    return {static_cast<unsigned long long>(info.st_dev),
+            static_cast<unsigned long long>(info.st_ino)};
+}
+
 // The magic link by which a process reaches its own open file.
 std::string OwnDescriptorPath(int descriptor) {
     return "/proc/self/fd/" + GeneralText(static_cast<double>(descriptor));
@@ -197,7 +202,9 @@ int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std:
     return 0;
 }
 
-void RemoveFileIn(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
+int RemoveFileIn(int folder, const std::string& name) {
+    return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
+}
 
 bool RemoveUnlessLockedIn(int folder, const std::string& name,
                           std::chrono::seconds keptWhileYounger) {
@@ -280,8 +287,7 @@ int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdent
     if (error == 0 && !S_ISREG(info.st_mode)) {
         error = EINVAL;
     }
-    identity = {static_cast<unsigned long long>(info.st_dev),
-                static_cast<unsigned long long>(info.st_ino)};
+    identity = IdentityOfStatus(info);
     char block[65536];
     while (error == 0) {
         const ssize_t got = ::read(descriptor, block, sizeof block);
@@ -302,8 +308,7 @@ int IdentityOf(const std::string& nativePath, FileIdentity& identity) {
     if (::stat(nativePath.c_str(), &info) != 0) {
         return errno;
     }
-    identity = {static_cast<unsigned long long>(info.st_dev),
-                static_cast<unsigned long long>(info.st_ino)};
+    identity = IdentityOfStatus(info);
     return 0;
 }
 
@@ -312,8 +317,7 @@ int IdentityIn(int folder, const std::string& name, FileIdentity& identity) {
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno;
     }
-    identity = {static_cast<unsigned long long>(info.st_dev),
-                static_cast<unsigned long long>(info.st_ino)};
+    identity = IdentityOfStatus(info);
     return 0;
 }
 
@@ -322,8 +326,7 @@ int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& chang
     if (::fstat(descriptor, &info) != 0) {
         return errno;
     }
-    identity = {static_cast<unsigned long long>(info.st_dev),
-                static_cast<unsigned long long>(info.st_ino)};
+    identity = IdentityOfStatus(info);
     changed = static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
     return 0;
 }
@@ -345,10 +348,6 @@ int FileBehindLinks(const std::string& nativePath, std::string& target) {
         path = named.is_absolute() ? named : path.parent_path() / named;
     }
     return ELOOP;
-}
-
-int RemoveNameIn(int folder, const std::string& name) {
-    return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 ProcessId CurrentProcess() { return ::getpid(); }

@@ -63,8 +63,8 @@ int RenameFileIn(int folder, const std::string& fromName, const std::string& toN
 // Gives the folder's file a new name in the same folder, failing with EEXIST when that
 // name is taken: nothing is ever replaced. 0, or the errno of the failure.
 int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName);
-// RemoveFile of a name in the folder.
-void RemoveFileIn(int folder, const std::string& name);
+// Removes the folder's file of that name, a link itself: 0, or the errno of the failure.
+int RemoveFileIn(int folder, const std::string& name);
 // Removes the folder's file unless a live process holds its lock (LockFile), or it was
 // changed less than keptWhileYounger ago: whether it was removed. What is removed is
 // proven to be the file that was opened and locked: when the name has come to stand for
@@ -132,8 +132,6 @@ int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& chang
 // file that is not there yet; a relative link names its file from its own folder. 0, or
 // the errno of the failure (ELOOP for a ring of links).
 int FileBehindLinks(const std::string& nativePath, std::string& target);
-// Removes the folder's file of that name, a link itself: 0, or the errno of the failure.
-int RemoveNameIn(int folder, const std::string& name);
 
 using ProcessId = long;
 

@@ -85,11 +85,11 @@ RunLock::RunLock(const std::string& lockedFile) : lockPath_(lockedFile + ".lock"
 
 RunLock::~RunLock() {
     if (held_ && platform::StillNamedByIn(fd_, folder_, name_)) {
-        const int error = platform::RemoveNameIn(folder_, name_);
+        const int error = platform::RemoveFileIn(folder_, name_);
         // Said once: a lock file that stays is taken up by the next run all the same.
         if (error != 0 && error != ENOENT && RunWaits().unremoved.insert(lockPath_).second) {
             ShowMessageBox("The lock file " + lockPath_ + " could not be removed (" +
-                               StandardDescription(FileErrorNumber(error)) + ").",
+                               FileErrorDescription(error) + ").",
                            kMsgExclamation, "");
         }
     }

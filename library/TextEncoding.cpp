@@ -149,24 +149,31 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string ReplaceBrokenUtf8(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
+namespace {
+
+// Hands each character of the bytes to visit, U+FFFD for each byte of a broken sequence.
+template <typename Visit>
+void ForEachCharacter(std::string_view bytes, Visit visit) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::int32_t c = DecodeUtf8(bytes, pos);
-        AppendUtf8(text, c < 0 ? kReplacementCharacter : static_cast<char32_t>(c));
+        visit(c < 0 ? kReplacementCharacter : static_cast<char32_t>(c));
     }
+}
+
+}  // namespace
+
+std::string ReplaceBrokenUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    ForEachCharacter(bytes, [&text](char32_t c) { AppendUtf8(text, c); });
     return text;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::int32_t decoded = DecodeUtf8(text, pos);
-        char32_t c = decoded < 0 ? kReplacementCharacter : static_cast<char32_t>(decoded);
+    ForEachCharacter(text, [&units](char32_t c) {
         if (c >= 0x10000) {
             c -= 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -174,7 +181,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
         } else {
             units.push_back(static_cast<char16_t>(c));
         }
-    }
+    });
     return units;
 }
 

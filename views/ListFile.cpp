@@ -34,10 +34,6 @@ void SayOnce(const std::string& path, const std::string& text) {
     }
 }
 
-std::string ErrnoDescription(int error) {
-    return halvo::StandardDescription(halvo::FileErrorNumber(error));
-}
-
 std::string IdentityText(const halvo::platform::FileIdentity& identity) {
     return halvo::Hex(identity.device) + "-" + halvo::Hex(identity.inode);
 }
@@ -74,7 +70,8 @@ ListBytes ReadBytes(const std::string& path) {
     const int readError = halvo::platform::ReadRegularFile(native, read.bytes, read.identity);
     read.missing = readError == ENOENT;
     if (readError != 0 && !read.missing) {
-        read.failure = readError == EINVAL ? "it is no regular file" : ErrnoDescription(readError);
+        read.failure =
+            readError == EINVAL ? "it is no regular file" : halvo::FileErrorDescription(readError);
     }
     return read;
 }
@@ -106,7 +103,7 @@ Removal RemoveIfStill(const std::string& path, const halvo::platform::FileIdenti
     if (removal.error == 0) {
         removal.replaced = named != read;
         if (!removal.replaced) {
-            removal.error = halvo::platform::RemoveNameIn(folder, name);
+            removal.error = halvo::platform::RemoveFileIn(folder, name);
         }
     }
     (void)halvo::platform::CloseFile(folder);
@@ -120,10 +117,6 @@ Removal RemoveIfStill(const std::string& path, const halvo::platform::FileIdenti
 // Whether it was taken over as the list.
 bool TakeOlderList(const std::string& oldPath, const OlderListMemory& memory,
                    const std::function<bool(std::string_view bytes)>& takeOlder) {
-    const halvo::CFile files;
-    if (!files.FileExists(oldPath)) {
-        return false;
-    }
     for (int attempt = 0; attempt < kMostReads; ++attempt) {
         const ListBytes read = ReadBytes(oldPath);
         if (read.missing || !read.failure.empty() ||
@@ -140,7 +133,7 @@ bool TakeOlderList(const std::string& oldPath, const OlderListMemory& memory,
                 text += " and removed.";
             } else {
                 Remember(memory, read.identity);
-                text += ". It could not be removed (" + ErrnoDescription(removal.error) +
+                text += ". It could not be removed (" + halvo::FileErrorDescription(removal.error) +
                         "), so it is left as it is and not taken over again.";
             }
             halvo::ShowMessageBox(text, halvo::kMsgInformation, "");
@@ -218,11 +211,12 @@ ListWrite ReadList(const std::string& oldPath, const std::string& path,
 void WriteList(const std::string& path, ProgramFileStream& stream) {
     const halvo::RunLock lock(halvo::NativePath(path));
     if (!lock.Held()) {
-        SayOnce(path, lock.Error() != 0
-                          ? "An error occurred while writing file: " + path +
-                                "\r\nError was: " + ErrnoDescription(lock.Error())
-                          : "The list file " + path +
-                                " is in use by another run; this run does not save it.");
+        const int error = lock.Error();
+        SayOnce(path, error != 0 ? halvo::WriteFailureMessage(
+                                       path, halvo::Error(halvo::FileErrorNumber(error), "RunLock",
+                                                          halvo::FileErrorDescription(error)))
+                                 : "The list file " + path +
+                                       " is in use by another run; this run does not save it.");
         return;
     }
     std::string failure;

@@ -83,11 +83,6 @@ std::string SettingsPath() {
     return folder + "/" + kSettingsOrganisation + "/" + kSettingsApplication + ".ini";
 }
 
-// "Permission denied" for EACCES, as a failed write of the file says it.
-std::string ErrnoDescription(int error) {
-    return halvo::StandardDescription(halvo::FileErrorNumber(error));
-}
-
 void NoteUnsaved(Unsaved why, std::string reason = {}) {
     StoreState& state = State();
     // A write that could not be made says more than a lock that was not had.
@@ -150,9 +145,9 @@ FileRead ReadSettingsFile(const std::string& path) {
         read.why = "it is larger than 16 MB";
         if (const int statError = halvo::platform::IdentityOf(path, read.identity);
             statError != 0) {
-            return statError == ENOENT
-                       ? FileRead{}
-                       : Unreadable("cannot be read (" + ErrnoDescription(statError) + ")");
+            return statError == ENOENT ? FileRead{}
+                                       : Unreadable("cannot be read (" +
+                                                    halvo::FileErrorDescription(statError) + ")");
         }
         return read;
     }
@@ -163,7 +158,7 @@ FileRead ReadSettingsFile(const std::string& path) {
         }
         return readError == EINVAL
                    ? Unreadable("is not a regular file")
-                   : Unreadable("cannot be read (" + ErrnoDescription(readError) + ")");
+                   : Unreadable("cannot be read (" + halvo::FileErrorDescription(readError) + ")");
     }
     SettingsFileRead text = ParsedText(read.bytes);
     if (!text.fault.empty()) {
@@ -353,7 +348,7 @@ void Write(const std::function<void()>& update) {
     const halvo::RunLock lock(path);
     if (!lock.Held()) {
         if (lock.Error() != 0) {
-            NoteUnsaved(Unsaved::NotWritten, ErrnoDescription(lock.Error()));
+            NoteUnsaved(Unsaved::NotWritten, halvo::FileErrorDescription(lock.Error()));
         } else {
             NoteUnsaved(Unsaved::InUse);
         }

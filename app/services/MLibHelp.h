@@ -48,8 +48,8 @@ QWidget* HelpOwner();
 // (or the area, when that is smaller) on the first side with room for it: right, left,
 // below, above. Where none has, it is narrowed or shortened to the room of the side where
 // it keeps most of itself, so long as that is three fifths of it; else it lies over the
-// owner where it covers least, its left before its right. Without an owner it opens in the middle
-// of the area.
+// owner where it covers least, its left before its right. Without an owner it opens in the
+// middle of the area.
 QRect HelpWindowPlace(const QRect& ownerFrame, const QSize& size, const QMargins& frame,
                       const QRect& available);
 

@@ -66,6 +66,16 @@ class RecentFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { app::SetSettingsFolder(folder_.Path()); }
     void TearDown() override { app::SetSettingsFolder({}); }
+    // The files a list of the next start reads from the store, most recent first.
+    static std::vector<std::string> FilesOfTheNextStart() {
+        app::CMRUFileList next;
+        next.Initialise(4, "");
+        std::vector<std::string> files;
+        for (std::int32_t i = 1; i <= next.FileCount(); ++i) {
+            files.push_back(next.File(i));
+        }
+        return files;
+    }
     testing_support::TempFolder folder_;
 };
 
@@ -171,12 +181,8 @@ TEST_F(RecentFilesTest, AnEmptyEntryClosesUpWhenSaved) {
     }
     EXPECT_EQ(app::GetSetting("MRU", "Count", ""), "3");
     EXPECT_FALSE(app::HasSetting("MRU", "File4"));
-    app::CMRUFileList next;
-    next.Initialise(4, "");
-    ASSERT_EQ(next.FileCount(), 3);
-    EXPECT_EQ(next.File(1), "/d/a.kgv");
-    EXPECT_EQ(next.File(2), "/d/c.kgv");
-    EXPECT_EQ(next.File(3), "/d/d.kgv");
+    EXPECT_EQ(FilesOfTheNextStart(),
+              (std::vector<std::string>{"/d/a.kgv", "/d/c.kgv", "/d/d.kgv"}));
 }
 
 // Two runs' lists of one store: the one that saves last puts its files, in the order it
@@ -194,13 +200,8 @@ TEST_F(RecentFilesTest, ALaterSaveKeepsWhatAnotherRunSavedMeanwhile) {
     first.SaveToRegistry();
     second.SaveToRegistry();
 
-    app::CMRUFileList next;
-    next.Initialise(4, "");
-    EXPECT_EQ(next.FileCount(), 4);
-    EXPECT_EQ(next.File(1), "/d/c.kgv");
-    EXPECT_EQ(next.File(2), "/d/b.kgv");
-    EXPECT_EQ(next.File(3), "/d/shared.kgv");
-    EXPECT_EQ(next.File(4), "/d/a.kgv");
+    EXPECT_EQ(FilesOfTheNextStart(),
+              (std::vector<std::string>{"/d/c.kgv", "/d/b.kgv", "/d/shared.kgv", "/d/a.kgv"}));
     // What a list shows is its own run's, whatever the store holds now.
     EXPECT_EQ(first.File(1), "/d/shared.kgv");
     EXPECT_EQ(first.FileCount(), 2);
