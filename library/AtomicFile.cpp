@@ -253,12 +253,13 @@ public:
         (void)platform::LockFile(fd_);
     }
 
+    // Removed while its lock is still held, so that no other write takes it up meanwhile.
     ~TemporaryFile() {
-        if (fd_ >= 0) {
-            (void)platform::CloseFile(fd_);
-        }
         if (!name_.empty() && !renamed_) {
             (void)platform::RemoveFileIn(folder_, name_);
+        }
+        if (fd_ >= 0) {
+            (void)platform::CloseFile(fd_);
         }
     }
 
@@ -285,12 +286,13 @@ public:
         return error;
     }
 
-    // Renames the file over the target; the error number of a failure, else 0.
-    int RenameTo(const std::filesystem::path& target) {
+    // Renames the file over the target of that name in its folder, its lock still held;
+    // the error number of a failure, else 0.
+    int RenameTo(const std::string& targetName) {
         if (BeforeRename()) {
             BeforeRename()(name_);
         }
-        if (const int error = platform::RenameFileIn(folder_, name_, target.string()); error != 0) {
+        if (const int error = platform::RenameFileIn(folder_, name_, targetName); error != 0) {
             return error;
         }
         renamed_ = true;
@@ -428,12 +430,14 @@ void WriteFileAtomically(const std::string& nativePath,
     if (error != 0) {
         FailWithErrno(error);
     }
-    error = temporary.Close();
-    if (error == 0) {
-        error = temporary.RenameTo(target);
-    }
+    // Renamed within the folder held open, whatever the working folder is by now, and while
+    // the file's lock tells a later write that it is no leftover.
+    error = temporary.RenameTo(target.filename().string());
     if (error == 0) {
         error = SyncFolder(folder);
+    }
+    if (error == 0) {
+        error = temporary.Close();
     }
     if (error != 0) {
         FailWithErrno(error);

@@ -1,6 +1,6 @@
 // Every file written for the user replaces the old one only when it is complete: the bytes
-// go to a temporary file in the same folder, are flushed to the disk and closed, and the
-// temporary file is then renamed over the target. A failure at any step before the
+// go to a temporary file in the same folder and are flushed to the disk, and the temporary
+// file is then renamed over the target, and closed. A failure at any step before the
 // rename removes the temporary file and leaves the old file byte for byte as it was.
 // Where the file system has files without a name, the temporary file gets its name only
 // just before the rename, so that a write killed before leaves nothing; one killed after

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -116,10 +117,26 @@ KeptFile KeepDamagedFile(const std::string& path, const platform::FileIdentity& 
     return {};
 }
 
+namespace {
+
+// Whether the regular file at the path holds exactly the bytes.
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) {
+        return false;
+    }
+    std::string held;
+    platform::FileIdentity identity;
+    return platform::ReadRegularFile(path, held, identity) == 0 && held == bytes;
+}
+
+}  // namespace
+
 KeptFile KeepCopyOfFile(const std::string& path, std::string_view bytes,
                         const std::string& suffix) {
     const KeptFolder folder(path);
-    if (!folder.Open()) {
+    platform::FileFacts facts;
+    if (!folder.Open() || platform::FactsOf(folder.PathOf(folder.Name()), facts) != 0) {
         return {};
     }
     for (int copy = 1; copy <= kMostKeptCopies; ++copy) {
@@ -127,11 +144,17 @@ KeptFile KeepCopyOfFile(const std::string& path, std::string_view bytes,
         int fd = -1;
         const int error = platform::CreateNewFileIn(folder.Descriptor(), name, fd);
         if (error == EEXIST) {
+            // One state of the file is kept once, however often it is met.
+            if (HoldsBytes(folder.PathOf(name), bytes)) {
+                return {KeepOutcome::Kept, folder.PathOf(name)};
+            }
             continue;
         }
         if (error != 0) {
             break;
         }
+        // No more readable than the file, before any of its bytes is in it.
+        platform::KeepFacts(fd, facts);
         const bool written =
             platform::WriteAll(fd, bytes.data(), bytes.size()) == 0 && platform::SyncFile(fd) == 0;
         // Removed only while the name is still the copy's own.
@@ -145,6 +168,16 @@ KeptFile KeepCopyOfFile(const std::string& path, std::string_view bytes,
         return {KeepOutcome::Kept, folder.PathOf(name)};
     }
     return {};
+}
+
+std::string DamagedFileText(const std::string& subject, const std::string& fault,
+                            const std::string& outcome, const KeptFile& kept,
+                            const std::string& withheld) {
+    return subject + " is damaged (" + fault + "): " + outcome +
+           (kept.outcome == KeepOutcome::Kept
+                ? ", and the file is kept as " + kept.path + "."
+                : ". It could not be kept under another name, so it is left as it is" + withheld +
+                      ".");
 }
 
 ScopedBeforeKeep::ScopedBeforeKeep(std::function<void()> action)

@@ -34,10 +34,21 @@ struct KeptFile {
 [[nodiscard]] KeptFile KeepDamagedFile(const std::string& path, const platform::FileIdentity& read);
 
 // Writes the bytes of the file as it was read to the first free name of its own name +
-// suffix, suffix + "2", suffix + "3"... beside it, made for the copy alone and flushed to
-// the disk. A copy that cannot be written whole is removed again: NotKept.
+// suffix, suffix + "2", suffix + "3"... beside it, made for the copy alone, with the file's
+// permissions, and flushed to the disk. A file of one of those names that holds the bytes
+// already is that copy: one state of the file is kept once. A copy that cannot be written
+// whole is removed again: NotKept.
 [[nodiscard]] KeptFile KeepCopyOfFile(const std::string& path, std::string_view bytes,
                                       const std::string& suffix);
+
+// What a user reads of a damaged file and what became of it: subject (such as "The list
+// file " and its path), " is damaged (", the fault, "): " and the outcome for the run; then
+// ", and the file is kept as " and the kept path, "."; or, when it was not kept, ". It
+// could not be kept under another name, so it is left as it is", what that withholds
+// (" and this run does not save the list", or nothing), and ".".
+std::string DamagedFileText(const std::string& subject, const std::string& fault,
+                            const std::string& outcome, const KeptFile& kept,
+                            const std::string& withheld = {});
 
 // A seam for tests: while one is alive, its action runs as each keep of a damaged file
 // begins, before the file is looked at, as another run might act between a read and its

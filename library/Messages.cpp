@@ -47,4 +47,14 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
 
 void Beep() { CurrentBeepHandler()(); }
 
+HeldMessages::~HeldMessages() {
+    for (const auto& [prompt, style] : messages_) {
+        (void)ShowMessageBox(prompt, style, "");
+    }
+}
+
+void HeldMessages::Add(std::string prompt, int style) {
+    messages_.emplace_back(std::move(prompt), style);
+}
+
 }  // namespace halvo

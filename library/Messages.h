@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace halvo {
 
@@ -49,5 +51,21 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
 
 // The system beep, through the installed beep handler.
 void Beep();
+
+// Messages found while a file is locked, said only once the lock is let go, so that no
+// lock waits on a person reading a message. Made before the lock, so that it ends after
+// it: as it ends it says each, in order, with the title empty.
+class HeldMessages {
+public:
+    HeldMessages() = default;
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    void Add(std::string prompt, int style);
+
+private:
+    std::vector<std::pair<std::string, int>> messages_;
+};
 
 }  // namespace halvo

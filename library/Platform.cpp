@@ -28,8 +28,8 @@ extern char** environ;
 namespace halvo::platform {
 namespace {
 
-std::function<void()>& BetweenOpenAndLock() {
-    static std::function<void()> hook;
+std::function<void(int descriptor)>& BetweenOpenAndLock() {
+    static std::function<void(int descriptor)> hook;
     return hook;
 }
 
@@ -178,8 +178,8 @@ int NameUnnamedFileIn(int descriptor, int folder, const std::string& name) {
                : errno;
 }
 
-int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath) {
-    return ::renameat(folder, fromName.c_str(), AT_FDCWD, toNativePath.c_str()) == 0 ? 0 : errno;
+int RenameFileIn(int folder, const std::string& fromName, const std::string& toName) {
+    return ::renameat(folder, fromName.c_str(), folder, toName.c_str()) == 0 ? 0 : errno;
 }
 
 int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName) {
@@ -206,15 +206,37 @@ int RemoveFileIn(int folder, const std::string& name) {
     return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
 }
 
+int MayRemoveIn(int folder, const std::string& name) {
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    struct stat folderInfo {};
+    struct stat fileInfo {};
+    if (::fstat(folder, &folderInfo) != 0 ||
+        ::fstatat(folder, name.c_str(), &fileInfo, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    const uid_t user = ::geteuid();
+    const bool keptToOwners = (folderInfo.st_mode & S_ISVTX) != 0;
+    return !keptToOwners || user == 0 || user == fileInfo.st_uid || user == folderInfo.st_uid
+               ? 0
+               : EPERM;
+}
+
 bool RemoveUnlessLockedIn(int folder, const std::string& name,
                           std::chrono::seconds keptWhileYounger) {
-    const int descriptor =
-        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Opened for writing where it may be: a file system that locks for the network (NFS)
+    // grants the lock only on such a descriptor.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = ::openat(folder, name.c_str(), O_RDWR | kFlags);
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        descriptor = ::openat(folder, name.c_str(), O_RDONLY | kFlags);
+    }
     if (descriptor < 0) {
         return false;
     }
     if (BetweenOpenAndLock()) {
-        BetweenOpenAndLock()();
+        BetweenOpenAndLock()(descriptor);
     }
     // Removed while locked, so that no writer can take it up in between, and only while
     // the name still stands for the locked file: another run may have removed the file
@@ -228,7 +250,7 @@ bool RemoveUnlessLockedIn(int folder, const std::string& name,
     return removed;
 }
 
-ScopedBetweenOpenAndLock::ScopedBetweenOpenAndLock(std::function<void()> hook)
+ScopedBetweenOpenAndLock::ScopedBetweenOpenAndLock(std::function<void(int descriptor)> hook)
     : previous_(std::exchange(BetweenOpenAndLock(), std::move(hook))) {}
 
 ScopedBetweenOpenAndLock::~ScopedBetweenOpenAndLock() {
@@ -338,7 +360,12 @@ int FileBehindLinks(const std::string& nativePath, std::string& target) {
     for (int links = 0; links <= kMostLinks; ++links) {
         std::error_code error;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            target = path.string();
+            // A link's own folder joined to a relative link holds ".." where the link
+            // climbs; the folder it reaches, named as it is, is what a user recognises.
+            const std::filesystem::path folder =
+                path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+            const std::filesystem::path reached = std::filesystem::canonical(folder, error);
+            target = links == 0 || error ? path.string() : (reached / path.filename()).string();
             return 0;
         }
         const std::filesystem::path named = std::filesystem::read_symlink(path, error);

@@ -57,14 +57,18 @@ int CreateUnnamedFileIn(int folder, int& descriptor);
 // Gives a file that CreateUnnamedFileIn made a name in its folder, failing with EEXIST when
 // the name is taken: 0, or the errno of the failure.
 int NameUnnamedFileIn(int descriptor, int folder, const std::string& name);
-// Replaces whatever is at the new path with the folder's file in one step: 0, or the
-// errno of the failure.
-int RenameFileIn(int folder, const std::string& fromName, const std::string& toNativePath);
+// Replaces whatever is at the new name in the same folder with the folder's file in one
+// step: 0, or the errno of the failure.
+int RenameFileIn(int folder, const std::string& fromName, const std::string& toName);
 // Gives the folder's file a new name in the same folder, failing with EEXIST when that
 // name is taken: nothing is ever replaced. 0, or the errno of the failure.
 int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName);
 // Removes the folder's file of that name, a link itself: 0, or the errno of the failure.
 int RemoveFileIn(int folder, const std::string& name);
+// 0 when this process may remove the folder's file of that name (it may write the folder
+// and, in a folder that keeps its files to their owners, owns the file or the folder), or
+// the errno that removing it would fail with.
+int MayRemoveIn(int folder, const std::string& name);
 // Removes the folder's file unless a live process holds its lock (LockFile), or it was
 // changed less than keptWhileYounger ago: whether it was removed. What is removed is
 // proven to be the file that was opened and locked: when the name has come to stand for
@@ -72,18 +76,18 @@ int RemoveFileIn(int folder, const std::string& name);
 // file, is left alone.
 bool RemoveUnlessLockedIn(int folder, const std::string& name,
                           std::chrono::seconds keptWhileYounger = std::chrono::seconds(0));
-// A seam for tests: while one is alive, RemoveUnlessLockedIn calls it between opening the
-// file and taking its lock, where another run may remove the name and make a new file under
-// it. The next one made replaces it.
+// A seam for tests: while one is alive, RemoveUnlessLockedIn calls it with the descriptor
+// it opened, between opening the file and taking its lock, where another run may remove the
+// name and make a new file under it. The next one made replaces it.
 class ScopedBetweenOpenAndLock {
 public:
-    explicit ScopedBetweenOpenAndLock(std::function<void()> hook);
+    explicit ScopedBetweenOpenAndLock(std::function<void(int descriptor)> hook);
     ~ScopedBetweenOpenAndLock();
     ScopedBetweenOpenAndLock(const ScopedBetweenOpenAndLock&) = delete;
     ScopedBetweenOpenAndLock& operator=(const ScopedBetweenOpenAndLock&) = delete;
 
 private:
-    std::function<void()> previous_;
+    std::function<void(int descriptor)> previous_;
 };
 // Writes all bytes, however many calls that takes: 0, or the errno of the failure.
 int WriteAll(int descriptor, const char* bytes, std::size_t count);
@@ -129,7 +133,8 @@ int IdentityIn(int folder, const std::string& name, FileIdentity& identity);
 // the old one's number; or the errno of the failure.
 int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& changed);
 // The file a path names once every symbolic link in its last part is followed, also to a
-// file that is not there yet; a relative link names its file from its own folder. 0, or
+// file that is not there yet; a relative link names its file from its own folder. A path
+// reached through a link is given from its folder's own path, without "." or "..". 0, or
 // the errno of the failure (ELOOP for a ring of links).
 int FileBehindLinks(const std::string& nativePath, std::string& target);
 

@@ -34,11 +34,26 @@ Waits& RunWaits() {
 
 }  // namespace
 
-RunLock::RunLock(const std::string& lockedFile) : lockPath_(lockedFile + ".lock") {
-    const std::filesystem::path path(lockedFile);
+namespace {
+
+// The file behind the path's links, which every run that reaches it through any of them
+// locks alike; a ring of links is locked by the path itself.
+std::filesystem::path LockedTarget(const std::string& lockedFile) {
+    std::string target;
+    return platform::FileBehindLinks(lockedFile, target) == 0 ? target : lockedFile;
+}
+
+std::string FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+}
+
+}  // namespace
+
+RunLock::RunLock(const std::string& lockedFile) {
+    const std::filesystem::path path = LockedTarget(lockedFile);
+    lockPath_ = path.string() + ".lock";
     name_ = path.filename().string() + ".lock";
-    error_ = platform::OpenFolder(
-        path.has_parent_path() ? path.parent_path().string() : std::string("."), folder_);
+    error_ = platform::OpenFolder(FolderOf(path), folder_);
     if (error_ != 0) {
         folder_ = -1;
         return;
@@ -84,19 +99,31 @@ RunLock::RunLock(const std::string& lockedFile) : lockPath_(lockedFile + ".lock"
 }
 
 RunLock::~RunLock() {
+    int error = 0;
     if (held_ && platform::StillNamedByIn(fd_, folder_, name_)) {
-        const int error = platform::RemoveFileIn(folder_, name_);
-        // Said once: a lock file that stays is taken up by the next run all the same.
-        if (error != 0 && error != ENOENT && RunWaits().unremoved.insert(lockPath_).second) {
-            ShowMessageBox("The lock file " + lockPath_ + " could not be removed (" +
-                               FileErrorDescription(error) + ").",
-                           kMsgExclamation, "");
-        }
+        error = platform::RemoveFileIn(folder_, name_);
     }
     Close();
     if (folder_ >= 0) {
         (void)platform::CloseFile(folder_);
     }
+    // Said once, and once the lock is let go: a lock file that stays is taken up by the
+    // next run all the same.
+    if (error != 0 && error != ENOENT && RunWaits().unremoved.insert(lockPath_).second) {
+        ShowMessageBox("The lock file " + lockPath_ + " could not be removed (" +
+                           FileErrorDescription(error) + ").",
+                       kMsgExclamation, "");
+    }
+}
+
+void RemoveLeftRunLock(const std::string& lockedFile) {
+    const std::filesystem::path path = LockedTarget(lockedFile);
+    int folder = -1;
+    if (platform::OpenFolder(FolderOf(path), folder) != 0) {
+        return;
+    }
+    (void)platform::RemoveUnlessLockedIn(folder, path.filename().string() + ".lock");
+    (void)platform::CloseFile(folder);
 }
 
 void RunLock::Close() {

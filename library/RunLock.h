@@ -12,11 +12,14 @@ namespace halvo {
 
 class RunLock {
 public:
-    // Takes the lock of the file at the (native) path: "<name>.lock" in its folder, named
-    // within the folder so that a file at the system's path limit is locked all the same.
-    // Another run's hold is waited for as long as the run's waits allow.
+    // Takes the lock of the file at the (native) path: "<name>.lock" beside the file behind
+    // the path's links, the one read and written, so that runs reaching one file through
+    // different links take one lock. It is named within its folder so that a file at the
+    // system's path limit is locked all the same. Another run's hold is waited for as long
+    // as the run's waits allow.
     explicit RunLock(const std::string& lockedFile);
-    // Lets go of a held lock and removes its file, which is said when it cannot be.
+    // Lets go of a held lock and removes its file; one that cannot be removed is said once
+    // the lock is let go.
     ~RunLock();
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
@@ -35,6 +38,10 @@ private:
     bool held_ = false;
     int error_ = 0;
 };
+
+// Removes the lock file of the file at the path that a killed run left behind, when no
+// live run holds it, so that nothing of the kill stays beside the file.
+void RemoveLeftRunLock(const std::string& lockedFile);
 
 // How long a run waits for the locks others hold: all its waits together no longer than
 // `total` (10 s), but each lock at least `each` (1 s), so that an ordinary overlap with

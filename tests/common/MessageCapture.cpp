@@ -20,6 +20,9 @@ MessageCapture::MessageCapture() {
     halvo::InstallMessageHandler(
         [this](const std::string& prompt, int style, const std::string& title) {
             messages_.push_back({prompt, style, title});
+            if (look_) {
+                look_();
+            }
             return answer_;
         });
     halvo::InstallBeepHandler([this] { ++beeps_; });

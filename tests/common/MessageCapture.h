@@ -3,7 +3,9 @@
 // assert their exact text.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -28,6 +30,8 @@ public:
     int Beeps() const { return beeps_; }
     // The answer every captured message returns (0 unless set).
     void SetAnswer(int answer) { answer_ = answer; }
+    // Runs as each message is said, as a person would look around while it waits.
+    void WhileEachIsSaid(std::function<void()> look) { look_ = std::move(look); }
     // Prompts joined in order, for a quick comparison.
     std::vector<std::string> Prompts() const;
 
@@ -35,6 +39,7 @@ private:
     std::vector<CapturedMessage> messages_;
     int beeps_ = 0;
     int answer_ = 0;
+    std::function<void()> look_;
 };
 
 }  // namespace testing_support

@@ -1,8 +1,12 @@
 // Whole test files as raw bytes, read and written through the library's own helpers,
-// and the names a folder holds.
+// the names a folder holds, and which file a name stands for.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -33,6 +37,36 @@ inline std::vector<std::string> FolderNames(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The inode of the file at the path, a link followed: a file replaced under its name has
+// another.
+inline ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+// Whether another run could take the lock of the file at the path now.
+inline bool FreeToLock(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return free;
+}
+
+// Whether a lock file is there and held, so that another run would wait for it now.
+inline bool HeldNow(const std::string& lockFile) {
+    return std::filesystem::exists(lockFile) && !FreeToLock(lockFile);
+}
+
+// The permission bits of the file at the path, a link followed.
+inline mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
 }
 
 // A path of exactly the system's longest length in the folder, ending in the name: folders

@@ -31,17 +31,13 @@
 namespace {
 
 using testing_support::FileBytes;
+using testing_support::InodeOf;
+using testing_support::ModeOf;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 const std::string kOldBytes = "[FILEVERSION]\tData 4.1\r\n[Bump]\t110\r\n\r\n";
 const std::string kNewBytes = "[FILEVERSION]\tData 4.1\r\n[Bump]\t90\r\n\r\n";
-
-mode_t ModeOf(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_mode & 07777;
-}
 
 // The error a write raises; a test failure when it raises none.
 halvo::Error FailureOf(const std::string& path, const std::string& bytes) {
@@ -214,6 +210,34 @@ TEST(AtomicFileTest, NothingAKilledWriteLeftOutlastsTheNextWrite) {
                   std::vector<std::string>{"export.txt"});
         EXPECT_EQ(FileBytes(path), kNewBytes);
     }
+}
+
+// At its rename the temporary file is still locked, so that no other write takes it for a
+// leftover, and it is renamed within the target's folder, however the working folder
+// changes meanwhile (a relative path is the target's from where the write began).
+TEST(AtomicFileTest, TheRenameHoldsTheLockAndStaysInTheTargetsFolder) {
+    TempFolder folder;
+    TempFolder elsewhere;
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    WriteBytes("export.txt", kOldBytes);
+    bool lockedAtTheRename = false;
+    {
+        const halvo::ScopedBeforeRename look([&](const std::string& name) {
+            const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+            lockedAtTheRename = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            std::filesystem::current_path(elsewhere.Path());
+        });
+        halvo::WriteFileAtomically("export.txt", kNewBytes);
+    }
+    std::filesystem::current_path(working);
+    EXPECT_TRUE(lockedAtTheRename);
+    EXPECT_EQ(FileBytes(folder / "export.txt"), kNewBytes);
+    EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"export.txt"});
+    EXPECT_TRUE(testing_support::FolderNames(elsewhere.Path()).empty());
 }
 
 // The field of a temporary file's name that tells the machine and PID namespace of its
@@ -571,12 +595,6 @@ TEST(AtomicFileTest, AReadOnlyFileOrFolderIsNotWritten) {
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
     EXPECT_EQ(FailureOf(folder / "new.kgv", kNewBytes).Number(), 70);
     EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"locked.kgv"});
-}
-
-ino_t InodeOf(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_ino;
 }
 
 // What is at the path before a write that may find its bytes in place.

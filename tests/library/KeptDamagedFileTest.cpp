@@ -2,6 +2,7 @@
 // is the file that was read, beside the file a link points to, and a keep cut short by a
 // kill completed rather than left with two names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -82,18 +83,20 @@ TEST(KeptDamagedFileTest, MovesTheFileReadToAFreeNameAndNoOther) {
     }
 }
 
-// A file in a folder of dotfiles, reached through a link: kept beside the file, with the
-// link left pointing where it did.
+// A file in a folder of dotfiles, reached through a link: kept beside the file, named by
+// that folder's own path, with the link left pointing where it did.
 TEST(KeptDamagedFileTest, AFileThroughALinkIsKeptBesideItsFile) {
     const testing_support::TempFolder folder;
     std::filesystem::create_directories(folder / "dotfiles");
+    std::filesystem::create_directories(folder / "config");
     WriteBytes(folder / "dotfiles/Kestrune.ini", "damaged");
-    std::filesystem::create_symlink("dotfiles/Kestrune.ini", folder / "Kestrune.ini");
+    std::filesystem::create_symlink("../dotfiles/Kestrune.ini", folder / "config/Kestrune.ini");
+    std::filesystem::create_symlink("config/Kestrune.ini", folder / "Kestrune.ini");
     const halvo::KeptFile kept =
         halvo::KeepDamagedFile(folder / "Kestrune.ini", IdentityRead(folder / "Kestrune.ini"));
     EXPECT_EQ(kept.outcome, halvo::KeepOutcome::Kept);
     EXPECT_EQ(kept.path, folder / "dotfiles/Kestrune.ini.damaged");
-    EXPECT_EQ(std::filesystem::read_symlink(folder / "Kestrune.ini"), "dotfiles/Kestrune.ini");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "Kestrune.ini"), "config/Kestrune.ini");
     EXPECT_EQ(FolderNames(folder / "dotfiles"), std::vector<std::string>{"Kestrune.ini.damaged"});
 
     const std::string copied = "[Units]\nRate=N/mm\nnot a setting\n";
@@ -105,6 +108,35 @@ TEST(KeptDamagedFileTest, AFileThroughALinkIsKeptBesideItsFile) {
     EXPECT_EQ(FileBytes(copy.path), copied);
     EXPECT_EQ(FileBytes(folder / "dotfiles/Kestrune.ini.kept"), "the user's");
     EXPECT_EQ(FileBytes(folder / "Kestrune.ini"), copied);
+}
+
+// One state of a file is kept once, however often a run meets it, and its copy is no
+// more readable than the file.
+TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
+    const testing_support::TempFolder folder;
+    const std::string file = folder / "Kestrune.ini";
+    const std::string first = "# mine\n[Units]\nRate=N/mm\n";
+    WriteBytes(file, first);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    for (int meeting = 1; meeting <= 3; ++meeting) {
+        SCOPED_TRACE(meeting);
+        const halvo::KeptFile copy = halvo::KeepCopyOfFile(file, first, ".kept");
+        EXPECT_EQ(copy.outcome, halvo::KeepOutcome::Kept);
+        EXPECT_EQ(copy.path, file + ".kept");
+    }
+    EXPECT_EQ(testing_support::ModeOf(file + ".kept"), 0600u);
+    EXPECT_EQ(FileBytes(file + ".kept"), first);
+
+    // Another state of the file is another copy, with the permissions the file has now.
+    const std::string second = first + "# more\n";
+    WriteBytes(file, second);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const halvo::KeptFile copy = halvo::KeepCopyOfFile(file, second, ".kept");
+    EXPECT_EQ(copy.path, file + ".kept2");
+    EXPECT_EQ(testing_support::ModeOf(copy.path), 0640u);
+    EXPECT_EQ(
+        FolderNames(folder.Path()),
+        (std::vector<std::string>{"Kestrune.ini", "Kestrune.ini.kept", "Kestrune.ini.kept2"}));
 }
 
 }  // namespace

@@ -11,29 +11,16 @@
 #include <filesystem>
 #include <string>
 
+#include "NormalUser.h"
 #include "Platform.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 
 namespace {
 
+using testing_support::FreeToLock;
+using testing_support::InodeOf;
 using testing_support::TempFolder;
-
-ino_t InodeOf(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_ino;
-}
-
-// Whether another run could take the lock of the file at the path now.
-bool FreeToLock(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return free;
-}
 
 struct RemovalCase {
     const char* name;
@@ -69,7 +56,7 @@ TEST(RemoveUnlessLockedTest, RemovesOnlyTheFileItLockedWhenNobodyHoldsIt) {
         }
         int newHolder = -1;
         ino_t made = 0;
-        halvo::platform::ScopedBetweenOpenAndLock race([&] {
+        halvo::platform::ScopedBetweenOpenAndLock race([&](int) {
             if (!c.replacedMeanwhile) {
                 return;
             }
@@ -99,6 +86,40 @@ TEST(RemoveUnlessLockedTest, RemovesOnlyTheFileItLockedWhenNobodyHoldsIt) {
         if (newHolder >= 0) {
             ::close(newHolder);
         }
+    }
+}
+
+// A file system that locks across the network (NFS) grants a lock only on a file open for
+// writing: the file is opened so where it may be, and for reading where it may not, and is
+// removed in both cases.
+TEST(RemoveUnlessLockedTest, OpensTheFileForWritingWhereItMay) {
+    TempFolder folder;
+    const testing_support::AsNormalUser normalUser({folder.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
+    }
+    const struct {
+        const char* name;
+        mode_t mode;
+        int access;
+    } cases[] = {
+        {"Writable", 0644, O_RDWR},
+        {"ReadOnly", 0444, O_RDONLY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / "report.txt.lock";
+        testing_support::WriteBytes(path, "");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        int opened = -1;
+        const halvo::platform::ScopedBetweenOpenAndLock seen(
+            [&opened](int descriptor) { opened = ::fcntl(descriptor, F_GETFL) & O_ACCMODE; });
+        int folderFd = -1;
+        ASSERT_EQ(halvo::platform::OpenFolder(folder.Path(), folderFd), 0);
+        EXPECT_TRUE(halvo::platform::RemoveUnlessLockedIn(folderFd, "report.txt.lock"));
+        EXPECT_EQ(opened, c.access);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        (void)halvo::platform::CloseFile(folderFd);
     }
 }
 
