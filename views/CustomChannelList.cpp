@@ -103,10 +103,20 @@ std::string ReadEntries(const ListFields& fields, std::vector<std::int32_t>& cha
     return {};
 }
 
+void FillStream(ProgramFileStream& stream, const std::vector<std::int32_t>& channels) {
+    stream.Initialise(kCustomChannelsVersion);
+    stream.AddField("COUNT", halvo::Value(static_cast<std::int32_t>(channels.size())));
+    std::int32_t k = 0;
+    for (const std::int32_t channel : channels) {
+        stream.AddField(halvo::GeneralText(static_cast<double>(k)), halvo::Value(channel));
+        ++k;
+    }
+}
+
 }  // namespace
 
 ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& path,
-                                CustomChannelSet& channels, const OlderListMemory& memory) {
+                                CustomChannelSet& channels) {
     std::vector<std::int32_t> list;
     ListReading reading;
     // An older list: one field per channel name, "True" for a channel in the table.
@@ -125,6 +135,7 @@ ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& p
         }
         return true;
     };
+    reading.write = [&list](ProgramFileStream& stream) { FillStream(stream, list); };
     reading.take = [&list](const ListFields& fields) {
         std::vector<std::int32_t> read;
         std::string fault = ReadEntries(fields, read);
@@ -133,7 +144,7 @@ ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& p
         }
         return fault;
     };
-    const ListWrite write = ReadList(oldPath, path, memory, reading);
+    const ListWrite write = ReadList(oldPath, path, reading);
     channels.RemoveAll();
     for (const std::int32_t channel : list) {
         AddIfNew(channels, channel);
@@ -143,13 +154,7 @@ ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& p
 
 void CustomChannelListWrite(const std::string& path, const CustomChannelSet& channels) {
     ProgramFileStream stream;
-    stream.Initialise(kCustomChannelsVersion);
-    stream.AddField("COUNT", halvo::Value(channels.Count()));
-    std::int32_t k = 0;
-    for (std::int32_t channel : channels.Keys()) {
-        stream.AddField(halvo::GeneralText(static_cast<double>(k)), halvo::Value(channel));
-        ++k;
-    }
+    FillStream(stream, channels.Keys());
     WriteList(path, stream);
 }
 

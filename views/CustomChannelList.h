@@ -18,8 +18,7 @@ namespace views {
 // Entries that name no channel of the table (outside 1 to 51, 26, not whole, blank or
 // repeated) are skipped.
 [[nodiscard]] ListWrite CustomChannelListRead(const std::string& oldPath, const std::string& path,
-                                              engine::CustomChannelSet& channels,
-                                              const OlderListMemory& memory = {});
+                                              engine::CustomChannelSet& channels);
 
 // Writes the set, replacing the file; a file that holds these bytes already is left as it is.
 void CustomChannelListWrite(const std::string& path, const engine::CustomChannelSet& channels);

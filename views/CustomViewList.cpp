@@ -37,10 +37,16 @@ std::string ReadFlags(const ListFields& fields, bool (&flags)[kListedViews + 1])
     return {};
 }
 
+void FillStream(ProgramFileStream& stream, const bool (&flags)[kListedViews + 1]) {
+    stream.Initialise(kCustomViewsVersion);
+    for (int view = 1; view <= kListedViews; ++view) {
+        stream.AddField(engine::ViewName(view), halvo::Value(flags[view]));
+    }
+}
+
 }  // namespace
 
-ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path,
-                             const OlderListMemory& memory) {
+ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path) {
     bool flags[kListedViews + 1] = {};
     ListReading reading;
     // An older list: any one word that is not "True" is False.
@@ -57,8 +63,9 @@ ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path
         }
         return true;
     };
+    reading.write = [&flags](ProgramFileStream& stream) { FillStream(stream, flags); };
     reading.take = [&flags](const ListFields& fields) { return ReadFlags(fields, flags); };
-    const ListWrite write = ReadList(oldPath, path, memory, reading);
+    const ListWrite write = ReadList(oldPath, path, reading);
     for (int view = 1; view <= kListedViews; ++view) {
         engine::Settings.ExportOptions.ExportTables(view) = flags[view];
     }
@@ -66,12 +73,12 @@ ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path
 }
 
 void CustomViewListWrite(const std::string& path) {
-    ProgramFileStream stream;
-    stream.Initialise(kCustomViewsVersion);
+    bool flags[kListedViews + 1] = {};
     for (int view = 1; view <= kListedViews; ++view) {
-        stream.AddField(engine::ViewName(view),
-                        halvo::Value(engine::Settings.ExportOptions.ExportTables(view)));
+        flags[view] = engine::Settings.ExportOptions.ExportTables(view);
     }
+    ProgramFileStream stream;
+    FillStream(stream, flags);
     WriteList(path, stream);
 }
 

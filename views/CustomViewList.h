@@ -13,8 +13,7 @@ namespace views {
 // "True", gives False. A missing file gives twelve False flags, and so does a file that
 // cannot be read or is damaged (not read whole, a view's field missing or neither "True"
 // nor "False").
-[[nodiscard]] ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path,
-                                           const OlderListMemory& memory = {});
+[[nodiscard]] ListWrite CustomViewListRead(const std::string& oldPath, const std::string& path);
 
 // Writes the twelve flags, replacing the file; a file that holds these bytes already is left
 // as it is.

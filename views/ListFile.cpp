@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "AtomicFile.h"
 #include "CFile.h"
@@ -10,7 +11,6 @@
 #include "FileBytes.h"
 #include "KeptDamagedFile.h"
 #include "Messages.h"
-#include "NumberText.h"
 #include "Platform.h"
 #include "RunLock.h"
 
@@ -26,21 +26,11 @@ std::map<std::string, std::string>& Said() {
     return said;
 }
 
-void SayOnce(const std::string& path, const std::string& text) {
-    std::string& said = Said()[path];
-    if (said != text) {
-        said = text;
-        halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
-    }
-}
-
-std::string IdentityText(const halvo::platform::FileIdentity& identity) {
-    return halvo::Hex(identity.device) + "-" + halvo::Hex(identity.inode);
-}
-
-void Remember(const OlderListMemory& memory, const halvo::platform::FileIdentity& identity) {
-    if (memory.remember) {
-        memory.remember(IdentityText(identity));
+void SayOnce(const std::string& path, const std::string& text, halvo::HeldMessages& said) {
+    std::string& last = Said()[path];
+    if (last != text) {
+        last = text;
+        said.Add(text, halvo::kMsgExclamation);
     }
 }
 
@@ -81,78 +71,131 @@ std::string ReadFailureText(const std::string& path, const std::string& failure)
            "\r\nThe default list is used, and this run does not save the list.";
 }
 
-// What removing the file read became: another file had taken its name (read it again),
-// or the errno of a failed removal, else 0 when the file is gone.
-struct Removal {
-    bool replaced = false;
-    int error = 0;
-};
-
-Removal RemoveIfStill(const std::string& path, const halvo::platform::FileIdentity& read) {
-    const std::filesystem::path file(halvo::NativePath(path));
-    const std::string name = file.filename().string();
-    int folder = -1;
-    if (const int error = halvo::platform::OpenFolder(
-            file.has_parent_path() ? file.parent_path().string() : std::string("."), folder);
-        error != 0) {
-        return {false, error};
-    }
-    Removal removal;
-    halvo::platform::FileIdentity named;
-    removal.error = halvo::platform::IdentityIn(folder, name, named);
-    if (removal.error == 0) {
-        removal.replaced = named != read;
-        if (!removal.replaced) {
-            removal.error = halvo::platform::RemoveFileIn(folder, name);
-        }
-    }
-    (void)halvo::platform::CloseFile(folder);
-    if (removal.error == ENOENT) {
-        removal.error = 0;
-    }
-    return removal;
+// Whether anything at all stands at the path, which a list taken over would replace.
+bool AnythingAt(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::symlink_status(halvo::NativePath(path), error);
+    return status.type() != std::filesystem::file_type::not_found;
 }
 
-// The older file, unless it is missing, was taken before or cannot be looked at now.
-// Whether it was taken over as the list.
-bool TakeOlderList(const std::string& oldPath, const OlderListMemory& memory,
-                   const std::function<bool(std::string_view bytes)>& takeOlder) {
+// The folder of a file, held open while the file is looked at and removed by its name.
+class FileFolder {
+public:
+    explicit FileFolder(const std::string& path) {
+        const std::filesystem::path file(halvo::NativePath(path));
+        name_ = file.filename().string();
+        error_ = halvo::platform::OpenFolder(
+            file.has_parent_path() ? file.parent_path().string() : std::string("."), fd_);
+    }
+    ~FileFolder() {
+        if (error_ == 0) {
+            (void)halvo::platform::CloseFile(fd_);
+        }
+    }
+    FileFolder(const FileFolder&) = delete;
+    FileFolder& operator=(const FileFolder&) = delete;
+
+    // 0 when the file may be removed, or the errno its removal would fail with.
+    int MayRemove() const {
+        return error_ != 0 ? error_ : halvo::platform::MayRemoveIn(fd_, name_);
+    }
+
+    // What removing the file read became: another file had taken its name (read it again),
+    // or the errno of a failed removal, else 0 when the file is gone.
+    struct Removal {
+        bool replaced = false;
+        int error = 0;
+    };
+    Removal RemoveIfStill(const halvo::platform::FileIdentity& read) const {
+        if (error_ != 0) {
+            return {false, error_};
+        }
+        Removal removal;
+        halvo::platform::FileIdentity named;
+        removal.error = halvo::platform::IdentityIn(fd_, name_, named);
+        if (removal.error == 0) {
+            removal.replaced = named != read;
+            if (!removal.replaced) {
+                removal.error = halvo::platform::RemoveFileIn(fd_, name_);
+            }
+        }
+        if (removal.error == ENOENT) {
+            removal.error = 0;
+        }
+        return removal;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Writes the list under the lock held, unless the file holds these bytes already: the
+// failure in the words a user reads, else empty.
+std::string WriteHeld(const std::string& path, ProgramFileStream& stream) {
+    std::string failure;
+    if (stream.FileWriteUnlessInPlace(path, &failure)) {
+        Said().erase(path);
+        return {};
+    }
+    return failure;
+}
+
+// The older file at oldPath, unless it is missing or cannot be read now. One this run may
+// not remove stays where it is for good: it is taken over only while no list stands at
+// path, so that the list written from it is the record that it was taken, whatever becomes
+// of the settings. The list taken over is written at once, so that a run that ends early
+// keeps it, and only then is the older file removed. Whether it was taken over as the list.
+bool TakeOlderList(const std::string& oldPath, const std::string& path, const ListReading& reading,
+                   halvo::HeldMessages& said) {
     for (int attempt = 0; attempt < kMostReads; ++attempt) {
         const ListBytes read = ReadBytes(oldPath);
-        if (read.missing || !read.failure.empty() ||
-            (memory.recall && IdentityText(read.identity) == memory.recall())) {
+        if (read.missing || !read.failure.empty()) {
             return false;
         }
-        if (takeOlder(read.bytes)) {
-            const Removal removal = RemoveIfStill(oldPath, read.identity);
+        const FileFolder folder(oldPath);
+        const int removable = folder.MayRemove();
+        if (removable != 0 && AnythingAt(path)) {
+            return false;
+        }
+        if (reading.takeOlder(read.bytes)) {
+            ProgramFileStream stream;
+            reading.write(stream);
+            if (const std::string failure = WriteHeld(path, stream); !failure.empty()) {
+                // The shutdown's write that meets the same failure says nothing more.
+                Said()[path] = failure;
+                said.Add(failure + "\r\nThe older list file " + oldPath +
+                             " is taken over for this run only, and left as it is.",
+                         halvo::kMsgExclamation);
+                return true;
+            }
+            const FileFolder::Removal removal = folder.RemoveIfStill(read.identity);
             if (removal.replaced) {
                 continue;
             }
-            std::string text = "The older list file " + oldPath + " is taken over";
-            if (removal.error == 0) {
-                text += " and removed.";
-            } else {
-                Remember(memory, read.identity);
-                text += ". It could not be removed (" + halvo::FileErrorDescription(removal.error) +
-                        "), so it is left as it is and not taken over again.";
-            }
-            halvo::ShowMessageBox(text, halvo::kMsgInformation, "");
+            said.Add(
+                "The older list file " + oldPath +
+                    (removal.error == 0
+                         ? " is taken over and removed."
+                         : " is taken over and written to " + path + ". It could not be removed (" +
+                               halvo::FileErrorDescription(removal.error) +
+                               "), so it is left as it is and not taken over while that "
+                               "list is there."),
+                halvo::kMsgInformation);
             return true;
         }
         const halvo::KeptFile kept =
-            halvo::KeepDamagedFile(halvo::NativePath(oldPath), read.identity);
+            removable == 0 ? halvo::KeepDamagedFile(halvo::NativePath(oldPath), read.identity)
+                           : halvo::KeptFile{};
         if (kept.outcome == halvo::KeepOutcome::Changed) {
             continue;
         }
-        std::string text = "The older list file " + oldPath +
-                           " is damaged (no field can be read from it): it is not taken over";
-        if (kept.outcome == halvo::KeepOutcome::Kept) {
-            text += ", and the file is kept as " + kept.path + ".";
-        } else {
-            Remember(memory, read.identity);
-            text += ". It could not be kept under another name, so it is left as it is.";
-        }
-        halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+        said.Add(
+            halvo::DamagedFileText("The older list file " + oldPath, "no field can be read from it",
+                                   "it is not taken over", kept),
+            halvo::kMsgExclamation);
         return false;
     }
     return false;
@@ -160,26 +203,23 @@ bool TakeOlderList(const std::string& oldPath, const OlderListMemory& memory,
 
 // The damaged file kept aside, and said; Withheld when it could not be kept.
 ListWrite SayDamaged(const std::string& path, const std::string& reason,
-                     const halvo::KeptFile& kept) {
-    std::string text =
-        "The list file " + path + " is damaged (" + reason + "): the default list is used";
-    text += kept.outcome == halvo::KeepOutcome::Kept
-                ? ", and the file is kept as " + kept.path + "."
-                : ". It could not be kept under another name, so it is left as it is and this "
-                  "run does not save the list.";
-    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+                     const halvo::KeptFile& kept, halvo::HeldMessages& said) {
+    said.Add(halvo::DamagedFileText("The list file " + path, reason, "the default list is used",
+                                    kept, " and this run does not save the list"),
+             halvo::kMsgExclamation);
     return kept.outcome == halvo::KeepOutcome::Kept ? ListWrite::Allowed : ListWrite::Withheld;
 }
 
 ListWrite ReadCurrentList(const std::string& path, bool locked,
-                          const std::function<std::string(const ListFields&)>& take) {
+                          const std::function<std::string(const ListFields&)>& take,
+                          halvo::HeldMessages& said) {
     for (int attempt = 0; attempt < kMostReads; ++attempt) {
         const ListBytes read = ReadBytes(path);
         if (read.missing) {
             return ListWrite::Allowed;
         }
         if (!read.failure.empty()) {
-            halvo::ShowMessageBox(ReadFailureText(path, read.failure), halvo::kMsgExclamation, "");
+            said.Add(ReadFailureText(path, read.failure), halvo::kMsgExclamation);
             return ListWrite::Withheld;
         }
         const ListFields fields = ReadListFields(read.bytes);
@@ -191,40 +231,41 @@ ListWrite ReadCurrentList(const std::string& path, bool locked,
             locked ? halvo::KeepDamagedFile(halvo::NativePath(path), read.identity)
                    : halvo::KeptFile{};
         if (kept.outcome != halvo::KeepOutcome::Changed) {
-            return SayDamaged(path, fault, kept);
+            return SayDamaged(path, fault, kept, said);
         }
     }
-    return SayDamaged(path, "it changed while it was read", {});
+    return SayDamaged(path, "it changed while it was read", {}, said);
 }
 
 }  // namespace
 
 ListWrite ReadList(const std::string& oldPath, const std::string& path,
-                   const OlderListMemory& memory, const ListReading& reading) {
+                   const ListReading& reading) {
+    halvo::HeldMessages said;
     const halvo::RunLock lock(halvo::NativePath(path));
-    if (lock.Held() && TakeOlderList(oldPath, memory, reading.takeOlder)) {
+    if (lock.Held() && TakeOlderList(oldPath, path, reading, said)) {
         return ListWrite::Allowed;
     }
-    return ReadCurrentList(path, lock.Held(), reading.take);
+    return ReadCurrentList(path, lock.Held(), reading.take, said);
 }
 
 void WriteList(const std::string& path, ProgramFileStream& stream) {
+    halvo::HeldMessages said;
     const halvo::RunLock lock(halvo::NativePath(path));
-    if (!lock.Held()) {
-        const int error = lock.Error();
-        SayOnce(path, error != 0 ? halvo::WriteFailureMessage(
-                                       path, halvo::Error(halvo::FileErrorNumber(error), "RunLock",
-                                                          halvo::FileErrorDescription(error)))
-                                 : "The list file " + path +
-                                       " is in use by another run; this run does not save it.");
+    if (lock.Held()) {
+        if (const std::string failure = WriteHeld(path, stream); !failure.empty()) {
+            SayOnce(path, failure, said);
+        }
         return;
     }
-    std::string failure;
-    if (stream.FileWriteUnlessInPlace(path, &failure)) {
-        Said().erase(path);
-    } else {
-        SayOnce(path, failure);
-    }
+    const int error = lock.Error();
+    SayOnce(path,
+            error != 0
+                ? halvo::WriteFailureMessage(path,
+                                             halvo::Error(halvo::FileErrorNumber(error), "RunLock",
+                                                          halvo::FileErrorDescription(error)))
+                : "The list file " + path + " is in use by another run; this run does not save it.",
+            said);
 }
 
 }  // namespace views

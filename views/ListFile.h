@@ -4,7 +4,8 @@
 // is wrong and why, and the file is kept beside it under a name of its own, so that the
 // next save writes a sound list without losing what the user wrote. A file that can be
 // neither read nor kept is never written over. An older list file that an earlier version
-// kept in the program folder is taken over at most once.
+// kept in the program folder is taken over at most once. What is found under the lock is
+// said once the lock is let go.
 #pragma once
 
 #include <functional>
@@ -20,31 +21,27 @@ namespace views {
 // found could not be read, or was damaged and could not be kept under another name.
 enum class ListWrite { Allowed, Withheld };
 
-// What the run remembers of an older list file it has taken over but could not remove
-// (or found damaged and could not keep aside): that file's identity as text, kept with the
-// run's settings, so that it is not taken again. Without functions nothing is remembered.
-struct OlderListMemory {
-    std::function<std::string()> recall;
-    std::function<void(const std::string& identity)> remember;
-};
-
 // How a list reads its files. takeOlder takes the bytes of an older list file as the list:
 // false when no field can be read from them, which keeps them aside as a damaged file;
-// take takes the fields of a whole list file as the list, giving the reason they are none,
-// or empty when it took them.
+// write puts the list it took into a stream, to be written at once; take takes the fields
+// of a whole list file as the list, giving the reason they are none, or empty when it
+// took them.
 struct ListReading {
     std::function<bool(std::string_view bytes)> takeOlder;
+    std::function<void(ProgramFileStream& stream)> write;
     std::function<std::string(const ListFields& fields)> take;
 };
 
-// Reads the list under its lock: the older file at oldPath, when there is one this run may
-// take (not taken before), is taken over and removed, and said; else the file at path. A
-// missing file is the default list and takes nothing; a damaged one is kept aside while it
-// is still the file read, and said; one that cannot be read is said, and the default list
-// is used and not saved. Without the lock (another run holds it past the wait) the file at
-// path is read, and nothing is kept aside, taken over or removed.
+// Reads the list under its lock. An older file at oldPath is taken over, written to path
+// at once and then removed, and said; one this run may not remove (an installed program's
+// folder) is taken over only while nothing stands at path, so that the list written from
+// it is the record that it was taken. Else the file at path is read. A missing file is the
+// default list and takes nothing; a damaged one is kept aside while it is still the file
+// read, and said; one that cannot be read is said, and the default list is used and not
+// saved. Without the lock (another run holds it past the wait) the file at path is read,
+// and nothing is kept aside, taken over, written or removed.
 [[nodiscard]] ListWrite ReadList(const std::string& oldPath, const std::string& path,
-                                 const OlderListMemory& memory, const ListReading& reading);
+                                 const ListReading& reading);
 
 // Writes the stream to the path under the list's lock, unless the file holds these bytes
 // already. A failure, or a lock another run holds past the wait, is said, and said once in

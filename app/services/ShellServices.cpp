@@ -19,16 +19,6 @@
 namespace app {
 namespace {
 
-// An older list file taken over but not removed is remembered in the settings by its
-// identity, under the list file's name.
-constexpr const char* kOlderListsSection = "Older list files";
-
-views::OlderListMemory OlderListMemoryOf(const std::string& name) {
-    return {
-        [name] { return GetSetting(kOlderListsSection, name, ""); },
-        [name](const std::string& identity) { SaveSetting(kOlderListsSection, name, identity); }};
-}
-
 ShellServices& Current() {
     static ShellServices services = DefaultShellServices();
     return services;
@@ -60,14 +50,13 @@ ShellServices CoreShellServices() {
         return views::Export(exportType, path, batch);
     };
     s.ReadCustomChannelList = [](const std::string& oldPath, const std::string& path) {
-        return views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels,
-                                            OlderListMemoryOf("customchannels.txt"));
+        return views::CustomChannelListRead(oldPath, path, engine::Settings.CustomChannels);
     };
     s.WriteCustomChannelList = [](const std::string& path) {
         views::CustomChannelListWrite(path, engine::Settings.CustomChannels);
     };
     s.ReadCustomViewList = [](const std::string& oldPath, const std::string& path) {
-        return views::CustomViewListRead(oldPath, path, OlderListMemoryOf("exporttables.txt"));
+        return views::CustomViewListRead(oldPath, path);
     };
     s.WriteCustomViewList = [](const std::string& path) { views::CustomViewListWrite(path); };
     // A program without windows has none to show, close or export from, nor a main window

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "FileBytes.h"
 #include "KeptDamagedFile.h"
 #include "MessageCapture.h"
+#include "Messages.h"
 #include "NormalUser.h"
 #include "NumberText.h"
 #include "SetupNames.h"
@@ -144,29 +147,20 @@ TEST_F(ListFilesTest, OlderChannelListIsTakenOnceInChannelOrderAndDeleted) {
                                                           " is taken over and removed."});
 }
 
-// What a run remembers of older list files, as the settings keep it between runs.
-struct RememberedOlderFile {
-    std::string identity;
-    views::OlderListMemory Memory() {
-        return {[this] { return identity; }, [this](const std::string& text) { identity = text; }};
-    }
-};
-
 // The user's own list and an older file in the program folder, for either list.
 struct OlderListCase {
     const char* name;
     std::string usersList;
     std::string olderList;
-    views::ListWrite (*read)(const std::string& oldPath, const std::string& path,
-                             const views::OlderListMemory& memory);
+    views::ListWrite (*read)(const std::string& oldPath, const std::string& path);
     bool (*holdsUsersList)();
 };
 
 const OlderListCase kOlderLists[] = {
     {"Channels", std::string(kChannelListHead) + "[COUNT]\t3\r\n[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n",
      "[Camber Angle]\tTrue\r\n",
-     [](const std::string& oldPath, const std::string& path, const views::OlderListMemory& memory) {
-         return views::CustomChannelListRead(oldPath, path, Settings.CustomChannels, memory);
+     [](const std::string& oldPath, const std::string& path) {
+         return views::CustomChannelListRead(oldPath, path, Settings.CustomChannels);
      },
      [] {
          return Settings.CustomChannels.Keys() == std::vector<std::int32_t>{5, 7, 12};
@@ -179,8 +173,8 @@ const OlderListCase kOlderLists[] = {
      "[Bump & Droop Coordinates]\tFalse\r\n[Link Loads]\tTrue\r\n[Link Lengths]\tFalse\r\n"
      "[Dynamics Report]\tFalse\r\n[Quadratic Coefficients]\tFalse\r\n",
      "[Lateral Geometry]\tTrue\r\n",
-     [](const std::string& oldPath, const std::string& path, const views::OlderListMemory& memory) {
-         return views::CustomViewListRead(oldPath, path, memory);
+     [](const std::string& oldPath, const std::string& path) {
+         return views::CustomViewListRead(oldPath, path);
      },
      [] {
          for (int view = 1; view <= 12; ++view) {
@@ -195,15 +189,15 @@ const OlderListCase kOlderLists[] = {
 class OlderListTest : public ListFilesTest, public ::testing::WithParamInterface<OlderListCase> {};
 
 // An older file that is no field-format file at all is no list: it is kept aside as a
-// damaged file and the user's own list stays; a sound one is taken over once.
+// damaged file and the user's own list stays; a sound one is taken over, written as the
+// list at once and removed.
 TEST_P(OlderListTest, IsTakenOverOnlyWhenItIsAList) {
     const OlderListCase& c = GetParam();
-    RememberedOlderFile remembered;
     WriteText(path_(), c.usersList);
     WriteText(oldPath_(), "garbage\n");
     {
         testing_support::MessageCapture capture;
-        EXPECT_EQ(c.read(oldPath_(), path_(), remembered.Memory()), views::ListWrite::Allowed);
+        EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
         EXPECT_TRUE(c.holdsUsersList());
         EXPECT_EQ(capture.Prompts(),
                   std::vector<std::string>{"The older list file " + oldPath_() +
@@ -216,17 +210,21 @@ TEST_P(OlderListTest, IsTakenOverOnlyWhenItIsAList) {
     WriteText(oldPath_(), c.olderList);
     {
         testing_support::MessageCapture capture;
-        EXPECT_EQ(c.read(oldPath_(), path_(), remembered.Memory()), views::ListWrite::Allowed);
+        EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
         EXPECT_FALSE(c.holdsUsersList());
         EXPECT_FALSE(std::filesystem::exists(oldPath_()));
-        EXPECT_EQ(remembered.identity, "");
         EXPECT_EQ(capture.Prompts().size(), 1u);
     }
+    // The list the next start reads is the one taken over.
+    WriteText(oldPath_() + ".damaged", "");
+    EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+    EXPECT_FALSE(c.holdsUsersList());
 }
 
 // In a program folder the user may not write (an installed program), an older file can be
-// neither removed nor kept aside: it is taken over, or said to be damaged, once, and from
-// then on the user's own list stays and nothing more is said.
+// neither removed nor kept aside. It is taken over only while the user has no list of that
+// name, and the list written from it at once is the record that it was taken: from then on
+// the user's own list stays and nothing more is said, whatever becomes of the settings.
 TEST_P(OlderListTest, InAFolderThatCannotBeWrittenIsTakenOverOnce) {
     const OlderListCase& c = GetParam();
     const testing_support::AsNormalUser normalUser({folder_.Path()});
@@ -235,44 +233,129 @@ TEST_P(OlderListTest, InAFolderThatCannotBeWrittenIsTakenOverOnce) {
     }
     const std::string program = folder_ / "program";
     const std::string older = program + "/old.txt";
+    const std::string taken = "The older list file " + older + " is taken over and written to " +
+                              path_() +
+                              ". It could not be removed (Permission denied), so it is left as "
+                              "it is and not taken over while that list is there.";
+    const std::string damaged =
+        "The older list file " + older +
+        " is damaged (no field can be read from it): it is not taken over. It could not be "
+        "kept under another name, so it is left as it is.";
     const struct {
         const char* name;
         std::string bytes;
-        std::string said;
+        bool usersListFirst;
+        std::vector<std::string> said;
         bool taken;
     } olderFiles[] = {
-        {"Sound", c.olderList,
-         "The older list file " + older +
-             " is taken over. It could not be removed (Permission denied), so it is left as it "
-             "is and not taken over again.",
-         true},
-        {"NoList", "garbage\n",
-         "The older list file " + older +
-             " is damaged (no field can be read from it): it is not taken over. It could not be "
-             "kept under another name, so it is left as it is.",
-         false},
+        {"SoundAlone", c.olderList, false, {taken}, true},
+        {"SoundBesideTheUsersList", c.olderList, true, {}, false},
+        {"NoListAlone", "garbage\n", false, {damaged}, false},
+        {"NoListBesideTheUsersList", "garbage\n", true, {}, false},
     };
     for (const auto& f : olderFiles) {
         SCOPED_TRACE(f.name);
-        RememberedOlderFile remembered;
         std::filesystem::create_directories(program);
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         std::filesystem::remove(older);
         WriteText(older, f.bytes);
         std::filesystem::permissions(
             program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::remove(path_());
+        if (f.usersListFirst) {
+            WriteText(path_(), c.usersList);
+        }
+        {
+            testing_support::MessageCapture capture;
+            EXPECT_EQ(c.read(older, path_()), views::ListWrite::Allowed);
+            EXPECT_EQ(c.holdsUsersList(), f.usersListFirst);
+            EXPECT_EQ(capture.Prompts(), f.said);
+            EXPECT_EQ(std::filesystem::exists(path_()), f.usersListFirst || f.taken);
+        }
+        // The user sets the list, and the run's end writes it.
         WriteText(path_(), c.usersList);
-        for (int start = 1; start <= 2; ++start) {
+        for (int start = 2; start <= 3; ++start) {
             SCOPED_TRACE(start);
             testing_support::MessageCapture capture;
-            EXPECT_EQ(c.read(older, path_(), remembered.Memory()), views::ListWrite::Allowed);
-            EXPECT_EQ(c.holdsUsersList(), start == 2 || !f.taken);
-            EXPECT_EQ(capture.Prompts(),
-                      start == 1 ? std::vector<std::string>{f.said} : std::vector<std::string>{});
-            EXPECT_EQ(testing_support::FileBytes(older), f.bytes);
+            EXPECT_EQ(c.read(older, path_()), views::ListWrite::Allowed);
+            EXPECT_TRUE(c.holdsUsersList());
+            EXPECT_TRUE(capture.Prompts().empty());
         }
+        EXPECT_EQ(testing_support::FileBytes(older), f.bytes);
     }
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+// A run killed at the write of the list it took over, or at any time after it, loses
+// nothing: the older file is removed only once the list is written.
+TEST_P(OlderListTest, ARunKilledAfterTheTakeOverKeepsTheOlderList) {
+    const OlderListCase& c = GetParam();
+    const struct {
+        const char* name;
+        bool killedAtTheRename;
+    } kills[] = {{"AtTheListsRename", true}, {"BeforeItsEnd", false}};
+    for (const auto& k : kills) {
+        SCOPED_TRACE(k.name);
+        std::filesystem::remove(path_());
+        WriteText(path_(), c.usersList);
+        WriteText(oldPath_(), c.olderList);
+        EXPECT_EXIT(
+            {
+                halvo::InstallMessageHandler(
+                    [](const std::string&, int, const std::string&) { return halvo::kAnswerNone; });
+                std::optional<halvo::ScopedBeforeRename> kill;
+                if (k.killedAtTheRename) {
+                    kill.emplace([](const std::string&) { ::raise(SIGKILL); });
+                }
+                (void)c.read(oldPath_(), path_());
+                ::raise(SIGKILL);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+        EXPECT_FALSE(c.holdsUsersList());
+        EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+        EXPECT_EQ(capture.Prompts().size(), k.killedAtTheRename ? 1u : 0u);
+    }
+}
+
+// What is found while the list is locked is said once the lock is let go, so that no run
+// beside waits for a person to read it.
+TEST_P(OlderListTest, NothingIsSaidWhileTheListIsLocked) {
+    const OlderListCase& c = GetParam();
+    const struct {
+        const char* name;
+        std::string older;
+        std::string current;
+    } files[] = {
+        {"OlderTakenOver", c.olderList, c.usersList},
+        {"OlderNoList", "garbage\n", c.usersList},
+        {"CurrentDamaged", "", "[COUNT]\t-5\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = folder_ / (std::string(f.name) + ".txt");
+        const std::string lock = path + ".lock";
+        std::filesystem::remove(oldPath_());
+        if (!f.older.empty()) {
+            WriteText(oldPath_(), f.older);
+        }
+        WriteText(path, f.current);
+        testing_support::MessageCapture capture;
+        int saidUnderTheLock = 0;
+        capture.WhileEachIsSaid(
+            [&] { saidUnderTheLock += testing_support::HeldNow(lock) ? 1 : 0; });
+        (void)c.read(oldPath_(), path);
+        CustomChannelSet written;
+        written.Add(chHalfTrack);
+        written.Add(chCamberAngle);
+        {
+            const halvo::ScopedWriteFault full(ENOSPC);
+            views::CustomChannelListWrite(path, written);
+        }
+        EXPECT_EQ(capture.Prompts().size(), 2u);
+        EXPECT_EQ(saidUnderTheLock, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, OlderListTest, ::testing::ValuesIn(kOlderLists),
