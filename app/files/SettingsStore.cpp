@@ -172,35 +172,37 @@ FileRead ReadSettingsFile(const std::string& path) {
     return read;
 }
 
-void SayUnreadable(const std::string& path, const std::string& why) {
-    halvo::ShowMessageBox("The settings file " + path + " " + why +
-                              ": the default settings are used, and the file is left as it is.",
-                          halvo::kMsgExclamation, "");
+std::string UnreadableText(const std::string& path, const std::string& why) {
+    return "The settings file " + path + " " + why +
+           ": the default settings are used, and the file is left as it is.";
 }
 
-constexpr const char* kNotKeptHere =
-    "It could not be kept under another name, so it is left as it is and the settings of this "
-    "run are not saved.";
+constexpr const char* kNotSaved = " and the settings of this run are not saved";
 
-// "line 3", "lines 3 and 7", "lines 3, 7 and 12".
+// The most line numbers a message names; the rest are counted.
+constexpr std::size_t kLinesNamed = 3;
+
+// "line 3", "lines 3 and 7", "lines 3, 7, 12 and 15", "lines 3, 7, 12 and 99,997 more".
 std::string LinesText(const std::vector<std::size_t>& lines) {
+    const std::size_t named = lines.size() <= kLinesNamed + 1 ? lines.size() : kLinesNamed;
     std::string text = lines.size() == 1 ? "line " : "lines ";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < named; ++i) {
         if (i > 0) {
             text += i + 1 == lines.size() ? " and " : ", ";
         }
-        text += halvo::GeneralText(static_cast<double>(lines[i]));
+        text += halvo::Format(static_cast<double>(lines[i]), "#,##0");
+    }
+    if (named < lines.size()) {
+        text +=
+            " and " + halvo::Format(static_cast<double>(lines.size() - named), "#,##0") + " more";
     }
     return text;
 }
 
-void SayDamaged(const std::string& path, const std::string& fault, const halvo::KeptFile& kept) {
-    std::string text =
-        "The settings file " + path + " is damaged (" + fault + "): the default settings are used";
-    text += kept.outcome == halvo::KeepOutcome::Kept
-                ? ", and the file is kept as " + kept.path + "."
-                : std::string(". ") + kNotKeptHere;
-    halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+std::string DamagedText(const std::string& path, const std::string& fault,
+                        const halvo::KeptFile& kept) {
+    return halvo::DamagedFileText("The settings file " + path, fault,
+                                  "the default settings are used", kept, kNotSaved);
 }
 
 // The file as it is under the lock; a damaged one is kept aside, and said, while it is
@@ -211,7 +213,7 @@ struct LockedRead {
     bool notKept = false;  // damaged and left where it is, which was said
 };
 
-LockedRead ReadUnderLock(const std::string& path) {
+LockedRead ReadUnderLock(const std::string& path, halvo::HeldMessages& said) {
     // A file that another program replaces again and again is not this run's to move.
     constexpr int kMostReads = 5;
     halvo::KeptFile kept;
@@ -227,21 +229,9 @@ LockedRead ReadUnderLock(const std::string& path) {
             break;
         }
     }
-    SayDamaged(path, fault, kept);
+    said.Add(DamagedText(path, fault, kept), halvo::kMsgExclamation);
     const bool isKept = kept.outcome == halvo::KeepOutcome::Kept;
     return {FileRead{}, isKept, !isKept};
-}
-
-// A lock file a killed run left behind is taken up by the next write anyway; one no live
-// run holds goes at the start, so that nothing of the kill stays beside the settings.
-void RemoveLeftLock(const std::string& settingsFile) {
-    const std::filesystem::path path(settingsFile);
-    int folder = -1;
-    if (halvo::platform::OpenFolder(path.parent_path().string(), folder) != 0) {
-        return;
-    }
-    (void)halvo::platform::RemoveUnlessLockedIn(folder, path.filename().string() + ".lock");
-    (void)halvo::platform::CloseFile(folder);
 }
 
 // The file is not to be touched any more: the run's saves are said to be unsaved.
@@ -259,19 +249,22 @@ StoredSettings& Loaded() {
     }
     state.loaded = true;
     const std::string path = SettingsPath();
-    RemoveLeftLock(path);
+    // A lock file a killed run left behind is taken up by the next write anyway; it goes at
+    // the start, so that nothing of the kill stays beside the settings.
+    halvo::RemoveLeftRunLock(path);
     FileRead read = ReadSettingsFile(path);
     if (read.found == Found::Damaged) {
         // Kept aside now, under the lock; a lock held by another leaves it to the first write.
         // Where no lock file can be made, no name beside the file can be made either.
+        halvo::HeldMessages said;
         const halvo::RunLock lock(path);
         if (lock.Error() != 0) {
-            SayDamaged(path, read.why, {});
+            said.Add(DamagedText(path, read.why, {}), halvo::kMsgExclamation);
             state.leftAlone = true;
             return state.settings;
         }
         if (lock.Held()) {
-            LockedRead locked = ReadUnderLock(path);
+            LockedRead locked = ReadUnderLock(path, said);
             if (locked.notKept) {
                 state.leftAlone = true;
                 return state.settings;
@@ -284,7 +277,7 @@ StoredSettings& Loaded() {
             state.settings = std::move(read.settings);
             break;
         case Found::Unreadable:
-            SayUnreadable(path, read.why);
+            halvo::ShowMessageBox(UnreadableText(path, read.why), halvo::kMsgExclamation, "");
             state.leftAlone = true;
             break;
         case Found::None:
@@ -334,7 +327,7 @@ void Write(const std::function<void()>& update) {
     // is replaced whole by every write, so it is read as one run or another left it.
     FileRead file = ReadSettingsFile(path);
     if (file.found == Found::Unreadable) {
-        SayUnreadable(path, file.why);
+        halvo::ShowMessageBox(UnreadableText(path, file.why), halvo::kMsgExclamation, "");
         LeaveFileAlone();
         return;
     }
@@ -345,6 +338,7 @@ void Write(const std::function<void()>& update) {
     }
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
+    halvo::HeldMessages said;
     const halvo::RunLock lock(path);
     if (!lock.Held()) {
         if (lock.Error() != 0) {
@@ -354,10 +348,10 @@ void Write(const std::function<void()>& update) {
         }
         return;
     }
-    LockedRead locked = ReadUnderLock(path);
+    LockedRead locked = ReadUnderLock(path, said);
     if (locked.notKept || locked.file.found == Found::Unreadable) {
         if (!locked.notKept) {
-            SayUnreadable(path, locked.file.why);
+            said.Add(UnreadableText(path, locked.file.why), halvo::kMsgExclamation);
         }
         LeaveFileAlone();
         return;
@@ -370,28 +364,39 @@ void Write(const std::function<void()>& update) {
         state.pending.clear();
         return;
     }
+    std::string keptText;
     if (!locked.file.linesNotKept.empty()) {
+        // A file that may not be written gets no copy: the write would fail, and the copy
+        // be made again at every save.
+        if (const int error = halvo::platform::CheckWritable(path); error != 0) {
+            NoteUnsaved(Unsaved::NotWritten, halvo::FileErrorDescription(error));
+            return;
+        }
         const halvo::KeptFile kept = halvo::KeepCopyOfFile(path, locked.file.bytes, ".kept");
-        std::string text = "The settings file " + path + " has lines that are no settings (" +
-                           LinesText(locked.file.linesNotKept) +
-                           "): the settings around them are used";
-        text += kept.outcome == halvo::KeepOutcome::Kept
-                    ? ", and the file as it was is kept as " + kept.path +
-                          " before it is written without them."
-                    : std::string(". ") + kNotKeptHere;
-        halvo::ShowMessageBox(text, halvo::kMsgExclamation, "");
+        keptText = "The settings file " + path + " has lines that are no settings (" +
+                   LinesText(locked.file.linesNotKept) + "): the settings around them are used";
         if (kept.outcome != halvo::KeepOutcome::Kept) {
+            said.Add(keptText +
+                         ". It could not be kept under another name, so it is left as it is" +
+                         kNotSaved + ".",
+                     halvo::kMsgExclamation);
             LeaveFileAlone();
             return;
         }
+        keptText += ", and the file as it was is kept as " + kept.path +
+                    " before it is written without them.";
     }
     std::string text = settings.FileText();
     try {
         halvo::WriteFileAtomically(path, text);
     } catch (const halvo::Error& error) {
-        // The saves wait for a later write; the file is as it was.
+        // The saves wait for a later write; the file is as it was, and its copy, if one was
+        // made, is found again by the next write.
         NoteUnsaved(Unsaved::NotWritten, error.Description());
         return;
+    }
+    if (!keptText.empty()) {
+        said.Add(std::move(keptText), halvo::kMsgExclamation);
     }
     state.parsed.emplace(std::move(text), SettingsFileRead{settings, {}, {}});
     state.settings = std::move(settings);

@@ -323,9 +323,22 @@ bool NextLine(std::string_view bytes, std::size_t& pos, FileLine& line,
     return true;
 }
 
-// The number of the file's line that holds the byte at pos, counted from 1.
-std::size_t LineNumberAt(std::string_view bytes, std::size_t pos) {
-    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + pos, '\n'));
+// The numbers of the file's lines that hold the bytes at the positions, counted from 1:
+// one pass over the bytes, however many positions there are.
+std::vector<std::size_t> LineNumbersAt(std::string_view bytes, std::vector<std::size_t> positions) {
+    std::sort(positions.begin(), positions.end());
+    std::vector<std::size_t> numbers;
+    numbers.reserve(positions.size());
+    std::size_t number = 1;
+    std::size_t counted = 0;
+    for (const std::size_t pos : positions) {
+        number += static_cast<std::size_t>(
+            std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        counted = pos;
+        numbers.push_back(number);
+    }
+    return numbers;
 }
 
 // Bytes no settings file holds: NUL (UTF-16 text has them) and the control characters but
@@ -446,19 +459,20 @@ SettingsFileRead ReadSettingsText(std::string_view bytes) {
     // place, so the lines keep their numbers.
     const std::string text = notKept.empty() ? std::string() : halvo::ReplaceBrokenUtf8(bytes);
     const std::string_view lines = notKept.empty() ? bytes : std::string_view(text);
-    std::vector<std::size_t> comments;
+    // Where the lines that are no settings begin, comments included.
+    std::vector<std::size_t> notSettings;
     std::string section;
     std::size_t pos = 0;
     FileLine line;
-    while (NextLine(lines, pos, line, comments)) {
+    while (NextLine(lines, pos, line, notSettings)) {
         if (line.commented) {
-            comments.push_back(line.start);
+            notSettings.push_back(line.start);
         }
         if (line.text.starts_with('[')) {
             // A section without its "]" runs to the end of the line.
             const std::size_t close = std::min(line.text.find(']'), line.text.size());
             if (close == line.text.size() || !Trimmed(line.text.substr(close + 1)).empty()) {
-                notKept.push_back(LineNumberAt(lines, line.start));
+                notSettings.push_back(line.start);
             }
             section = SectionOfHeader(Trimmed(line.text.substr(1, close - 1)));
             continue;
@@ -469,14 +483,13 @@ SettingsFileRead ReadSettingsText(std::string_view bytes) {
         // A line without "=", or with a key without a name, is no setting: it is passed
         // over, as Qt's settings pass it over.
         if (key.empty()) {
-            notKept.push_back(LineNumberAt(lines, line.start));
+            notSettings.push_back(line.start);
             continue;
         }
         (void)read.settings.Set(section, key, UnescapedValue(line.text.substr(line.equals + 1)));
     }
-    for (const std::size_t start : comments) {
-        notKept.push_back(LineNumberAt(lines, start));
-    }
+    const std::vector<std::size_t> numbers = LineNumbersAt(lines, std::move(notSettings));
+    notKept.insert(notKept.end(), numbers.begin(), numbers.end());
     std::sort(notKept.begin(), notKept.end());
     notKept.erase(std::unique(notKept.begin(), notKept.end()), notKept.end());
     read.linesNotKept = std::move(notKept);

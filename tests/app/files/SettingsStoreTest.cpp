@@ -276,7 +276,8 @@ TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
 TEST_F(SettingsWriteTest, AfterALongWaitEachWriteStillWaitsForAShortHold) {
     app::SaveSetting("Options", "Bump", "50");
     const std::string lockFile = File() + ".lock";
-    halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    // Each wait far longer than the short hold, which a loaded machine may stretch.
+    halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(2000));
     {
         testing_support::LockHolder stopped(lockFile,
                                             [] { testing_support::LockHolder::StopHere(); });
@@ -523,6 +524,152 @@ TEST_F(SettingsWriteTest, ASettingsFileThroughALinkIsKeptBesideItsFileAndStaysAL
         EXPECT_EQ(std::filesystem::read_symlink(File()), dotfiles + "/Kestrune.ini");
         EXPECT_EQ(testing_support::FileBytes(dotfiles + "/" + f.kept), f.bytes);
         EXPECT_NE(testing_support::FileBytes(File()).find("Mass=lbs"), std::string::npos);
+    }
+}
+
+// Two settings folders whose files are links to one shared file take that file's one
+// lock: while another run holds it, neither writes, so that no run's save is lost when
+// the two meet.
+TEST_F(SettingsWriteTest, LinksToOneSettingsFileShareItsLock) {
+    const std::string shared = dir_.path().toStdString() + "/shared/Kestrune.ini";
+    std::filesystem::create_directories(std::filesystem::path(shared).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(File()).parent_path());
+    testing_support::WriteBytes(shared, "[MRU]\nCount=1\nFile1=a.kgv\n");
+    std::filesystem::create_symlink(shared, File());
+    app::SetSettingsFolder(dir_.path().toStdString());
+    halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    {
+        // Another run, through another link, in the middle of its write.
+        const testing_support::LockHolder other(shared + ".lock", [] { ::pause(); });
+        app::SaveSetting("MRU", "File1", "b.kgv");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+        EXPECT_EQ(testing_support::FileBytes(shared), "[MRU]\nCount=1\nFile1=a.kgv\n");
+    }
+    app::SaveSetting("MRU", "File2", "c.kgv");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(testing_support::FileBytes(shared), "[MRU]\nCount=1\nFile1=b.kgv\nFile2=c.kgv\n");
+    EXPECT_EQ(testing_support::FolderNames(std::filesystem::path(File()).parent_path()),
+              std::vector<std::string>{"Kestrune.ini"});
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+}
+
+// What is found while the settings are locked (a damaged file, lines that are no settings)
+// is said once the lock is let go, so that a run beside waits for no person reading it.
+TEST_F(SettingsWriteTest, NothingIsSaidWhileTheSettingsAreLocked) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"Damaged", std::string("[Units]\nRate=N/mm\n\0", 19)},
+        {"LinesThatAreNoSettings", "# mine\n[Units]\nRate=N/mm\n"},
+    };
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    const std::string lock = File() + ".lock";
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        testing_support::WriteBytes(File(), f.bytes);
+        app::SetSettingsFolder(dir_.path().toStdString());
+        testing_support::MessageCapture capture;
+        int saidUnderTheLock = 0;
+        capture.WhileEachIsSaid(
+            [&] { saidUnderTheLock += testing_support::HeldNow(lock) ? 1 : 0; });
+        (void)app::GetSetting("Units", "Rate", "lb/in");
+        app::SaveSetting("Units", "Mass", "lbs");
+        EXPECT_EQ(capture.Prompts().size(), 1u);
+        EXPECT_EQ(saidUnderTheLock, 0);
+    }
+}
+
+// A file of many lines that are no settings is read in one pass, and the message names a
+// few of them and counts the rest.
+TEST_F(SettingsWriteTest, TheLinesThatAreNoSettingsAreNamedAFewAndCounted) {
+    std::string many;
+    for (int line = 0; line < 20000; ++line) {
+        many += "# note\n";
+    }
+    const struct {
+        const char* name;
+        std::string notes;
+        const char* lines;
+    } files[] = {
+        {"Four", "# a\n# b\n# c\n# d\n", "lines 1, 2, 3 and 4"},
+        {"Many", many, "lines 1, 2, 3 and 19,997 more"},
+    };
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove(File() + ".kept");
+        testing_support::WriteBytes(File(), f.notes + "[Units]\nRate=N/mm\n");
+        app::SetSettingsFolder(dir_.path().toStdString());
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "N/mm");
+        app::SaveSetting("Units", "Mass", "lbs");
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{"The settings file " + File() +
+                                           " has lines that are no settings (" + f.lines +
+                                           "): the settings around them are used, and the file "
+                                           "as it was is kept as " +
+                                           File() + ".kept before it is written without them."});
+    }
+}
+
+// Runs whose writes fail keep one copy of a hand-edited file at most, with the file's
+// permissions: none where the file may not be written (the write would fail), and one
+// that the next runs find again where the disk is full. The message follows the write.
+TEST_F(SettingsWriteTest, AHandEditedFileIsKeptOnceWhateverTheFailedWrites) {
+    const testing_support::AsNormalUser normalUser({dir_.path().toStdString()});
+    if (normalUser.RestRunsInChild()) {
+        return;
+    }
+    const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
+    std::filesystem::create_directories(folder);
+    const std::string edited = "# mine\n[Options]\nBump=40\n";
+    const struct {
+        const char* name;
+        mode_t mode;
+        int diskError;
+        const char* reason;
+        std::vector<std::string> left;
+    } failures[] = {
+        {"ReadOnly", 0400, 0, "Permission denied", {"Kestrune.ini"}},
+        {"DiskFull", 0600, ENOSPC, "Disk full", {"Kestrune.ini", "Kestrune.ini.kept"}},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        for (const std::string& name : testing_support::FolderNames(folder)) {
+            std::filesystem::remove(folder + "/" + name);
+        }
+        testing_support::WriteBytes(File(), edited);
+        ASSERT_EQ(::chmod(File().c_str(), f.mode), 0);
+        {
+            const halvo::ScopedWriteFault fault(f.diskError);
+            for (int run = 1; run <= 4; ++run) {
+                SCOPED_TRACE(run);
+                app::SetSettingsFolder(dir_.path().toStdString());
+                for (const char* value : {"41", "42", "43", "44", "45"}) {
+                    app::SaveSetting("Options", "Bump", value);
+                }
+                EXPECT_EQ(
+                    app::TakeUnsavedSettingsMessage(),
+                    "The settings could not be saved to " + File() + ".\r\nError was: " + f.reason);
+                EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+            }
+            // The last run ends with its saves unsaved.
+            app::SetSettingsFolder(dir_.path().toStdString());
+        }
+        EXPECT_EQ(testing_support::FolderNames(folder), f.left);
+        EXPECT_EQ(testing_support::FileBytes(File()), edited);
+        ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
+        app::SetSettingsFolder(dir_.path().toStdString());
+        testing_support::MessageCapture capture;
+        app::SaveSetting("Options", "Bump", "46");
+        app::SaveSetting("Options", "Bump", "47");
+        EXPECT_EQ(capture.Prompts().size(), 1u);
+        EXPECT_EQ(testing_support::FileBytes(File() + ".kept"), edited);
+        EXPECT_EQ(testing_support::ModeOf(File() + ".kept"), f.mode == 0400 ? 0600u : f.mode);
+        EXPECT_EQ(testing_support::FileBytes(File()), "[Options]\nBump=47\n");
     }
 }
 

@@ -723,6 +723,56 @@ TEST_F(StartupFilesTest, AnOlderListIsTakenOverOnlyWhenItIsAList) {
               std::string::npos);
 }
 
+// In an installed program's folder, which the user may not write, an older channel list
+// can be neither removed nor kept aside: it is taken over once, while the user has no list
+// of that name, and the list written from it at once is the record. The user's list set
+// after it stays, with the settings read-only and with the settings deleted.
+TEST_F(StartupFilesTest, AnOlderListTheUserMayNotRemoveIsTakenOverOnceWhateverTheSettings) {
+    const testing_support::AsNormalUser normalUser({folder_.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
+    }
+    const std::string programFolder = folder_ / "program";
+    std::filesystem::create_directories(programFolder);
+    program_ = programFolder + "/brenvex";
+    std::filesystem::copy_file(BRENVEX_PATH, program_);
+    const std::string older = programFolder + "/customchannels.txt";
+    const std::string olderText = "[Camber Angle]\tTrue\r\n[Caster Angle]\tTrue\r\n";
+    testing_support::WriteBytes(older, olderText);
+    std::filesystem::permissions(
+        programFolder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::create_directories(Organisation());
+    testing_support::WriteBytes(SettingsFile(), "[Options]\nDrawAxes=True\n");
+    std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_read);
+    const std::string list = ListFolder() + "/customchannels.txt";
+
+    Result result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_NE(result.errors.find("The older list file " + older + " is taken over and written to " +
+                                 list + ". It could not be removed (Permission denied)"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NE(testing_support::FileBytes(list).find("[COUNT]\t2\r\n[0]\t14\r\n[1]\t15\r\n"),
+              std::string::npos);
+
+    const std::string usersList =
+        "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n[COUNT]\t3\r\n"
+        "[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n\r\n";
+    testing_support::WriteBytes(list, usersList);
+    for (const char* settings : {"ReadOnly", "Deleted"}) {
+        SCOPED_TRACE(settings);
+        if (std::string(settings) == "Deleted") {
+            std::filesystem::remove(SettingsFile());
+        }
+        result = RunBatch();
+        EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+        EXPECT_EQ(result.errors.find("older list file"), std::string::npos) << result.errors;
+        EXPECT_EQ(testing_support::FileBytes(list), usersList);
+    }
+    EXPECT_EQ(testing_support::FileBytes(older), olderText);
+    std::filesystem::permissions(programFolder, std::filesystem::perms::owner_all);
+}
+
 class LeftListBatchTest : public StartupFilesTest,
                           public ::testing::WithParamInterface<LeftListCase> {};
 
