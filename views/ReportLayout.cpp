@@ -225,6 +225,13 @@ double RunningLineTop(double lineHeight, int lines, double marginTop) {
     return std::max(0.0, (marginTop - lines * lineHeight) / 2.0);
 }
 
+// The lowest the running line may reach on a page of that top margin: within the margin
+// where it holds a line, else a line below the paper's top edge.
+double RunningLineBottom(double lineHeight, double marginTop) {
+    const int lines = RunningLinesRoom(lineHeight, marginTop);
+    return RunningLineTop(lineHeight, lines, marginTop) + lines * lineHeight;
+}
+
 class Paginator {
 public:
     Paginator(const ReportDocument& document, const TextMeasure& measure, const PageSetup& page)
@@ -271,10 +278,9 @@ private:
     // Below the running line, also where the top margin is too small to hold it: half a
     // line below it then.
     double BodyTop() const {
-        const FontSpec& font = document_.RunningLineFont();
-        const double lineBottom = RunningLineBottom(font, measure_, margins_.top);
-        return lineBottom <= margins_.top ? margins_.top
-                                          : lineBottom + measure_.LineHeight(font) / 2.0;
+        const double lineHeight = measure_.LineHeight(document_.RunningLineFont());
+        const double lineBottom = RunningLineBottom(lineHeight, margins_.top);
+        return lineBottom <= margins_.top ? margins_.top : lineBottom + lineHeight / 2.0;
     }
     double BodyBottom() const { return pages_.back().height - margins_.bottom; }
     double BodyLeft() const { return margins_.left; }
@@ -596,12 +602,6 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
             font, aligns[i], left, top + arrangement.line[i] * height, width, height});
     }
     return placed;
-}
-
-double RunningLineBottom(const FontSpec& font, const TextMeasure& measure, double marginTop) {
-    const double height = measure.LineHeight(font);
-    const int lines = RunningLinesRoom(height, marginTop);
-    return RunningLineTop(height, lines, marginTop) + lines * height;
 }
 
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
