@@ -275,12 +275,13 @@ public:
 
 private:
     double PageWidth() const { return pages_.back().width; }
-    // Below the running line, also where the top margin is too small to hold it: half a
-    // line below it then.
+    // At the top margin, but never higher than on a page without one: half a line below
+    // the running line at the paper's top edge. A margin too small for the line and half a
+    // line under it thus never starts the body higher than a larger one; the line itself
+    // reaches no lower than the margin or its own height.
     double BodyTop() const {
         const double lineHeight = measure_.LineHeight(document_.RunningLineFont());
-        const double lineBottom = RunningLineBottom(lineHeight, margins_.top);
-        return lineBottom <= margins_.top ? margins_.top : lineBottom + lineHeight / 2.0;
+        return std::max(margins_.top, RunningLineBottom(lineHeight, 0.0) + lineHeight / 2.0);
     }
     double BodyBottom() const { return pages_.back().height - margins_.bottom; }
     double BodyLeft() const { return margins_.left; }

@@ -134,7 +134,8 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
                                           double marginTop);
 
 // The pages of a complete document, the running line on each. The body of a page begins at
-// the top margin, and half a line below the running line where the line reaches below it.
+// the top margin, but never higher than half a line below the running line standing at the
+// paper's top edge, where a margin too small for the line puts it.
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
                                      const PageSetup& page = {});
 
