@@ -225,6 +225,13 @@ double RunningLineTop(double lineHeight, int lines, double marginTop) {
     return std::max(0.0, (marginTop - lines * lineHeight) / 2.0);
 }
 
+// The lowest the running line may reach on a page of that top margin: within the margin
+// where it holds a line, else a line below the paper's top edge.
+double RunningLineBottom(double lineHeight, double marginTop) {
+    const int lines = RunningLinesRoom(lineHeight, marginTop);
+    return RunningLineTop(lineHeight, lines, marginTop) + lines * lineHeight;
+}
+
 class Paginator {
 public:
     Paginator(const ReportDocument& document, const TextMeasure& measure, const PageSetup& page)
@@ -268,13 +275,13 @@ public:
 
 private:
     double PageWidth() const { return pages_.back().width; }
-    // Below the running line, also where the top margin is too small to hold it: half a
-    // line below it then.
+    // At the top margin, but never higher than on a page without one: half a line below
+    // the running line at the paper's top edge. A margin too small for the line and half a
+    // line under it thus never starts the body higher than a larger one; the line itself
+    // reaches no lower than the margin or its own height.
     double BodyTop() const {
-        const FontSpec& font = document_.RunningLineFont();
-        const double lineBottom = RunningLineBottom(font, measure_, margins_.top);
-        return lineBottom <= margins_.top ? margins_.top
-                                          : lineBottom + measure_.LineHeight(font) / 2.0;
+        const double lineHeight = measure_.LineHeight(document_.RunningLineFont());
+        return std::max(margins_.top, RunningLineBottom(lineHeight, 0.0) + lineHeight / 2.0);
     }
     double BodyBottom() const { return pages_.back().height - margins_.bottom; }
     double BodyLeft() const { return margins_.left; }
@@ -596,12 +603,6 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
             font, aligns[i], left, top + arrangement.line[i] * height, width, height});
     }
     return placed;
-}
-
-double RunningLineBottom(const FontSpec& font, const TextMeasure& measure, double marginTop) {
-    const double height = measure.LineHeight(font);
-    const int lines = RunningLinesRoom(height, marginTop);
-    return RunningLineTop(height, lines, marginTop) + lines * height;
 }
 
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,

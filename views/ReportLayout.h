@@ -133,12 +133,9 @@ std::vector<PlacedText> LayOutRunningLine(const RunningLineParts& parts, const F
                                           const TextMeasure& measure, double left, double width,
                                           double marginTop);
 
-// The lowest the running line may reach on a page of that top margin: within the margin
-// where it holds a line, else a line below the paper's top edge. The body of a page begins
-// below both, half a line below the line where it stands below the margin.
-double RunningLineBottom(const FontSpec& font, const TextMeasure& measure, double marginTop);
-
-// The pages of a complete document, the running line on each.
+// The pages of a complete document, the running line on each. The body of a page begins at
+// the top margin, but never higher than half a line below the running line standing at the
+// paper's top edge, where a margin too small for the line puts it.
 std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextMeasure& measure,
                                      const PageSetup& page = {});
 

@@ -78,6 +78,7 @@ protected:
         style.font.bold = true;
         style.spaceBeforePt = 20.0;
         document_.AddStyle("Title1");
+        document_.RunningLineFont() = FontSpec{"Arial", 10.0, true};
         document_.SetRunningLine("Kestrune 5.4.5|front|09:05  03-Dec-26      Page %d");
         document_.StartDoc();
     }
@@ -173,6 +174,62 @@ TEST_F(LayoutTest, TheBodyBeginsBelowTheRunningLineOnAnyTopMargin) {
             }
         }
     }
+}
+
+// On A6 paper the running line takes every line the margin has room for, up to three, so
+// a sweep over the top margin crosses each point where the line gains a line, as well as
+// the one where the margin starts to hold it. A larger margin never starts the body
+// higher; the body stays clear of the line, half a line below it where the line reaches
+// out of the margin, and starts at the margin itself wherever that leaves half a line of
+// room under the line standing at the paper's top edge.
+TEST_F(LayoutTest, TheBodyNeverBeginsHigherOnALargerTopMargin) {
+    document_.ApplyStyle("Title1");
+    document_.Paragraph("Spring Details");
+    document_.EndDoc();
+    const double lineHeight = 12.5;
+    struct Top {
+        double body = 0.0;
+        double lineBottom = 0.0;
+        std::size_t lines = 0;
+    };
+    const auto topOf = [&](double marginTop) {
+        const views::PageSetup setup{{297.6378, 419.5276},
+                                     views::PageMargins{56.7, marginTop, 28.35, 28.35}};
+        const std::vector<ReportPage> pages = views::LayOutReport(document_, measure_, setup);
+        EXPECT_EQ(pages.size(), 1u);
+        const std::vector<views::PlacedText>& texts = pages.front().texts;
+        EXPECT_EQ(texts.size(), 4u);
+        Top top;
+        std::set<double> lineTops;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_GE(texts[i].y, 0.0);
+            top.lineBottom = std::max(top.lineBottom, texts[i].y + texts[i].height);
+            lineTops.insert(texts[i].y);
+        }
+        top.lines = lineTops.size();
+        top.body = texts.back().y;
+        return top;
+    };
+    double previous = 0.0;
+    std::set<std::size_t> lines;
+    for (int step = 0; step <= 480; ++step) {
+        const double marginTop = step / 8.0;
+        SCOPED_TRACE(marginTop);
+        const Top top = topOf(marginTop);
+        lines.insert(top.lines);
+        EXPECT_GE(top.body, previous - kTolerance);
+        EXPECT_GE(top.body, marginTop - kTolerance);
+        EXPECT_GE(top.body, top.lineBottom - kTolerance);
+        if (top.lineBottom > marginTop + kTolerance) {
+            EXPECT_GE(top.body, top.lineBottom + lineHeight / 2.0 - kTolerance);
+        }
+        if (marginTop >= 1.5 * lineHeight) {
+            EXPECT_NEAR(top.body, marginTop, kTolerance);
+        }
+        previous = top.body;
+    }
+    EXPECT_EQ(lines, (std::set<std::size_t>{1, 2, 3}));
+    EXPECT_LE(topOf(12.0).body, topOf(13.0).body + kTolerance);
 }
 
 TEST_F(LayoutTest, LongTableGoesOverBetweenRowsUnderItsHeadingsAgain) {
