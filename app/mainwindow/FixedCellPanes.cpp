@@ -1,5 +1,6 @@
 #include "FixedCellPanes.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -38,6 +39,13 @@ protected:
         }
         return QHeaderView::viewportEvent(event);
     }
+};
+
+// Names the views' protected slot that moves open editors onto their cells, as a member
+// the compiler checks; no view is ever made of this class.
+class EditorPlacing : public QAbstractItemView {
+public:
+    using QAbstractItemView::updateEditorGeometries;
 };
 
 }  // namespace
@@ -268,7 +276,7 @@ void FixedCellPanes::AlignColumns() {
         across.setOffsetToSectionPosition(column);
         if (across.offset() != before) {
             view->viewport()->update();
-            QMetaObject::invokeMethod(view, "updateEditorGeometries");
+            QMetaObject::invokeMethod(view, &EditorPlacing::updateEditorGeometries);
         }
     }
 }

@@ -1,14 +1,17 @@
 #include "FileDialog.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTreeView>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "Error.h"
 #include "Messages.h"
@@ -23,11 +26,50 @@ namespace {
 QSize gUserSize;
 QSize gFittedSize;
 
+// Tells the user's sizes of a showing file dialog from the program's. The program notes
+// the size the dialog shows at and each it widens it to; a resize to any other is the
+// user's, and once the user has given one every resize is. The window system may still
+// report a size the program gave before a later one, so every one noted counts.
+class GivenSizes final : public QObject {
+public:
+    explicit GivenSizes(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+        dialog.installEventFilter(this);
+    }
+
+    // A showing dialog hears of its new size before resize returns, and takes it within
+    // its limits: the size noted is the one it took.
+    void Resize(const QSize& size) {
+        resizing_ = true;
+        dialog_.resize(size);
+        resizing_ = false;
+        sizes_.push_back(dialog_.size());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            sizes_ = {dialog_.size()};
+        } else if (event->type() == QEvent::Resize && dialog_.isVisible() && !resizing_) {
+            const QSize size = static_cast<const QResizeEvent*>(event)->size();
+            if (gUserSize.isValid() ||
+                std::find(sizes_.begin(), sizes_.end(), size) == sizes_.end()) {
+                gUserSize = size;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& dialog_;
+    std::vector<QSize> sizes_;
+    bool resizing_ = false;
+};
+
 // Widens the columns after the name to their widest text, heading included, and, unless
 // the user gave the dialog its size, the dialog so far that the list shows them all,
 // within the available area of its screen. Qt's own dialog sizes these columns for short
 // English texts, which cuts the sizes, types and dates it then shows.
-void FitColumns(QFileDialog& dialog, QSize& given) {
+void FitColumns(QFileDialog& dialog, GivenSizes& given) {
     auto* list = dialog.findChild<QTreeView*>("treeView");
     if (list == nullptr) {
         return;  // the platform's own dialog
@@ -57,14 +99,12 @@ void FitColumns(QFileDialog& dialog, QSize& given) {
     const int width = std::min(frame.width() + missing, area.width());
     const int left = std::clamp(frame.left() - (width - frame.width()) / 2, area.left(),
                                 area.right() + 1 - width);
-    dialog.resize(dialog.width() + width - frame.width(), dialog.height());
+    given.Resize({dialog.width() + width - frame.width(), dialog.height()});
     dialog.move(left, frame.top());
-    given = dialog.size();
-    gFittedSize = given;
+    gFittedSize = dialog.size();
 }
 
 FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) {
-    QSize given;  // the size the dialog has from here, not from the user
     QFileDialog dialog(owner, QString::fromStdString(request.title),
                        QString::fromStdString(request.initialFolder));
     QStringList filters;
@@ -86,16 +126,13 @@ FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) 
     } else if (gFittedSize.isValid()) {
         dialog.resize(gFittedSize);
     }
-    given = dialog.size();
+    auto* given = new GivenSizes(dialog);
     // Each folder the list shows is fitted once its files are in.
     if (auto* files = dialog.findChild<QFileSystemModel*>()) {
         QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
-                         [&dialog, &given] { FitColumns(dialog, given); });
+                         [&dialog, given] { FitColumns(dialog, *given); });
     }
     const int result = ExecModal(dialog);
-    if (dialog.size() != given) {
-        gUserSize = dialog.size();
-    }
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -180,6 +217,11 @@ FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
     FileDialogPresenter previous = std::move(Presenter());
     Presenter() = presenter ? std::move(presenter) : FileDialogPresenter(ShowQtDialog);
     return previous;
+}
+
+void ForgetFileDialogSizes() {
+    gUserSize = {};
+    gFittedSize = {};
 }
 
 bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,

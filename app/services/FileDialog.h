@@ -51,6 +51,10 @@ using FileDialogPresenter =
 // returns the previous one.
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
 
+// Forgets the sizes the file dialogs took in this run, so that the next one opens as the
+// run's first did; for tests.
+void ForgetFileDialogSizes();
+
 // True with the chosen path, its title (name without folder) in fileName, its
 // extension and the chosen filter's index; false on cancel, the outputs unchanged.
 bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,

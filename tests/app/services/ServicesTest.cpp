@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CMousePointer.h"
 #include "CaseNames.h"
@@ -297,6 +299,7 @@ TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
                              "RearDoubleWishboneDriveshaft.kgv"}) {
         testing_support::WriteBytes(folder / name, std::string(909, 'x') + "\r\n");
     }
+    app::ForgetFileDialogSizes();
     const app::FileDialogPresenter previous = app::SetFileDialogPresenter(nullptr);
     const QSize userSize(760, 420);
     std::vector<QSize> opened;
@@ -344,6 +347,97 @@ TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], userSize);
+}
+
+// The user narrows the dialog, then goes to a folder whose file types need wider columns
+// than that leaves: the list scrolls sideways, but the dialog keeps the user's width, and
+// the next one opens at it.
+TEST(FileDialog, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
+    testing_support::TempFolder folder;
+    const QString qtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(folder / "settings"));
+    std::filesystem::create_directory(folder / "corners");
+    std::filesystem::create_directory(folder / "reports");
+    for (const char* name : {"FrontDoubleWishbone.kgv", "FrontPushrodRocker.kgv",
+                             "RearDoubleWishboneDriveshaft.kgv"}) {
+        testing_support::WriteBytes(folder / "corners/" + name, std::string(909, 'x') + "\r\n");
+    }
+    for (const char* name : {"FrontDoubleWishbone.suspensionkinematicsreport",
+                             "RearDoubleWishboneDriveshaft.suspensionkinematicsbackup"}) {
+        testing_support::WriteBytes(folder / "reports/" + name, std::string(909, 'x') + "\r\n");
+    }
+    const QString reports = QString::fromStdString(folder / "reports");
+    app::ForgetFileDialogSizes();
+    const app::FileDialogPresenter previous = app::SetFileDialogPresenter(nullptr);
+    const int userWidth = 560;
+    // Width and height, as GoogleTest prints them.
+    using Size = std::pair<int, int>;
+    const auto sizeOf = [](const QWidget& w) { return Size{w.width(), w.height()}; };
+    Size userSize;
+    std::vector<Size> opened;    // as each dialog shows
+    std::vector<Size> reported;  // once the reports folder is listed
+    bool loaded = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll.stop();
+        opened.push_back(sizeOf(*dialog));
+        QTreeView* list = dialog->findChild<QTreeView*>("treeView");
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(list, nullptr) << "not Qt's own dialog";
+        ASSERT_NE(files, nullptr);
+        loaded = false;
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog,
+                         [&](const QString& path) { loaded = loaded || path == reports; });
+        const QHeaderView& header = *list->header();
+        const QAbstractItemView& rows = *list;
+        const auto whole = [&] {
+            if (list->model()->rowCount(list->rootIndex()) < 2) {
+                return false;
+            }
+            for (int c = 1; c < header.count(); ++c) {
+                if (header.sectionSize(c) < rows.sizeHintForColumn(c)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "open " << opened.size();
+        if (opened.size() == 1) {
+            ASSERT_GT(dialog->width(), userWidth);
+            dialog->resize(userWidth, dialog->height());
+            userSize = sizeOf(*dialog);
+            dialog->setDirectory(reports);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor(whole, 5000));
+        }
+        EXPECT_GT(header.length(), list->viewport()->width())
+            << "the list does not scroll sideways";
+        reported.push_back(sizeOf(*dialog));
+        dialog->reject();
+    });
+    for (const char* start : {"corners", "reports"}) {
+        poll.start();
+        std::string path;
+        std::string title;
+        std::string extension;
+        std::int32_t filterIndex = 1;
+        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, "All files (*.*)|*.*", folder / start,
+                                      path, title, extension, true, filterIndex));
+    }
+    app::SetFileDialogPresenter(previous);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings);
+    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0], userSize);
+    EXPECT_EQ(opened[1], userSize);
+    EXPECT_EQ(reported[1], userSize);
 }
 
 }  // namespace
