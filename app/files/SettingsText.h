@@ -40,7 +40,9 @@ private:
 // (no "=", a key without a name), a comment, a section header with more on its line or
 // without its "]", and a line whose bytes are not UTF-8 (each such byte reads as U+FFFD)
 // are read around, and a rewrite of the file would not keep them as they are. Bytes that
-// no text holds (NUL, control characters) make the whole file no settings file.
+// no text holds (NUL, control characters) make the whole file no settings file. A value
+// with a comma outside quotes is the text it is, commas and all, where Qt's settings would
+// read a list of texts: every setting of the program is one text.
 struct SettingsFileRead {
     StoredSettings settings;
     std::string fault;  // why the bytes are no settings text at all; empty when they are
