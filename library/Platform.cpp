@@ -360,12 +360,17 @@ int FileBehindLinks(const std::string& nativePath, std::string& target) {
     for (int links = 0; links <= kMostLinks; ++links) {
         std::error_code error;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            // A link's own folder joined to a relative link holds ".." where the link
-            // climbs; the folder it reaches, named as it is, is what a user recognises.
-            const std::filesystem::path folder =
-                path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-            const std::filesystem::path reached = std::filesystem::canonical(folder, error);
-            target = links == 0 || error ? path.string() : (reached / path.filename()).string();
+            target = path.string();
+            if (links > 0) {
+                // A link's own folder joined to a relative link holds ".." where the link
+                // climbs; the folder it reaches, named as it is, is what a user recognises.
+                const std::filesystem::path reached = std::filesystem::canonical(
+                    path.has_parent_path() ? path.parent_path() : std::filesystem::path("."),
+                    error);
+                if (!error) {
+                    target = (reached / path.filename()).string();
+                }
+            }
             return 0;
         }
         const std::filesystem::path named = std::filesystem::read_symlink(path, error);
