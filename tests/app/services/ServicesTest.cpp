@@ -285,22 +285,64 @@ TEST_F(HelpWindowTest, GoesBackToTheWindowThatHadItBeforeAndGoesWithTheLast) {
     EXPECT_TRUE(help.isNull());
 }
 
-// Qt's own file dialog on a folder of data files: every column as wide as its widest
-// text, the dialog wide enough for them all; a size the user gives one is the next one's.
-TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
-    testing_support::TempFolder folder;
-    // Qt's dialog keeps its column widths in a settings file of its own, here one of the
-    // test's, so that no other run's widths stand in for the program's.
-    const QString qtSettings =
+// Qt's own file dialog as the program shows it, in a folder of the test's. Qt's dialog
+// keeps its column widths in a settings file of its own, here one of the test's, so that no
+// other run's widths stand in for the program's; the sizes the run's dialogs took are
+// forgotten, so that the first one opens as a run's first does.
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder_ / "settings"));
+        app::ForgetFileDialogSizes();
+        previous_ = app::SetFileDialogPresenter(nullptr);
+    }
+    void TearDown() override {
+        app::SetFileDialogPresenter(previous_);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings_);
+    }
+
+    // Opens File > Open on the folder with the filter; the test's poll deals with it.
+    static void Open(const std::string& folder, const std::string& filter) {
+        std::string path;
+        std::string title;
+        std::string extension;
+        std::int32_t filterIndex = 1;
+        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, filter, folder, path, title, extension,
+                                      true, filterIndex));
+    }
+
+    // Whether the list shows at least that many files, every column after the name as wide
+    // as its widest text.
+    static bool WholeColumns(const QTreeView& list, int files) {
+        if (list.model()->rowCount(list.rootIndex()) < files) {
+            return false;
+        }
+        const QHeaderView& header = *list.header();
+        const QAbstractItemView& rows = list;
+        for (int c = 1; c < header.count(); ++c) {
+            if (header.sectionSize(c) < rows.sizeHintForColumn(c)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    testing_support::TempFolder folder_;
+
+private:
+    const QString qtSettings_ =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(folder / "settings"));
+    app::FileDialogPresenter previous_;
+};
+
+// On a folder of data files: every column as wide as its widest text, the dialog wide
+// enough for them all; a size the user gives one is the next one's.
+TEST_F(FileDialogTest, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
     for (const char* name : {"FrontDoubleWishbone.kgv", "FrontPushrodRocker.kgv",
                              "RearDoubleWishboneDriveshaft.kgv"}) {
-        testing_support::WriteBytes(folder / name, std::string(909, 'x') + "\r\n");
+        testing_support::WriteBytes(folder_ / name, std::string(909, 'x') + "\r\n");
     }
-    app::ForgetFileDialogSizes();
-    const app::FileDialogPresenter previous = app::SetFileDialogPresenter(nullptr);
     const QSize userSize(760, 420);
     std::vector<QSize> opened;
     QTimer poll;
@@ -313,22 +355,11 @@ TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
         poll.stop();
         QTreeView* list = dialog->findChild<QTreeView*>("treeView");
         ASSERT_NE(list, nullptr) << "not Qt's own dialog";
-        const QHeaderView& header = *list->header();
-        const QAbstractItemView& rows = *list;
-        const auto whole = [&] {
-            if (list->model()->rowCount(list->rootIndex()) < 3) {
-                return false;
-            }
-            for (int c = 1; c < header.count(); ++c) {
-                if (header.sectionSize(c) < rows.sizeHintForColumn(c)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "open " << opened.size() + 1;
+        EXPECT_TRUE(QTest::qWaitFor([list] { return WholeColumns(*list, 3); }, 5000))
+            << "open " << opened.size() + 1;
         if (opened.empty()) {
-            EXPECT_LE(header.length(), list->viewport()->width()) << "the list scrolls sideways";
+            EXPECT_LE(list->header()->length(), list->viewport()->width())
+                << "the list scrolls sideways";
         }
         opened.push_back(dialog->size());
         dialog->resize(userSize);
@@ -336,15 +367,8 @@ TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
     });
     for (int run = 0; run < 2; ++run) {
         poll.start();
-        std::string path;
-        std::string title;
-        std::string extension;
-        std::int32_t filterIndex = 1;
-        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, "KGV files (*.kgv)|*.kgv",
-                                      folder.Path(), path, title, extension, true, filterIndex));
+        Open(folder_.Path(), "KGV files (*.kgv)|*.kgv");
     }
-    app::SetFileDialogPresenter(previous);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], userSize);
 }
@@ -352,25 +376,18 @@ TEST(FileDialog, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
 // The user narrows the dialog, then goes to a folder whose file types need wider columns
 // than that leaves: the list scrolls sideways, but the dialog keeps the user's width, and
 // the next one opens at it.
-TEST(FileDialog, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
-    testing_support::TempFolder folder;
-    const QString qtSettings =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(folder / "settings"));
-    std::filesystem::create_directory(folder / "corners");
-    std::filesystem::create_directory(folder / "reports");
+TEST_F(FileDialogTest, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
+    std::filesystem::create_directory(folder_ / "corners");
+    std::filesystem::create_directory(folder_ / "reports");
     for (const char* name : {"FrontDoubleWishbone.kgv", "FrontPushrodRocker.kgv",
                              "RearDoubleWishboneDriveshaft.kgv"}) {
-        testing_support::WriteBytes(folder / "corners/" + name, std::string(909, 'x') + "\r\n");
+        testing_support::WriteBytes(folder_ / "corners/" + name, std::string(909, 'x') + "\r\n");
     }
     for (const char* name : {"FrontDoubleWishbone.suspensionkinematicsreport",
                              "RearDoubleWishboneDriveshaft.suspensionkinematicsbackup"}) {
-        testing_support::WriteBytes(folder / "reports/" + name, std::string(909, 'x') + "\r\n");
+        testing_support::WriteBytes(folder_ / "reports/" + name, std::string(909, 'x') + "\r\n");
     }
-    const QString reports = QString::fromStdString(folder / "reports");
-    app::ForgetFileDialogSizes();
-    const app::FileDialogPresenter previous = app::SetFileDialogPresenter(nullptr);
+    const QString reports = QString::fromStdString(folder_ / "reports");
     const int userWidth = 560;
     // Width and height, as GoogleTest prints them.
     using Size = std::pair<int, int>;
@@ -395,19 +412,7 @@ TEST(FileDialog, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
         loaded = false;
         QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog,
                          [&](const QString& path) { loaded = loaded || path == reports; });
-        const QHeaderView& header = *list->header();
-        const QAbstractItemView& rows = *list;
-        const auto whole = [&] {
-            if (list->model()->rowCount(list->rootIndex()) < 2) {
-                return false;
-            }
-            for (int c = 1; c < header.count(); ++c) {
-                if (header.sectionSize(c) < rows.sizeHintForColumn(c)) {
-                    return false;
-                }
-            }
-            return true;
-        };
+        const auto whole = [list] { return WholeColumns(*list, 2); };
         EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "open " << opened.size();
         if (opened.size() == 1) {
             ASSERT_GT(dialog->width(), userWidth);
@@ -417,22 +422,15 @@ TEST(FileDialog, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 5000));
             EXPECT_TRUE(QTest::qWaitFor(whole, 5000));
         }
-        EXPECT_GT(header.length(), list->viewport()->width())
+        EXPECT_GT(list->header()->length(), list->viewport()->width())
             << "the list does not scroll sideways";
         reported.push_back(sizeOf(*dialog));
         dialog->reject();
     });
     for (const char* start : {"corners", "reports"}) {
         poll.start();
-        std::string path;
-        std::string title;
-        std::string extension;
-        std::int32_t filterIndex = 1;
-        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, "All files (*.*)|*.*", folder / start,
-                                      path, title, extension, true, filterIndex));
+        Open(folder_ / start, "All files (*.*)|*.*");
     }
-    app::SetFileDialogPresenter(previous);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings);
     ASSERT_EQ(opened.size(), 2u);
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[0], userSize);
