@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -302,8 +303,20 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings_);
     }
 
-    // Opens File > Open on the folder with the filter; the test's poll deals with it.
-    static void Open(const std::string& folder, const std::string& filter) {
+    // Opens File > Open on the folder with the filter, and hands the dialog to `deal` once
+    // it shows, which is to close it.
+    static void Open(const std::string& folder, const std::string& filter,
+                     const std::function<void(QFileDialog& dialog)>& deal) {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                poll.stop();
+                deal(*dialog);
+            }
+        });
+        poll.start();
         std::string path;
         std::string title;
         std::string extension;
@@ -345,15 +358,8 @@ TEST_F(FileDialogTest, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
     }
     const QSize userSize(760, 420);
     std::vector<QSize> opened;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
-        poll.stop();
-        QTreeView* list = dialog->findChild<QTreeView*>("treeView");
+    const auto deal = [&](QFileDialog& dialog) {
+        QTreeView* list = dialog.findChild<QTreeView*>("treeView");
         ASSERT_NE(list, nullptr) << "not Qt's own dialog";
         EXPECT_TRUE(QTest::qWaitFor([list] { return WholeColumns(*list, 3); }, 5000))
             << "open " << opened.size() + 1;
@@ -361,13 +367,12 @@ TEST_F(FileDialogTest, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
             EXPECT_LE(list->header()->length(), list->viewport()->width())
                 << "the list scrolls sideways";
         }
-        opened.push_back(dialog->size());
-        dialog->resize(userSize);
-        dialog->reject();
-    });
+        opened.push_back(dialog.size());
+        dialog.resize(userSize);
+        dialog.reject();
+    };
     for (int run = 0; run < 2; ++run) {
-        poll.start();
-        Open(folder_.Path(), "KGV files (*.kgv)|*.kgv");
+        Open(folder_.Path(), "KGV files (*.kgv)|*.kgv", deal);
     }
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], userSize);
@@ -396,40 +401,32 @@ TEST_F(FileDialogTest, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
     std::vector<Size> opened;    // as each dialog shows
     std::vector<Size> reported;  // once the reports folder is listed
     bool loaded = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
-        poll.stop();
-        opened.push_back(sizeOf(*dialog));
-        QTreeView* list = dialog->findChild<QTreeView*>("treeView");
-        auto* files = dialog->findChild<QFileSystemModel*>();
+    const auto deal = [&](QFileDialog& dialog) {
+        opened.push_back(sizeOf(dialog));
+        QTreeView* list = dialog.findChild<QTreeView*>("treeView");
+        auto* files = dialog.findChild<QFileSystemModel*>();
         ASSERT_NE(list, nullptr) << "not Qt's own dialog";
         ASSERT_NE(files, nullptr);
         loaded = false;
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog,
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
                          [&](const QString& path) { loaded = loaded || path == reports; });
         const auto whole = [list] { return WholeColumns(*list, 2); };
         EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "open " << opened.size();
         if (opened.size() == 1) {
-            ASSERT_GT(dialog->width(), userWidth);
-            dialog->resize(userWidth, dialog->height());
-            userSize = sizeOf(*dialog);
-            dialog->setDirectory(reports);
+            ASSERT_GT(dialog.width(), userWidth);
+            dialog.resize(userWidth, dialog.height());
+            userSize = sizeOf(dialog);
+            dialog.setDirectory(reports);
             EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 5000));
             EXPECT_TRUE(QTest::qWaitFor(whole, 5000));
         }
         EXPECT_GT(list->header()->length(), list->viewport()->width())
             << "the list does not scroll sideways";
-        reported.push_back(sizeOf(*dialog));
-        dialog->reject();
-    });
+        reported.push_back(sizeOf(dialog));
+        dialog.reject();
+    };
     for (const char* start : {"corners", "reports"}) {
-        poll.start();
-        Open(folder_ / start, "All files (*.*)|*.*");
+        Open(folder_ / start, "All files (*.*)|*.*", deal);
     }
     ASSERT_EQ(opened.size(), 2u);
     ASSERT_EQ(reported.size(), 2u);
