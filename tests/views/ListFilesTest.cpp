@@ -319,6 +319,35 @@ TEST_P(OlderListTest, ARunKilledAfterTheTakeOverKeepsTheOlderList) {
     }
 }
 
+// A list taken over that cannot be written is the run's list all the same, and the older
+// file stays for a later run to take; the run's end, meeting the same failure, says
+// nothing more.
+TEST_P(OlderListTest, ATakeOverThatCannotBeWrittenLeavesTheOlderFile) {
+    const OlderListCase& c = GetParam();
+    WriteText(path_(), c.usersList);
+    WriteText(oldPath_(), c.olderList);
+    {
+        testing_support::MessageCapture capture;
+        const halvo::ScopedWriteFault full(ENOSPC);
+        EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+        EXPECT_FALSE(c.holdsUsersList());
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{"An error occurred while writing file: " + path_() +
+                                           "\r\nError was: Disk full\r\nThe older list file " +
+                                           oldPath_() +
+                                           " is taken over for this run only, and left as it is."});
+        CustomChannelSet written;
+        written.Add(chHalfTrack);
+        views::CustomChannelListWrite(path_(), written);
+        EXPECT_EQ(capture.Prompts().size(), 1u);
+    }
+    EXPECT_EQ(testing_support::FileBytes(path_()), c.usersList);
+    EXPECT_EQ(testing_support::FileBytes(oldPath_()), c.olderList);
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+    EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+}
+
 // What is found while the list is locked is said once the lock is let go, so that no run
 // beside waits for a person to read it.
 TEST_P(OlderListTest, NothingIsSaidWhileTheListIsLocked) {
