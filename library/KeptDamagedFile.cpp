@@ -119,10 +119,11 @@ KeptFile KeepDamagedFile(const std::string& path, const platform::FileIdentity& 
 
 namespace {
 
-// Whether the regular file at the path holds exactly the bytes.
+// Whether the path names a regular file, no link, that holds exactly the bytes.
 bool HoldsBytes(const std::string& path, std::string_view bytes) {
     std::error_code error;
-    if (std::filesystem::file_size(path, error) != bytes.size() || error) {
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) ||
+        std::filesystem::file_size(path, error) != bytes.size() || error) {
         return false;
     }
     std::string held;

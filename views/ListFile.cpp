@@ -82,8 +82,8 @@ bool AnythingAt(const std::string& path) {
 // The folder of a file, held open while the file is looked at and removed by its name.
 class FileFolder {
 public:
-    explicit FileFolder(const std::string& path) {
-        const std::filesystem::path file(halvo::NativePath(path));
+    explicit FileFolder(const std::string& path) : path_(halvo::NativePath(path)) {
+        const std::filesystem::path file(path_);
         name_ = file.filename().string();
         error_ = halvo::platform::OpenFolder(
             file.has_parent_path() ? file.parent_path().string() : std::string("."), fd_);
@@ -102,7 +102,8 @@ public:
     }
 
     // What removing the file read became: another file had taken its name (read it again),
-    // or the errno of a failed removal, else 0 when the file is gone.
+    // or the errno of a failed removal, else 0 when the file is gone. A name that is a link
+    // to the file read, which the read followed, is removed itself; the file stays.
     struct Removal {
         bool replaced = false;
         int error = 0;
@@ -113,7 +114,7 @@ public:
         }
         Removal removal;
         halvo::platform::FileIdentity named;
-        removal.error = halvo::platform::IdentityIn(fd_, name_, named);
+        removal.error = halvo::platform::IdentityOf(path_, named);
         if (removal.error == 0) {
             removal.replaced = named != read;
             if (!removal.replaced) {
@@ -127,6 +128,7 @@ public:
     }
 
 private:
+    std::string path_;
     std::string name_;
     int fd_ = -1;
     int error_ = 0;

@@ -137,6 +137,17 @@ TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
     EXPECT_EQ(
         FolderNames(folder.Path()),
         (std::vector<std::string>{"Kestrune.ini", "Kestrune.ini.kept", "Kestrune.ini.kept2"}));
+
+    // A link of the user's by the next copy's name, to a file of those very bytes, keeps
+    // nothing here: the copy takes a name of its own.
+    const std::string third = second + "# last\n";
+    WriteBytes(folder / "mine.ini", third);
+    std::filesystem::create_symlink("mine.ini", file + ".kept3");
+    WriteBytes(file, third);
+    const halvo::KeptFile beside = halvo::KeepCopyOfFile(file, third, ".kept");
+    EXPECT_EQ(beside.path, file + ".kept4");
+    EXPECT_FALSE(std::filesystem::is_symlink(beside.path));
+    EXPECT_EQ(FileBytes(beside.path), third);
 }
 
 }  // namespace

@@ -319,6 +319,28 @@ TEST_P(OlderListTest, ARunKilledAfterTheTakeOverKeepsTheOlderList) {
     }
 }
 
+// An older file that is a link to a list elsewhere is taken over once: the link goes, and
+// the file it points to, which the program did not make, stays.
+TEST_P(OlderListTest, AnOlderFileThatIsALinkIsTakenOverOnce) {
+    const OlderListCase& c = GetParam();
+    const std::string target = folder_ / "elsewhere.txt";
+    WriteText(path_(), c.usersList);
+    WriteText(target, c.olderList);
+    std::filesystem::create_symlink(target, oldPath_());
+    {
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+        EXPECT_EQ(capture.Prompts(), std::vector<std::string>{"The older list file " + oldPath_() +
+                                                              " is taken over and removed."});
+    }
+    EXPECT_FALSE(c.holdsUsersList());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(oldPath_())));
+    EXPECT_EQ(testing_support::FileBytes(target), c.olderList);
+    WriteText(path_(), c.usersList);
+    EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+    EXPECT_TRUE(c.holdsUsersList());
+}
+
 // A list taken over that cannot be written is the run's list all the same, and the older
 // file stays for a later run to take; the run's end, meeting the same failure, says
 // nothing more.
