@@ -5,7 +5,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -15,7 +14,6 @@
 
 #include "CFile.h"
 #include "Error.h"
-#include "FileBytes.h"
 #include "NumberText.h"
 #include "Platform.h"
 
@@ -62,20 +60,6 @@ namespace {
 [[noreturn]] void Fail(std::int32_t number) { Raise(number, kSource); }
 
 [[noreturn]] void FailWithErrno(int error) { Fail(FileErrorNumber(error)); }
-
-// The file a write replaces: a symbolic link is followed, also to a file that is not
-// there yet, so the link itself stays. A relative link names its file from its own folder.
-std::filesystem::path TargetOf(const std::string& nativePath) {
-    std::string target;
-    if (const int error = platform::FileBehindLinks(nativePath, target); error != 0) {
-        FailWithErrno(error);
-    }
-    return target;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-}
 
 // The writer's space in a temporary file's name: the CRC-32 of what tells this machine and
 // its PID namespace from any other that may share the folder, so that a process id in the
@@ -124,9 +108,8 @@ std::optional<std::uint32_t> FieldOf(std::string_view text) {
 // follows the cut, so that no two targets share the names of their temporary files.
 class TemporaryNames {
 public:
-    explicit TemporaryNames(const std::filesystem::path& target) {
+    explicit TemporaryNames(const std::string& name) {
         constexpr std::size_t kLongestStem = NAME_MAX - (1 + 2 + 3 * kLongestField + 2);
-        const std::string name = target.filename().string();
         std::string stem = name;
         if (stem.size() > kLongestStem) {
             stem = name.substr(0, kLongestStem - 1 - kLongestField) + "~" + Hex(Crc32(name));
@@ -180,43 +163,18 @@ private:
     std::string prefix_;
 };
 
-// The target's folder, held open: its temporary files are named within it, so that a
-// target whose path comes up to the system's limit has a temporary file all the same,
-// though that file's name is longer than the target's.
-class TargetFolder {
-public:
-    explicit TargetFolder(const std::filesystem::path& target) {
-        if (const int error =
-                platform::OpenFolderToWriteIn(FolderOf(target).string(), fd_, readable_);
-            error != 0) {
-            FailWithErrno(error);
-        }
-    }
-    ~TargetFolder() { (void)platform::CloseFile(fd_); }
-    TargetFolder(const TargetFolder&) = delete;
-    TargetFolder& operator=(const TargetFolder&) = delete;
-
-    int Descriptor() const { return fd_; }
-    // Whether its names can be listed and synced.
-    bool Readable() const { return readable_; }
-
-private:
-    int fd_ = -1;
-    bool readable_ = false;
-};
-
 // A write that was killed after its temporary file was named left that file, which
 // nobody else would remove: the next write of the same target removes it, when it is
 // shown to be such a leftover (see KeptWhileYounger) and no process holds its lock. Every
 // other file in the folder is the user's, or another target's, and is left alone.
-void RemoveLeftTemporaries(const TargetFolder& folder, const TemporaryNames& names) {
+void RemoveLeftTemporaries(const platform::FileInFolder& folder, const TemporaryNames& names) {
     std::vector<std::string> entries;
-    if (!folder.Readable() || !platform::FolderEntriesIn(folder.Descriptor(), entries)) {
+    if (!folder.Readable() || !platform::FolderEntriesIn(folder.Folder(), entries)) {
         return;
     }
     for (const std::string& entry : entries) {
         if (const auto keptWhileYounger = names.KeptWhileYounger(entry)) {
-            (void)platform::RemoveUnlessLockedIn(folder.Descriptor(), entry, *keptWhileYounger);
+            (void)platform::RemoveUnlessLockedIn(folder.Folder(), entry, *keptWhileYounger);
         }
     }
 }
@@ -234,16 +192,18 @@ std::function<void(const std::string&)>& BeforeRename() {
 
 // The temporary file while it is written. Where the file system allows it the file has no
 // name until it is complete, so that a write killed before leaves nothing; it is named only
-// just before its rename. Removed again unless it was renamed into place. Its lock tells
-// a later write that it is still being written.
+// just before its rename. It is made with the permissions it is to have, so that it is
+// never more readable than the file it becomes. Removed again unless it was renamed into
+// place. Its lock tells a later write that it is still being written.
 class TemporaryFile {
 public:
-    TemporaryFile(const TemporaryNames& names, const TargetFolder& folder)
-        : names_(names), folder_(folder.Descriptor()) {
+    TemporaryFile(const TemporaryNames& names, const platform::FileInFolder& folder,
+                  unsigned permissions)
+        : names_(names), folder_(folder.Folder()) {
         // Any refusal of an unnamed file is met by a named one, which fails as writes fail.
-        if (NamedFromTheStart() || platform::CreateUnnamedFileIn(folder_, fd_) != 0) {
-            if (const int error = TakeName([this](const std::string& name) {
-                    return platform::CreateNewFileIn(folder_, name, fd_);
+        if (NamedFromTheStart() || platform::CreateUnnamedFileIn(folder_, permissions, fd_) != 0) {
+            if (const int error = TakeName([this, permissions](const std::string& name) {
+                    return platform::CreateNewFileIn(folder_, name, permissions, fd_);
                 });
                 error != 0) {
                 FailWithErrno(error);
@@ -297,6 +257,21 @@ public:
         }
         renamed_ = true;
         return 0;
+    }
+
+    // Gives the file that name in its folder unless something has it, its lock still held:
+    // the error number of a failure (EEXIST when the name is taken), else 0.
+    int RenameWithoutReplacingTo(const std::string& newName) {
+        if (BeforeRename()) {
+            BeforeRename()(name_);
+        }
+        const int error = name_.empty()
+                              ? platform::NameUnnamedFileIn(fd_, folder_, newName)
+                              : platform::RenameWithoutReplacingIn(folder_, name_, newName);
+        if (error == 0) {
+            renamed_ = true;
+        }
+        return error;
     }
 
 private:
@@ -366,11 +341,11 @@ private:
 // Makes the rename itself durable: the error number of a failure, else 0. A file system
 // that cannot sync a folder at all, and a folder that may not be read, have nothing more
 // to give.
-int SyncFolder(const TargetFolder& folder) {
+int SyncFolder(const platform::FileInFolder& folder) {
     if (!folder.Readable()) {
         return 0;
     }
-    const int error = platform::SyncFolderIn(folder.Descriptor());
+    const int error = platform::SyncFolderIn(folder.Folder());
     return error == EINVAL || error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
 }
 
@@ -385,35 +360,11 @@ void WriteFileAtomically(const std::string& nativePath, std::string_view bytes) 
     WriteFileAtomically(nativePath, [bytes](const AppendBytes& append) { append(bytes); });
 }
 
-void WriteFileAtomically(const std::string& nativePath,
-                         const std::function<void(const AppendBytes&)>& produce) {
-    const std::filesystem::path target = TargetOf(nativePath);
+namespace {
 
-    // What is at the path decides whether it may be replaced and what the new file keeps.
-    platform::FileFacts existing;
-    const int statError = platform::FactsOf(target.string(), existing);
-    const bool exists = statError == 0;
-    if (!exists && statError != ENOENT) {
-        FailWithErrno(statError);
-    }
-    if (exists && !existing.regularFile) {
-        Fail(75);
-    }
-    // A read-only file stays read-only: it is not replaced behind its back.
-    if (exists) {
-        if (const int error = platform::CheckWritable(target.string()); error != 0) {
-            FailWithErrno(error);
-        }
-    }
-
-    const TargetFolder folder(target);
-    const TemporaryNames names(target);
-    RemoveLeftTemporaries(folder, names);
-    TemporaryFile temporary(names, folder);
-    if (exists) {
-        // Only the owner's own groups can be kept; a file of another owner becomes ours.
-        platform::KeepFacts(temporary.Descriptor(), existing);
-    }
+// Writes the temporary file whole, every piece as `produce` makes it, and flushes it to the
+// disk; raises on a failure.
+void WriteWhole(TemporaryFile& temporary, const std::function<void(const AppendBytes&)>& produce) {
     PieceWriter writer(temporary.Descriptor());
     produce([&writer](std::string_view piece) {
         if (const int error = writer.Append(piece); error != 0) {
@@ -424,15 +375,68 @@ void WriteFileAtomically(const std::string& nativePath,
     if (error == 0) {
         error = platform::SyncFile(temporary.Descriptor());
     }
-    if (error == 0) {
-        error = temporary.Name();
+    if (error != 0) {
+        FailWithErrno(error);
     }
+}
+
+// The file in its folder, or a raise of why the path could not be resolved.
+const platform::FileInFolder& Resolved(const platform::FileInFolder& file) {
+    if (file.Error() != 0) {
+        FailWithErrno(file.Error());
+    }
+    return file;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& nativePath,
+                         const std::function<void(const AppendBytes&)>& produce) {
+    WriteFileAtomically(platform::FileInFolder(nativePath, platform::LastPart::FileBehindLinks),
+                        produce);
+}
+
+void WriteFileAtomically(const platform::FileInFolder& target, std::string_view bytes) {
+    WriteFileAtomically(target, [bytes](const AppendBytes& append) { append(bytes); });
+}
+
+void WriteFileAtomically(const platform::FileInFolder& target,
+                         const std::function<void(const AppendBytes&)>& produce) {
+    const platform::FileInFolder& folder = Resolved(target);
+
+    // What is at the name decides whether it may be replaced and what the new file keeps.
+    platform::FileFacts existing;
+    const int statError = platform::FactsIn(folder.Folder(), folder.Name(), existing);
+    const bool exists = statError == 0;
+    if (!exists && statError != ENOENT) {
+        FailWithErrno(statError);
+    }
+    if (exists && !existing.regularFile) {
+        Fail(75);
+    }
+    // A read-only file stays read-only: it is not replaced behind its back.
+    if (exists) {
+        if (const int error = platform::CheckWritableIn(folder.Folder(), folder.Name());
+            error != 0) {
+            FailWithErrno(error);
+        }
+    }
+
+    const TemporaryNames names(folder.Name());
+    RemoveLeftTemporaries(folder, names);
+    TemporaryFile temporary(names, folder, exists ? existing.permissions : 0666);
+    if (exists) {
+        // Only the owner's own groups can be kept; a file of another owner becomes ours.
+        platform::KeepFacts(temporary.Descriptor(), existing);
+    }
+    WriteWhole(temporary, produce);
+    int error = temporary.Name();
     if (error != 0) {
         FailWithErrno(error);
     }
     // Renamed within the folder held open, whatever the working folder is by now, and while
     // the file's lock tells a later write that it is no leftover.
-    error = temporary.RenameTo(target.filename().string());
+    error = temporary.RenameTo(folder.Name());
     if (error == 0) {
         error = SyncFolder(folder);
     }
@@ -445,18 +449,48 @@ void WriteFileAtomically(const std::string& nativePath,
 }
 
 FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath, std::string_view bytes) {
-    const std::filesystem::path target = TargetOf(nativePath);
-    platform::FileFacts existing;
-    std::error_code error;
-    if (platform::FactsOf(target.string(), existing) == 0 && existing.regularFile &&
-        std::filesystem::file_size(target, error) == bytes.size() && !error) {
+    return WriteFileUnlessInPlace(
+        platform::FileInFolder(nativePath, platform::LastPart::FileBehindLinks), bytes);
+}
+
+FileWriteOutcome WriteFileUnlessInPlace(const platform::FileInFolder& target,
+                                        std::string_view bytes) {
+    const platform::FileInFolder& folder = Resolved(target);
+    platform::FileState state;
+    if (platform::StateIn(folder.Folder(), folder.Name(), state) == 0 &&
+        state.size == bytes.size()) {
         std::string held;
-        if (ReadAllBytes(target.string(), held) && held == bytes) {
+        if (platform::ReadRegularFileIn(folder.Folder(), folder.Name(), held, state) == 0 &&
+            held == bytes) {
             return FileWriteOutcome::AlreadyInPlace;
         }
     }
-    WriteFileAtomically(nativePath, bytes);
+    WriteFileAtomically(folder, bytes);
     return FileWriteOutcome::Written;
+}
+
+struct WholeNewFile::Parts {
+    Parts(const platform::FileInFolder& beside, unsigned permissions)
+        : folder(beside), names(beside.Name()), temporary(names, beside, permissions) {}
+    const platform::FileInFolder& folder;
+    TemporaryNames names;
+    TemporaryFile temporary;
+};
+
+WholeNewFile::WholeNewFile(const platform::FileInFolder& beside, std::string_view bytes,
+                           const platform::FileFacts& facts) {
+    const platform::FileInFolder& folder = Resolved(beside);
+    RemoveLeftTemporaries(folder, TemporaryNames(folder.Name()));
+    parts_ = std::make_unique<Parts>(folder, facts.permissions);
+    platform::KeepFacts(parts_->temporary.Descriptor(), facts);
+    WriteWhole(parts_->temporary, [bytes](const AppendBytes& append) { append(bytes); });
+}
+
+WholeNewFile::~WholeNewFile() = default;
+
+int WholeNewFile::Name(const std::string& name) {
+    const int error = parts_->temporary.RenameWithoutReplacingTo(name);
+    return error != 0 ? error : SyncFolder(parts_->folder);
 }
 
 ScopedWriteFault::ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailure)

@@ -13,10 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Error.h"
+#include "Platform.h"
 
 namespace halvo {
 
@@ -47,6 +49,12 @@ using AppendBytes = std::function<void(std::string_view)>;
 void WriteFileAtomically(const std::string& nativePath,
                          const std::function<void(const AppendBytes&)>& produce);
 
+// The same onto the file named in its folder, as a lock resolved it once (RunLock): the
+// name is replaced, whatever it has come to be since, and nothing behind it.
+void WriteFileAtomically(const platform::FileInFolder& target, std::string_view bytes);
+void WriteFileAtomically(const platform::FileInFolder& target,
+                         const std::function<void(const AppendBytes&)>& produce);
+
 // What a write that may find its bytes already in place did.
 enum class FileWriteOutcome { Written, AlreadyInPlace };
 
@@ -55,6 +63,33 @@ enum class FileWriteOutcome { Written, AlreadyInPlace };
 // that must change and may not be written fails as WriteFileAtomically fails.
 [[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath,
                                                       std::string_view bytes);
+[[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const platform::FileInFolder& target,
+                                                      std::string_view bytes);
+
+// A new file beside another in its folder, written whole and flushed as the temporary file
+// of WriteFileAtomically is, with the permissions, owner and group of the facts from the
+// moment it is made, that takes a name of its own only once it is whole, and never one
+// that something has. Until then it has no name where the file system allows it, and a
+// temporary one where not, which goes again with the object, or with the next write
+// beside it when a kill cut it short: no failure or kill leaves anything under a name it
+// would take.
+class WholeNewFile {
+public:
+    // Raises as WriteFileAtomically does.
+    WholeNewFile(const platform::FileInFolder& beside, std::string_view bytes,
+                 const platform::FileFacts& facts);
+    ~WholeNewFile();
+    WholeNewFile(const WholeNewFile&) = delete;
+    WholeNewFile& operator=(const WholeNewFile&) = delete;
+
+    // Gives the file the name in the folder and makes the name durable: 0, EEXIST when
+    // something has the name, or the errno of another failure.
+    [[nodiscard]] int Name(const std::string& name);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 // The number a file failure of that errno raises with, as listed above (61 for ENOSPC).
 std::int32_t FileErrorNumber(int error);

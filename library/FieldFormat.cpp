@@ -458,9 +458,14 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
 }
 
 void FieldFormat::FileWriteUnlessInPlace(const std::string& path) {
+    FileWriteUnlessInPlace(
+        platform::FileInFolder(NativePath(path), platform::LastPart::FileBehindLinks), path);
+}
+
+void FieldFormat::FileWriteUnlessInPlace(const platform::FileInFolder& file,
+                                         const std::string& path) {
     try {
-        WithBytes(
-            [&](std::string_view bytes) { (void)WriteFileUnlessInPlace(NativePath(path), bytes); });
+        WithBytes([&](std::string_view bytes) { (void)WriteFileUnlessInPlace(file, bytes); });
     } catch (const Error& error) {
         RaiseWriteFailure(path, error);
     }

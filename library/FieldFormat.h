@@ -14,6 +14,7 @@
 #include "CFile.h"
 #include "NumberTable.h"
 #include "NumberText.h"
+#include "Platform.h"
 #include "Value.h"
 
 namespace halvo {
@@ -101,6 +102,9 @@ public:
     void FileWrite(const std::string& path, bool append);
     // The same for a whole file, which is left untouched when it holds these bytes already.
     void FileWriteUnlessInPlace(const std::string& path);
+    // The same onto the file named in its folder as its lock resolved it; path names it in
+    // the description of a failure.
+    void FileWriteUnlessInPlace(const platform::FileInFolder& file, const std::string& path);
     // Writes the bytes that AddNumberTable3d followed by FileWrite would write, each page's
     // text made in one buffer, used again for the next page, and written at once. The
     // stream keeps what AddNumberTable3d and FileWrite leave of it but the pages, file

@@ -49,7 +49,13 @@ void Beep() { CurrentBeepHandler()(); }
 
 HeldMessages::~HeldMessages() {
     for (const auto& [prompt, style] : messages_) {
-        (void)ShowMessageBox(prompt, style, "");
+        // Said while the stack may be unwinding, where a handler's failure would end the
+        // program: the message then goes to standard error, and the next one is said.
+        try {
+            (void)ShowMessageBox(prompt, style, "");
+        } catch (...) {
+            (void)DefaultMessage(prompt, style, "");
+        }
     }
 }
 

@@ -54,7 +54,8 @@ void Beep();
 
 // Messages found while a file is locked, said only once the lock is let go, so that no
 // lock waits on a person reading a message. Made before the lock, so that it ends after
-// it: as it ends it says each, in order, with the title empty.
+// it: as it ends it says each, in order, with the title empty. A handler that fails there
+// does not end the program: that message goes to standard error instead.
 class HeldMessages {
 public:
     HeldMessages() = default;

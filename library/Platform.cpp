@@ -50,6 +50,17 @@ FileIdentity IdentityOfStatus(const struct stat& info) {
             static_cast<unsigned long long>(info.st_ino)};
 }
 
+FileState StateOfStatus(const struct stat& info) {
+    return {IdentityOfStatus(info), static_cast<unsigned long long>(info.st_size),
+            static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec,
+            S_ISLNK(info.st_mode)};
+}
+
+// The folder a path's file is in: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
 // The magic link by which a process reaches its own open file.
 std::string OwnDescriptorPath(int descriptor) {
     return "/proc/self/fd/" + GeneralText(static_cast<double>(descriptor));
@@ -99,9 +110,9 @@ bool FolderEntries(const std::string& nativePath, std::vector<std::string>& name
     return true;
 }
 
-int FactsOf(const std::string& nativePath, FileFacts& facts) {
+int FactsIn(int folder, const std::string& name, FileFacts& facts) {
     struct stat info {};
-    if (::stat(nativePath.c_str(), &info) != 0) {
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno;
     }
     facts.regularFile = S_ISREG(info.st_mode);
@@ -111,8 +122,8 @@ int FactsOf(const std::string& nativePath, FileFacts& facts) {
     return 0;
 }
 
-int CheckWritable(const std::string& nativePath) {
-    return ::access(nativePath.c_str(), W_OK) == 0 ? 0 : errno;
+int CheckWritableIn(int folder, const std::string& name) {
+    return ::faccessat(folder, name.c_str(), W_OK, 0) == 0 ? 0 : errno;
 }
 
 int OpenFolder(const std::string& nativePath, int& descriptor) {
@@ -147,13 +158,15 @@ bool FolderEntriesIn(int folder, std::vector<std::string>& names) {
     return true;
 }
 
-int CreateNewFileIn(int folder, const std::string& name, int& descriptor) {
-    descriptor = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+int CreateNewFileIn(int folder, const std::string& name, unsigned permissions, int& descriptor) {
+    descriptor = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(permissions & 0777));
     return descriptor >= 0 ? 0 : errno;
 }
 
-int CreateUnnamedFileIn(int folder, int& descriptor) {
-    descriptor = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+int CreateUnnamedFileIn(int folder, unsigned permissions, int& descriptor) {
+    descriptor = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          static_cast<mode_t>(permissions & 0777));
     if (descriptor < 0) {
         return errno;
     }
@@ -204,23 +217,6 @@ int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std:
 
 int RemoveFileIn(int folder, const std::string& name) {
     return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
-}
-
-int MayRemoveIn(int folder, const std::string& name) {
-    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
-        return errno;
-    }
-    struct stat folderInfo {};
-    struct stat fileInfo {};
-    if (::fstat(folder, &folderInfo) != 0 ||
-        ::fstatat(folder, name.c_str(), &fileInfo, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno;
-    }
-    const uid_t user = ::geteuid();
-    const bool keptToOwners = (folderInfo.st_mode & S_ISVTX) != 0;
-    return !keptToOwners || user == 0 || user == fileInfo.st_uid || user == folderInfo.st_uid
-               ? 0
-               : EPERM;
 }
 
 bool RemoveUnlessLockedIn(int folder, const std::string& name,
@@ -299,8 +295,11 @@ bool StillNamedByIn(int descriptor, int folder, const std::string& name) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdentity& identity) {
-    const int descriptor = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+namespace {
+
+// Reads the open file whole and closes it: 0 with its bytes and state, or the errno of
+// the failure.
+int ReadOpenRegularFile(int descriptor, std::string& bytes, FileState& state) {
     if (descriptor < 0) {
         return errno;
     }
@@ -309,7 +308,7 @@ int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdent
     if (error == 0 && !S_ISREG(info.st_mode)) {
         error = EINVAL;
     }
-    identity = IdentityOfStatus(info);
+    state = StateOfStatus(info);
     char block[65536];
     while (error == 0) {
         const ssize_t got = ::read(descriptor, block, sizeof block);
@@ -323,6 +322,28 @@ int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdent
     }
     ::close(descriptor);
     return error;
+}
+
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
+}  // namespace
+
+int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileState& state) {
+    return ReadOpenRegularFile(::open(nativePath.c_str(), kReadFlags), bytes, state);
+}
+
+int ReadRegularFileIn(int folder, const std::string& name, std::string& bytes, FileState& state) {
+    return ReadOpenRegularFile(::openat(folder, name.c_str(), kReadFlags), bytes, state);
+}
+
+int StateIn(int folder, const std::string& name, FileState& state, LastPart lastPart) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info,
+                  lastPart == LastPart::Name ? AT_SYMLINK_NOFOLLOW : 0) != 0) {
+        return errno;
+    }
+    state = StateOfStatus(info);
+    return 0;
 }
 
 int IdentityOf(const std::string& nativePath, FileIdentity& identity) {
@@ -364,9 +385,8 @@ int FileBehindLinks(const std::string& nativePath, std::string& target) {
             if (links > 0) {
                 // A link's own folder joined to a relative link holds ".." where the link
                 // climbs; the folder it reaches, named as it is, is what a user recognises.
-                const std::filesystem::path reached = std::filesystem::canonical(
-                    path.has_parent_path() ? path.parent_path() : std::filesystem::path("."),
-                    error);
+                const std::filesystem::path reached =
+                    std::filesystem::canonical(FolderOf(path), error);
                 if (!error) {
                     target = (reached / path.filename()).string();
                 }
@@ -380,6 +400,32 @@ int FileBehindLinks(const std::string& nativePath, std::string& target) {
         path = named.is_absolute() ? named : path.parent_path() / named;
     }
     return ELOOP;
+}
+
+FileInFolder::FileInFolder(const std::string& nativePath, LastPart lastPart) {
+    path_ = nativePath;
+    if (lastPart == LastPart::FileBehindLinks) {
+        error_ = FileBehindLinks(nativePath, path_);
+        if (error_ != 0) {
+            return;
+        }
+    }
+    const std::filesystem::path path(path_);
+    name_ = path.filename().string();
+    error_ = OpenFolderToWriteIn(FolderOf(path).string(), folder_, readable_);
+    if (error_ != 0) {
+        folder_ = -1;
+    }
+}
+
+FileInFolder::~FileInFolder() {
+    if (folder_ >= 0) {
+        ::close(folder_);
+    }
+}
+
+std::string FileInFolder::PathOf(const std::string& name) const {
+    return path_.substr(0, path_.size() - name_.size()) + name;
 }
 
 ProcessId CurrentProcess() { return ::getpid(); }
@@ -508,6 +554,8 @@ void ReleaseMemory(void* address, std::size_t bytes) {
         ::munmap(address, bytes);
     }
 }
+
+unsigned long CurrentUser() { return ::geteuid(); }
 
 std::string AccountHomeFolder() {
     if (const passwd* entry = ::getpwuid(::getuid())) {

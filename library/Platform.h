@@ -24,6 +24,23 @@ void RemoveEmptyFolder(const std::string& nativePath);
 // Every name in the folder but "." and ".."; false with errno set when it cannot be listed.
 bool FolderEntries(const std::string& nativePath, std::vector<std::string>& names);
 
+// Who a file is, whatever its name now: the same device and inode is the same file.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// A file as it was when it was looked at: one changed in place since has another size or
+// another moment of its last change of state.
+struct FileState {
+    FileIdentity identity;
+    unsigned long long size = 0;
+    long long changed = 0;  // in nanoseconds
+    bool link = false;      // a symbolic link itself
+    bool operator==(const FileState&) const = default;
+};
+
 // What a file's replacement keeps of it.
 struct FileFacts {
     bool regularFile = false;
@@ -31,10 +48,12 @@ struct FileFacts {
     unsigned long owner = 0;
     unsigned long group = 0;
 };
-// 0 with the facts of what is at the path (a link followed), or the errno of the failure.
-int FactsOf(const std::string& nativePath, FileFacts& facts);
-// 0 when this process may write the file, or the errno that says why not.
-int CheckWritable(const std::string& nativePath);
+// 0 with the facts of the folder's file of that name, a link itself, or the errno of the
+// failure.
+int FactsIn(int folder, const std::string& name, FileFacts& facts);
+// 0 when this process may write the folder's file of that name, or the errno that says why
+// not.
+int CheckWritableIn(int folder, const std::string& name);
 // Files named within an open folder: only the name, not the folder's path with it, must
 // fit the system's limits. The folder is opened for naming files in it only (no reading
 // of it is asked for): 0 with its descriptor, or the errno of the failure.
@@ -46,14 +65,16 @@ int OpenFolderToWriteIn(const std::string& nativePath, int& descriptor, bool& re
 // Every name in the open folder but "." and ".."; false with errno set when it cannot be
 // listed.
 bool FolderEntriesIn(int folder, std::vector<std::string>& names);
-// Creates a file of the folder that must not exist yet, open for writing: 0 with its
+// Creates a file of the folder that must not exist yet, open for writing, with the
+// permission bits (0777 at most; the process's umask narrows them): 0 with its
 // descriptor, or the errno of the failure (EEXIST when something is there).
-int CreateNewFileIn(int folder, const std::string& name, int& descriptor);
-// Creates a file in the folder that has no name, open for writing, so that nothing of it
-// stays when the process ends before NameUnnamedFileIn: 0 with its descriptor, or the
-// errno of the failure. EOPNOTSUPP, EISDIR or EINVAL say that the file system or the
-// system has no such files, or that one could not be named later.
-int CreateUnnamedFileIn(int folder, int& descriptor);
+int CreateNewFileIn(int folder, const std::string& name, unsigned permissions, int& descriptor);
+// Creates a file in the folder that has no name, open for writing, with the permission
+// bits as above, so that nothing of it stays when the process ends before
+// NameUnnamedFileIn: 0 with its descriptor, or the errno of the failure. EOPNOTSUPP, EISDIR
+// or EINVAL say that the file system or the system has no such files, or that one could
+// not be named later.
+int CreateUnnamedFileIn(int folder, unsigned permissions, int& descriptor);
 // Gives a file that CreateUnnamedFileIn made a name in its folder, failing with EEXIST when
 // the name is taken: 0, or the errno of the failure.
 int NameUnnamedFileIn(int descriptor, int folder, const std::string& name);
@@ -65,10 +86,6 @@ int RenameFileIn(int folder, const std::string& fromName, const std::string& toN
 int RenameWithoutReplacingIn(int folder, const std::string& fromName, const std::string& toName);
 // Removes the folder's file of that name, a link itself: 0, or the errno of the failure.
 int RemoveFileIn(int folder, const std::string& name);
-// 0 when this process may remove the folder's file of that name (it may write the folder
-// and, in a folder that keeps its files to their owners, owns the file or the folder), or
-// the errno that removing it would fail with.
-int MayRemoveIn(int folder, const std::string& name);
 // Removes the folder's file unless a live process holds its lock (LockFile), or it was
 // changed less than keptWhileYounger ago: whether it was removed. What is removed is
 // proven to be the file that was opened and locked: when the name has come to stand for
@@ -113,16 +130,12 @@ int OpenLockFileIn(int folder, const std::string& name, int& descriptor);
 // replaced).
 bool StillNamedByIn(int descriptor, int folder, const std::string& name);
 
-// Who a file is, whatever its name now: the same device and inode is the same file.
-struct FileIdentity {
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 // Reads the regular file at the path whole through one descriptor: 0 with its bytes and
-// its identity, or the errno of the failure (EINVAL when it is no regular file). Opening
-// it never waits, not for a pipe either.
-int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileIdentity& identity);
+// its state as read, or the errno of the failure (EINVAL when it is no regular file).
+// Opening it never waits, not for a pipe either.
+int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileState& state);
+// The same for the folder's file of that name, a link followed.
+int ReadRegularFileIn(int folder, const std::string& name, std::string& bytes, FileState& state);
 // 0 with the identity of the file at the path, a link followed, or the errno of the failure.
 int IdentityOf(const std::string& nativePath, FileIdentity& identity);
 // 0 with the identity of the folder's file of that name, a link itself and not what it
@@ -137,6 +150,50 @@ int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& chang
 // reached through a link is given from its folder's own path, without "." or "..". 0, or
 // the errno of the failure (ELOOP for a ring of links).
 int FileBehindLinks(const std::string& nativePath, std::string& target);
+
+// How a path's last part is taken: as the file behind every link in it (FileBehindLinks),
+// or as the name itself, a link itself.
+enum class LastPart { FileBehindLinks, Name };
+
+// A file named within its folder, the folder held open from the moment the path was
+// resolved: every later step on the file (its lock, its read, its keep-aside, its write)
+// names it there, so that none resolves the path again and meets another file when a link
+// or a folder on the way changes meanwhile. Only the name, not the folder's path with it,
+// must fit the system's limits.
+class FileInFolder {
+public:
+    // Resolves the path once and opens its folder, to be listed and synced where it may be
+    // read, for naming files in it only where it may not.
+    FileInFolder(const std::string& nativePath, LastPart lastPart);
+    ~FileInFolder();
+    FileInFolder(const FileInFolder&) = delete;
+    FileInFolder& operator=(const FileInFolder&) = delete;
+
+    // 0, or the errno of the failure to resolve the path or to open its folder.
+    int Error() const { return error_; }
+    // The folder's descriptor, while Error() is 0.
+    int Folder() const { return folder_; }
+    // Whether the folder's names can be listed and synced.
+    bool Readable() const { return readable_; }
+    // The file's name in its folder.
+    const std::string& Name() const { return name_; }
+    // The file's path as resolved.
+    const std::string& Path() const { return path_; }
+    // The path of another name in the same folder.
+    std::string PathOf(const std::string& name) const;
+
+private:
+    std::string path_;
+    std::string name_;
+    int folder_ = -1;
+    bool readable_ = false;
+    int error_ = 0;
+};
+
+// 0 with the state of the folder's file of that name, taken as the file behind its links or
+// as the name itself, or the errno of the failure.
+int StateIn(int folder, const std::string& name, FileState& state,
+            LastPart lastPart = LastPart::Name);
 
 using ProcessId = long;
 
@@ -191,6 +248,9 @@ int AllowedProcessors();
 void* ReserveMemory(std::size_t bytes);
 // Gives back what ReserveMemory reserved, with the same size.
 void ReleaseMemory(void* address, std::size_t bytes);
+
+// The user id the process acts as, which owns the files it makes.
+unsigned long CurrentUser();
 
 // The home folder of the account the process runs as; empty when unknown.
 std::string AccountHomeFolder();

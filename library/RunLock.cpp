@@ -1,7 +1,6 @@
 #include "RunLock.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -34,34 +33,18 @@ Waits& RunWaits() {
 
 }  // namespace
 
-namespace {
-
-// The file behind the path's links, which every run that reaches it through any of them
-// locks alike; a ring of links is locked by the path itself.
-std::filesystem::path LockedTarget(const std::string& lockedFile) {
-    std::string target;
-    return platform::FileBehindLinks(lockedFile, target) == 0 ? target : lockedFile;
-}
-
-std::string FolderOf(const std::filesystem::path& path) {
-    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
-}
-
-}  // namespace
-
-RunLock::RunLock(const std::string& lockedFile) {
-    const std::filesystem::path path = LockedTarget(lockedFile);
-    lockPath_ = path.string() + ".lock";
-    name_ = path.filename().string() + ".lock";
-    error_ = platform::OpenFolder(FolderOf(path), folder_);
+RunLock::RunLock(const std::string& lockedFile, HeldMessages& said)
+    : target_(lockedFile, platform::LastPart::FileBehindLinks), said_(said) {
+    lockPath_ = target_.Path() + ".lock";
+    name_ = target_.Name() + ".lock";
+    error_ = target_.Error();
     if (error_ != 0) {
-        folder_ = -1;
         return;
     }
     Waits& waits = RunWaits();
     const auto start = std::chrono::steady_clock::now();
     while (true) {
-        if (const int error = platform::OpenLockFileIn(folder_, name_, fd_); error != 0) {
+        if (const int error = platform::OpenLockFileIn(target_.Folder(), name_, fd_); error != 0) {
             fd_ = -1;
             error_ = error;
             break;
@@ -88,7 +71,7 @@ RunLock::RunLock(const std::string& lockedFile) {
         }
         // The holder before removed the file as it let go: the lock is that of the file
         // made after it.
-        if (platform::StillNamedByIn(fd_, folder_, name_)) {
+        if (platform::StillNamedByIn(fd_, target_.Folder(), name_)) {
             held_ = true;
             break;
         }
@@ -100,30 +83,23 @@ RunLock::RunLock(const std::string& lockedFile) {
 
 RunLock::~RunLock() {
     int error = 0;
-    if (held_ && platform::StillNamedByIn(fd_, folder_, name_)) {
-        error = platform::RemoveFileIn(folder_, name_);
+    if (held_ && platform::StillNamedByIn(fd_, target_.Folder(), name_)) {
+        error = platform::RemoveFileIn(target_.Folder(), name_);
     }
     Close();
-    if (folder_ >= 0) {
-        (void)platform::CloseFile(folder_);
-    }
-    // Said once, and once the lock is let go: a lock file that stays is taken up by the
-    // next run all the same.
+    // Said once in the run: a lock file that stays is taken up by the next run all the same.
     if (error != 0 && error != ENOENT && RunWaits().unremoved.insert(lockPath_).second) {
-        ShowMessageBox("The lock file " + lockPath_ + " could not be removed (" +
-                           FileErrorDescription(error) + ").",
-                       kMsgExclamation, "");
+        said_.Add("The lock file " + lockPath_ + " could not be removed (" +
+                      FileErrorDescription(error) + ").",
+                  kMsgExclamation);
     }
 }
 
 void RemoveLeftRunLock(const std::string& lockedFile) {
-    const std::filesystem::path path = LockedTarget(lockedFile);
-    int folder = -1;
-    if (platform::OpenFolder(FolderOf(path), folder) != 0) {
-        return;
+    const platform::FileInFolder target(lockedFile, platform::LastPart::FileBehindLinks);
+    if (target.Error() == 0) {
+        (void)platform::RemoveUnlessLockedIn(target.Folder(), target.Name() + ".lock");
     }
-    (void)platform::RemoveUnlessLockedIn(folder, path.filename().string() + ".lock");
-    (void)platform::CloseFile(folder);
 }
 
 void RunLock::Close() {

@@ -3,23 +3,30 @@
 // end of the write, so that one run at a time changes the file. A killed holder frees it
 // at once; a live one is waited for a bounded time, so that a stopped run never holds a
 // batch for long.
+//
+// The path is resolved once, as the lock is taken: the file behind its links, in its
+// folder held open, is the one the run then reads, keeps aside and writes, whatever
+// becomes of the links meanwhile. Runs that reach one file through different symbolic
+// links take one lock; a hard link gives one file two names, and so two locks.
 #pragma once
 
 #include <chrono>
 #include <string>
+
+#include "Messages.h"
+#include "Platform.h"
 
 namespace halvo {
 
 class RunLock {
 public:
     // Takes the lock of the file at the (native) path: "<name>.lock" beside the file behind
-    // the path's links, the one read and written, so that runs reaching one file through
-    // different links take one lock. It is named within its folder so that a file at the
-    // system's path limit is locked all the same. Another run's hold is waited for as long
-    // as the run's waits allow.
-    explicit RunLock(const std::string& lockedFile);
-    // Lets go of a held lock and removes its file; one that cannot be removed is said once
-    // the lock is let go.
+    // the path's links. It is named within its folder so that a file at the system's path
+    // limit is locked all the same. Another run's hold is waited for as long as the run's
+    // waits allow. What the lock has to say as it is let go goes to `said`, which is made
+    // before the lock and so says it once the lock is let go.
+    RunLock(const std::string& lockedFile, HeldMessages& said);
+    // Lets go of a held lock and removes its file; one that cannot be removed is said.
     ~RunLock();
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
@@ -27,13 +34,16 @@ public:
     bool Held() const { return held_; }
     // The errno of a lock file that could not be opened or made, else 0.
     int Error() const { return error_; }
+    // The file the lock stands for, in its folder held open.
+    const platform::FileInFolder& Target() const { return target_; }
 
 private:
     void Close();
 
+    platform::FileInFolder target_;
+    HeldMessages& said_;
     std::string lockPath_;
     std::string name_;
-    int folder_ = -1;
     int fd_ = -1;
     bool held_ = false;
     int error_ = 0;

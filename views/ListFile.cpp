@@ -20,17 +20,21 @@ namespace {
 // A file that another program replaces again and again is not this run's to move.
 constexpr int kMostReads = 5;
 
+using halvo::platform::FileInFolder;
+using halvo::platform::FileState;
+using halvo::platform::LastPart;
+
 // What was last said of each list file, not said again while it stays the same.
 std::map<std::string, std::string>& Said() {
     static std::map<std::string, std::string> said;
     return said;
 }
 
-void SayOnce(const std::string& path, const std::string& text, halvo::HeldMessages& said) {
+void SayOnce(const std::string& path, const std::string& text, halvo::HeldMessages& toSay) {
     std::string& last = Said()[path];
     if (last != text) {
         last = text;
-        said.Add(text, halvo::kMsgExclamation);
+        toSay.Add(text, halvo::kMsgExclamation);
     }
 }
 
@@ -39,26 +43,33 @@ struct ListBytes {
     bool missing = false;  // no file, or a folder, which the write says it cannot replace
     std::string failure;   // why it cannot be read
     std::string bytes;
-    halvo::platform::FileIdentity identity;
+    FileState state;  // of the file read, behind any link
 };
 
-ListBytes ReadBytes(const std::string& path) {
+// Reads the file named in its folder, through a link; path names it in the failure.
+ListBytes ReadBytes(const FileInFolder& file, const std::string& path) {
     ListBytes read;
-    const std::string native = halvo::NativePath(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(native, error)) {
-        read.missing = true;
+    if (file.Error() != 0) {
+        read.missing = file.Error() == ENOENT;
+        if (!read.missing) {
+            read.failure = halvo::FileErrorDescription(file.Error());
+        }
         return read;
     }
-    // Refused before it is read, so that a wrong or damaged file costs neither time nor
-    // memory.
-    if (const std::uintmax_t size = std::filesystem::file_size(native, error);
-        !error && size > halvo::kLargestUserFile) {
+    FileState behind;
+    if (const int error =
+            halvo::platform::StateIn(file.Folder(), file.Name(), behind, LastPart::FileBehindLinks);
+        error == 0 && behind.size > halvo::kLargestUserFile) {
+        // Refused before it is read, so that a wrong or damaged file costs neither time nor
+        // memory.
         read.failure = "The file is larger than 16 MB: " + path;
         return read;
     }
-    const int readError = halvo::platform::ReadRegularFile(native, read.bytes, read.identity);
-    read.missing = readError == ENOENT;
+    const int readError =
+        halvo::platform::ReadRegularFileIn(file.Folder(), file.Name(), read.bytes, read.state);
+    std::error_code error;
+    read.missing = readError == ENOENT ||
+                   (readError == EINVAL && std::filesystem::is_directory(file.Path(), error));
     if (readError != 0 && !read.missing) {
         read.failure =
             readError == EINVAL ? "it is no regular file" : halvo::FileErrorDescription(readError);
@@ -71,157 +82,147 @@ std::string ReadFailureText(const std::string& path, const std::string& failure)
            "\r\nThe default list is used, and this run does not save the list.";
 }
 
-// Whether anything at all stands at the path, which a list taken over would replace.
-bool AnythingAt(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::symlink_status(halvo::NativePath(path), error);
-    return status.type() != std::filesystem::file_type::not_found;
+// Whether anything at all stands at the name, a list of the user's or one taken over.
+bool AnythingAt(const FileInFolder& file) {
+    FileState state;
+    return file.Error() == 0 && halvo::platform::StateIn(file.Folder(), file.Name(), state) == 0;
 }
 
-// The folder of a file, held open while the file is looked at and removed by its name.
-class FileFolder {
-public:
-    explicit FileFolder(const std::string& path) : path_(halvo::NativePath(path)) {
-        const std::filesystem::path file(path_);
-        name_ = file.filename().string();
-        error_ = halvo::platform::OpenFolder(
-            file.has_parent_path() ? file.parent_path().string() : std::string("."), fd_);
-    }
-    ~FileFolder() {
-        if (error_ == 0) {
-            (void)halvo::platform::CloseFile(fd_);
-        }
-    }
-    FileFolder(const FileFolder&) = delete;
-    FileFolder& operator=(const FileFolder&) = delete;
-
-    // 0 when the file may be removed, or the errno its removal would fail with.
-    int MayRemove() const {
-        return error_ != 0 ? error_ : halvo::platform::MayRemoveIn(fd_, name_);
-    }
-
-    // What removing the file read became: another file had taken its name (read it again),
-    // or the errno of a failed removal, else 0 when the file is gone. A name that is a link
-    // to the file read, which the read followed, is removed itself; the file stays.
-    struct Removal {
-        bool replaced = false;
-        int error = 0;
-    };
-    Removal RemoveIfStill(const halvo::platform::FileIdentity& read) const {
-        if (error_ != 0) {
-            return {false, error_};
-        }
-        Removal removal;
-        halvo::platform::FileIdentity named;
-        removal.error = halvo::platform::IdentityOf(path_, named);
-        if (removal.error == 0) {
-            removal.replaced = named != read;
-            if (!removal.replaced) {
-                removal.error = halvo::platform::RemoveFileIn(fd_, name_);
-            }
-        }
-        if (removal.error == ENOENT) {
-            removal.error = 0;
-        }
-        return removal;
-    }
-
-private:
-    std::string path_;
-    std::string name_;
-    int fd_ = -1;
-    int error_ = 0;
-};
-
-// Writes the list under the lock held, unless the file holds these bytes already: the
-// failure in the words a user reads, else empty.
-std::string WriteHeld(const std::string& path, ProgramFileStream& stream) {
+// Writes the list under the lock held onto the file it stands for, unless the file holds
+// these bytes already: the failure in the words a user reads, else empty.
+std::string WriteHeld(const FileInFolder& target, const std::string& path,
+                      ProgramFileStream& stream) {
     std::string failure;
-    if (stream.FileWriteUnlessInPlace(path, &failure)) {
+    if (stream.FileWriteUnlessInPlace(target, path, &failure)) {
         Said().erase(path);
         return {};
     }
     return failure;
 }
 
-// The older file at oldPath, unless it is missing or cannot be read now. One this run may
-// not remove stays where it is for good: it is taken over only while no list stands at
-// path, so that the list written from it is the record that it was taken, whatever becomes
-// of the settings. The list taken over is written at once, so that a run that ends early
-// keeps it, and only then is the older file removed. Whether it was taken over as the list.
-bool TakeOlderList(const std::string& oldPath, const std::string& path, const ListReading& reading,
-                   halvo::HeldMessages& said) {
-    for (int attempt = 0; attempt < kMostReads; ++attempt) {
-        const ListBytes read = ReadBytes(oldPath);
-        if (read.missing || !read.failure.empty()) {
-            return false;
-        }
-        const FileFolder folder(oldPath);
-        const int removable = folder.MayRemove();
-        if (removable != 0 && AnythingAt(path)) {
-            return false;
-        }
-        if (reading.takeOlder(read.bytes)) {
-            ProgramFileStream stream;
-            reading.write(stream);
-            if (const std::string failure = WriteHeld(path, stream); !failure.empty()) {
-                // The shutdown's write that meets the same failure says nothing more.
-                Said()[path] = failure;
-                said.Add(failure + "\r\nThe older list file " + oldPath +
-                             " is taken over for this run only, and left as it is.",
-                         halvo::kMsgExclamation);
-                return true;
-            }
-            const FileFolder::Removal removal = folder.RemoveIfStill(read.identity);
-            if (removal.replaced) {
-                continue;
-            }
-            said.Add(
-                "The older list file " + oldPath +
-                    (removal.error == 0
-                         ? " is taken over and removed."
-                         : " is taken over and written to " + path + ". It could not be removed (" +
-                               halvo::FileErrorDescription(removal.error) +
-                               "), so it is left as it is and not taken over while that "
-                               "list is there."),
-                halvo::kMsgInformation);
-            return true;
-        }
-        const halvo::KeptFile kept =
-            removable == 0 ? halvo::KeepDamagedFile(halvo::NativePath(oldPath), read.identity)
-                           : halvo::KeptFile{};
-        if (kept.outcome == halvo::KeepOutcome::Changed) {
-            continue;
-        }
-        said.Add(
-            halvo::DamagedFileText("The older list file " + oldPath, "no field can be read from it",
-                                   "it is not taken over", kept),
-            halvo::kMsgExclamation);
+// The older file as it was read: its name, a link itself, and the file read behind it.
+struct OlderFile {
+    FileState name;
+    FileState read;
+};
+
+// Whether the older file is still as it was read, behind a link as well.
+bool Unchanged(const FileInFolder& older, const OlderFile& was) {
+    FileState name;
+    FileState behind;
+    return halvo::platform::StateIn(older.Folder(), older.Name(), name) == 0 && name == was.name &&
+           halvo::platform::StateIn(older.Folder(), older.Name(), behind,
+                                    LastPart::FileBehindLinks) == 0 &&
+           behind == was.read;
+}
+
+// What became of an older file taken over into the list at path; behind, for a link, is
+// the file it points to.
+std::string TakenText(const std::string& oldPath, const std::string& path,
+                      const std::string& behind, int removal) {
+    const std::string taken = "The older list file " + oldPath + " is taken over into " + path;
+    if (removal != 0) {
+        return taken + ". It could not be removed (" + halvo::FileErrorDescription(removal) +
+               "), so it is left as it is and not taken over while that list is there.";
+    }
+    if (behind.empty()) {
+        return taken + " and removed.";
+    }
+    return taken + ", and the link is removed; the file it points to, " + behind + ", is kept.";
+}
+
+// The older file at oldPath is taken over only while no list stands at the list's target:
+// the user's own list, or the list an older file became before (a run killed before the
+// older file's removal leaves both). It is read through a link. The list taken over is
+// written at once, flushed with its folder, and only then is the older file removed, a
+// link itself and not the file it points to. One changed meanwhile is read again. Whether
+// it was taken over as the list.
+bool TakeOlderList(const std::string& oldPath, const std::string& path, const FileInFolder& target,
+                   const ListReading& reading, halvo::HeldMessages& toSay) {
+    if (AnythingAt(target)) {
         return false;
     }
-    return false;
+    const FileInFolder older(halvo::NativePath(oldPath), LastPart::Name);
+    for (int attempt = 0; attempt < kMostReads; ++attempt) {
+        const ListBytes read = ReadBytes(older, oldPath);
+        OlderFile was{{}, read.state};
+        if (read.missing || !read.failure.empty() ||
+            halvo::platform::StateIn(older.Folder(), older.Name(), was.name) != 0) {
+            return false;
+        }
+        if (!reading.takeOlder(read.bytes)) {
+            if (was.name.link) {
+                toSay.Add("The older list file " + oldPath +
+                              " is damaged (no field can be read from it): it is not taken "
+                              "over. It is a link, so neither it nor the file it points to is "
+                              "moved.",
+                          halvo::kMsgExclamation);
+                return false;
+            }
+            const halvo::KeptFile kept = halvo::KeepDamagedFile(older, read.state);
+            if (kept.outcome == halvo::KeepOutcome::Changed) {
+                continue;
+            }
+            toSay.Add(halvo::DamagedFileText("The older list file " + oldPath,
+                                             "no field can be read from it", "it is not taken over",
+                                             kept),
+                      halvo::kMsgExclamation);
+            return false;
+        }
+        ProgramFileStream stream;
+        reading.write(stream);
+        if (const std::string failure = WriteHeld(target, path, stream); !failure.empty()) {
+            // The shutdown's write that meets the same failure says nothing more.
+            Said()[path] = failure;
+            toSay.Add(failure + "\r\nThe older list file " + oldPath +
+                          " is taken over for this run only, and left as it is.",
+                      halvo::kMsgExclamation);
+            return true;
+        }
+        if (!Unchanged(older, was)) {
+            continue;
+        }
+        std::string behind;
+        if (was.name.link) {
+            (void)halvo::platform::FileBehindLinks(halvo::NativePath(oldPath), behind);
+        }
+        int removal = halvo::platform::RemoveFileIn(older.Folder(), older.Name());
+        if (removal == ENOENT) {
+            removal = 0;
+        }
+        if (removal == 0 && older.Readable()) {
+            (void)halvo::platform::SyncFolderIn(older.Folder());
+        }
+        toSay.Add(TakenText(oldPath, path, behind, removal), halvo::kMsgInformation);
+        return true;
+    }
+    // Written from its last read, the list now stands, and the older file is left.
+    toSay.Add("The older list file " + oldPath + " is taken over into " + path +
+                  ". It changed while it was read, so it is left as it is and not taken over "
+                  "while that list is there.",
+              halvo::kMsgInformation);
+    return true;
 }
 
 // The damaged file kept aside, and said; Withheld when it could not be kept.
 ListWrite SayDamaged(const std::string& path, const std::string& reason,
-                     const halvo::KeptFile& kept, halvo::HeldMessages& said) {
-    said.Add(halvo::DamagedFileText("The list file " + path, reason, "the default list is used",
-                                    kept, " and this run does not save the list"),
-             halvo::kMsgExclamation);
+                     const halvo::KeptFile& kept, halvo::HeldMessages& toSay) {
+    toSay.Add(halvo::DamagedFileText("The list file " + path, reason, "the default list is used",
+                                     kept, " and this run does not save the list"),
+              halvo::kMsgExclamation);
     return kept.outcome == halvo::KeepOutcome::Kept ? ListWrite::Allowed : ListWrite::Withheld;
 }
 
-ListWrite ReadCurrentList(const std::string& path, bool locked,
+ListWrite ReadCurrentList(const std::string& path, const halvo::RunLock& lock,
                           const std::function<std::string(const ListFields&)>& take,
-                          halvo::HeldMessages& said) {
+                          halvo::HeldMessages& toSay) {
     for (int attempt = 0; attempt < kMostReads; ++attempt) {
-        const ListBytes read = ReadBytes(path);
+        const ListBytes read = ReadBytes(lock.Target(), path);
         if (read.missing) {
             return ListWrite::Allowed;
         }
         if (!read.failure.empty()) {
-            said.Add(ReadFailureText(path, read.failure), halvo::kMsgExclamation);
+            toSay.Add(ReadFailureText(path, read.failure), halvo::kMsgExclamation);
             return ListWrite::Withheld;
         }
         const ListFields fields = ReadListFields(read.bytes);
@@ -230,33 +231,32 @@ ListWrite ReadCurrentList(const std::string& path, bool locked,
             return ListWrite::Allowed;
         }
         const halvo::KeptFile kept =
-            locked ? halvo::KeepDamagedFile(halvo::NativePath(path), read.identity)
-                   : halvo::KeptFile{};
+            lock.Held() ? halvo::KeepDamagedFile(lock.Target(), read.state) : halvo::KeptFile{};
         if (kept.outcome != halvo::KeepOutcome::Changed) {
-            return SayDamaged(path, fault, kept, said);
+            return SayDamaged(path, fault, kept, toSay);
         }
     }
-    return SayDamaged(path, "it changed while it was read", {}, said);
+    return SayDamaged(path, "it changed while it was read", {}, toSay);
 }
 
 }  // namespace
 
 ListWrite ReadList(const std::string& oldPath, const std::string& path,
                    const ListReading& reading) {
-    halvo::HeldMessages said;
-    const halvo::RunLock lock(halvo::NativePath(path));
-    if (lock.Held() && TakeOlderList(oldPath, path, reading, said)) {
+    halvo::HeldMessages toSay;
+    const halvo::RunLock lock(halvo::NativePath(path), toSay);
+    if (lock.Held() && TakeOlderList(oldPath, path, lock.Target(), reading, toSay)) {
         return ListWrite::Allowed;
     }
-    return ReadCurrentList(path, lock.Held(), reading.take, said);
+    return ReadCurrentList(path, lock, reading.take, toSay);
 }
 
 void WriteList(const std::string& path, ProgramFileStream& stream) {
-    halvo::HeldMessages said;
-    const halvo::RunLock lock(halvo::NativePath(path));
+    halvo::HeldMessages toSay;
+    const halvo::RunLock lock(halvo::NativePath(path), toSay);
     if (lock.Held()) {
-        if (const std::string failure = WriteHeld(path, stream); !failure.empty()) {
-            SayOnce(path, failure, said);
+        if (const std::string failure = WriteHeld(lock.Target(), path, stream); !failure.empty()) {
+            SayOnce(path, failure, toSay);
         }
         return;
     }
@@ -267,7 +267,7 @@ void WriteList(const std::string& path, ProgramFileStream& stream) {
                                              halvo::Error(halvo::FileErrorNumber(error), "RunLock",
                                                           halvo::FileErrorDescription(error)))
                 : "The list file " + path + " is in use by another run; this run does not save it.",
-            said);
+            toSay);
 }
 
 }  // namespace views

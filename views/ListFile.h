@@ -4,8 +4,8 @@
 // is wrong and why, and the file is kept beside it under a name of its own, so that the
 // next save writes a sound list without losing what the user wrote. A file that can be
 // neither read nor kept is never written over. An older list file that an earlier version
-// kept in the program folder is taken over at most once. What is found under the lock is
-// said once the lock is let go.
+// kept in the program folder is taken over at most once, and never over a list that
+// stands. What is found under the lock is said once the lock is let go.
 #pragma once
 
 #include <functional>
@@ -32,14 +32,15 @@ struct ListReading {
     std::function<std::string(const ListFields& fields)> take;
 };
 
-// Reads the list under its lock. An older file at oldPath is taken over, written to path
-// at once and then removed, and said; one this run may not remove (an installed program's
-// folder) is taken over only while nothing stands at path, so that the list written from
-// it is the record that it was taken. Else the file at path is read. A missing file is the
-// default list and takes nothing; a damaged one is kept aside while it is still the file
-// read, and said; one that cannot be read is said, and the default list is used and not
-// saved. Without the lock (another run holds it past the wait) the file at path is read,
-// and nothing is kept aside, taken over, written or removed.
+// Reads the list under its lock. An older file at oldPath is taken over only while no list
+// stands at path, whatever state the older file is in: a list that stands is the user's,
+// or one an older file became already. It is read through a link, written to path at once
+// and then removed (a link itself, not the file it points to), and said; found beside a
+// list, it is neither read nor removed, and nothing is said. Else the file at path is read.
+// A missing file is the default list and takes nothing; a damaged one is kept aside while
+// it is still the file read, and said; one that cannot be read is said, and the default
+// list is used and not saved. Without the lock (another run holds it past the wait) the
+// file at path is read, and nothing is kept aside, taken over, written or removed.
 [[nodiscard]] ListWrite ReadList(const std::string& oldPath, const std::string& path,
                                  const ListReading& reading);
 

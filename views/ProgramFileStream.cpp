@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CFile.h"
 #include "Error.h"
 #include "NumberText.h"
 
@@ -58,8 +59,16 @@ bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {
 }
 
 bool ProgramFileStream::FileWriteUnlessInPlace(const std::string& filePath, std::string* failure) {
+    return FileWriteUnlessInPlace(
+        halvo::platform::FileInFolder(halvo::NativePath(filePath),
+                                      halvo::platform::LastPart::FileBehindLinks),
+        filePath, failure);
+}
+
+bool ProgramFileStream::FileWriteUnlessInPlace(const halvo::platform::FileInFolder& file,
+                                               const std::string& filePath, std::string* failure) {
     try {
-        format_.FileWriteUnlessInPlace(filePath);
+        format_.FileWriteUnlessInPlace(file, filePath);
         return true;
     } catch (const halvo::Error& error) {
         if (failure != nullptr) {

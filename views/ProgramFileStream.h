@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FieldFormat.h"
+#include "Platform.h"
 #include "Value.h"
 
 namespace views {
@@ -39,6 +40,9 @@ public:
     // The same, leaving a file that holds these bytes already untouched. Given `failure`,
     // a failure is not shown but handed back there, in the words it would be shown in.
     bool FileWriteUnlessInPlace(const std::string& filePath, std::string* failure = nullptr);
+    // The same onto the file named in its folder as its lock resolved it.
+    bool FileWriteUnlessInPlace(const halvo::platform::FileInFolder& file,
+                                const std::string& filePath, std::string* failure = nullptr);
     std::string GetContents();
     // With a count of 1 the whole field as one number or text; with any other count n a
     // list 0..n whose items 1..n are the field's first n values, item 0 unused. Empty

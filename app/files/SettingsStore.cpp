@@ -57,8 +57,9 @@ struct StoreState {
     std::vector<Change> pending;
     // A settings file that is no regular file, cannot be read, or was found damaged and
     // could not be kept: the run uses the defaults, and the file is neither read again
-    // nor written.
+    // nor written, for this reason.
     bool leftAlone = false;
+    std::string leftAloneReason;
     int scopeDepth = 0;
     UpdateSession* session = nullptr;
     Unsaved unsaved = Unsaved::None;
@@ -105,8 +106,8 @@ struct FileRead {
     Found found = Found::None;
     StoredSettings settings;
     std::string bytes;
-    halvo::platform::FileIdentity identity;
-    std::string why;  // Damaged: the fault; Unreadable: what the file is
+    halvo::platform::FileState state;  // of the file read
+    std::string why;                   // Damaged: the fault; Unreadable: what the file is
     std::vector<std::size_t> linesNotKept;
 };
 
@@ -127,10 +128,13 @@ SettingsFileRead ParsedText(const std::string& bytes) {
     return state.parsed->second;
 }
 
-// Reads the settings file as it is now, and only reads it.
-FileRead ReadSettingsFile(const std::string& path) {
+// Reads the settings file named in its folder as it is now, and only reads it.
+FileRead ReadSettingsFile(const halvo::platform::FileInFolder& file) {
+    if (file.Error() != 0) {
+        return {};
+    }
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(file.Path(), error);
     if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
         return {};
     }
@@ -139,19 +143,14 @@ FileRead ReadSettingsFile(const std::string& path) {
         return Unreadable("is not a regular file");
     }
     FileRead read;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > halvo::kLargestUserFile) {
+    if (const int statError = halvo::platform::StateIn(file.Folder(), file.Name(), read.state);
+        statError == 0 && read.state.size > halvo::kLargestUserFile) {
         read.found = Found::Damaged;
         read.why = "it is larger than 16 MB";
-        if (const int statError = halvo::platform::IdentityOf(path, read.identity);
-            statError != 0) {
-            return statError == ENOENT ? FileRead{}
-                                       : Unreadable("cannot be read (" +
-                                                    halvo::FileErrorDescription(statError) + ")");
-        }
         return read;
     }
-    if (const int readError = halvo::platform::ReadRegularFile(path, read.bytes, read.identity);
+    if (const int readError =
+            halvo::platform::ReadRegularFileIn(file.Folder(), file.Name(), read.bytes, read.state);
         readError != 0) {
         if (readError == ENOENT) {
             return {};
@@ -172,6 +171,12 @@ FileRead ReadSettingsFile(const std::string& path) {
     return read;
 }
 
+// The same without the lock, the path resolved for this read alone.
+FileRead ReadSettingsFile(const std::string& path) {
+    return ReadSettingsFile(
+        halvo::platform::FileInFolder(path, halvo::platform::LastPart::FileBehindLinks));
+}
+
 std::string UnreadableText(const std::string& path, const std::string& why) {
     return "The settings file " + path + " " + why +
            ": the default settings are used, and the file is left as it is.";
@@ -182,7 +187,9 @@ constexpr const char* kNotSaved = " and the settings of this run are not saved";
 // The most line numbers a message names; the rest are counted.
 constexpr std::size_t kLinesNamed = 3;
 
-// "line 3", "lines 3 and 7", "lines 3, 7, 12 and 15", "lines 3, 7, 12 and 99,997 more".
+// "line 3", "lines 3 and 7", "lines 1204, 1206, 1300 and 1302", "lines 3, 7, 12 and
+// 99,997 more": a line is named by its number as an editor shows it, only the count is
+// grouped.
 std::string LinesText(const std::vector<std::size_t>& lines) {
     const std::size_t named = lines.size() <= kLinesNamed + 1 ? lines.size() : kLinesNamed;
     std::string text = lines.size() == 1 ? "line " : "lines ";
@@ -190,7 +197,7 @@ std::string LinesText(const std::vector<std::size_t>& lines) {
         if (i > 0) {
             text += i + 1 == lines.size() ? " and " : ", ";
         }
-        text += halvo::Format(static_cast<double>(lines[i]), "#,##0");
+        text += halvo::Format(static_cast<double>(lines[i]), "0");
     }
     if (named < lines.size()) {
         text +=
@@ -205,41 +212,57 @@ std::string DamagedText(const std::string& path, const std::string& fault,
                                   "the default settings are used", kept, kNotSaved);
 }
 
-// The file as it is under the lock; a damaged one is kept aside, and said, while it is
-// still the file read, and read again when another has taken its place.
+// The file as it is under the lock, named in its folder as the lock resolved it; a damaged
+// one is kept aside, and said, while it is still the file read, and read again when another
+// has taken its place.
 struct LockedRead {
     FileRead file;
     bool keptAside = false;
     bool notKept = false;  // damaged and left where it is, which was said
 };
 
-LockedRead ReadUnderLock(const std::string& path, halvo::HeldMessages& said) {
+LockedRead ReadUnderLock(const halvo::RunLock& lock, const std::string& path,
+                         halvo::HeldMessages& toSay) {
     // A file that another program replaces again and again is not this run's to move.
     constexpr int kMostReads = 5;
     halvo::KeptFile kept;
     std::string fault;
     for (int read = 0; read < kMostReads; ++read) {
-        FileRead file = ReadSettingsFile(path);
+        FileRead file = ReadSettingsFile(lock.Target());
         if (file.found != Found::Damaged) {
             return {std::move(file)};
         }
         fault = std::move(file.why);
-        kept = halvo::KeepDamagedFile(path, file.identity);
+        kept = halvo::KeepDamagedFile(lock.Target(), file.state);
         if (kept.outcome != halvo::KeepOutcome::Changed) {
             break;
         }
     }
-    said.Add(DamagedText(path, fault, kept), halvo::kMsgExclamation);
+    toSay.Add(DamagedText(path, fault, kept), halvo::kMsgExclamation);
     const bool isKept = kept.outcome == halvo::KeepOutcome::Kept;
     return {FileRead{}, isKept, !isKept};
 }
 
-// The file is not to be touched any more: the run's saves are said to be unsaved.
-void LeaveFileAlone() {
+constexpr const char* kDamagedNotKept =
+    "The file is damaged, and it could not be kept under another name";
+
+// The file is not to be touched any more, for the reason given: the run's saves are said
+// to be unsaved.
+void LeaveFileAlone(const std::string& reason) {
     StoreState& state = State();
     state.leftAlone = true;
+    state.leftAloneReason = reason;
     state.pending.clear();
-    NoteUnsaved(Unsaved::NotWritten);
+    NoteUnsaved(Unsaved::NotWritten, reason);
+}
+
+// Every save of the run is in the file: nothing is unsaved, whatever an earlier write met.
+void AllSaved(StoredSettings settings) {
+    StoreState& state = State();
+    state.settings = std::move(settings);
+    state.pending.clear();
+    state.unsaved = Unsaved::None;
+    state.unsavedReason.clear();
 }
 
 StoredSettings& Loaded() {
@@ -256,17 +279,19 @@ StoredSettings& Loaded() {
     if (read.found == Found::Damaged) {
         // Kept aside now, under the lock; a lock held by another leaves it to the first write.
         // Where no lock file can be made, no name beside the file can be made either.
-        halvo::HeldMessages said;
-        const halvo::RunLock lock(path);
+        halvo::HeldMessages toSay;
+        const halvo::RunLock lock(path, toSay);
         if (lock.Error() != 0) {
-            said.Add(DamagedText(path, read.why, {}), halvo::kMsgExclamation);
+            toSay.Add(DamagedText(path, read.why, {}), halvo::kMsgExclamation);
             state.leftAlone = true;
+            state.leftAloneReason = kDamagedNotKept;
             return state.settings;
         }
         if (lock.Held()) {
-            LockedRead locked = ReadUnderLock(path, said);
+            LockedRead locked = ReadUnderLock(lock, path, toSay);
             if (locked.notKept) {
                 state.leftAlone = true;
+                state.leftAloneReason = kDamagedNotKept;
                 return state.settings;
             }
             read = std::move(locked.file);
@@ -279,6 +304,7 @@ StoredSettings& Loaded() {
         case Found::Unreadable:
             halvo::ShowMessageBox(UnreadableText(path, read.why), halvo::kMsgExclamation, "");
             state.leftAlone = true;
+            state.leftAloneReason = "The file " + read.why;
             break;
         case Found::None:
         case Found::Damaged:
@@ -320,7 +346,7 @@ void Write(const std::function<void()>& update) {
     (void)Loaded();
     const std::string path = SettingsPath();
     if (state.leftAlone) {
-        LeaveFileAlone();
+        LeaveFileAlone(state.leftAloneReason);
         return;
     }
     // The file only read for a start: a run that would change nothing takes no lock. It
@@ -328,18 +354,17 @@ void Write(const std::function<void()>& update) {
     FileRead file = ReadSettingsFile(path);
     if (file.found == Found::Unreadable) {
         halvo::ShowMessageBox(UnreadableText(path, file.why), halvo::kMsgExclamation, "");
-        LeaveFileAlone();
+        LeaveFileAlone("The file " + file.why);
         return;
     }
     if (file.found != Found::Damaged && Updated(file.settings, update) == file.settings) {
-        state.settings = std::move(file.settings);
-        state.pending.clear();
+        AllSaved(std::move(file.settings));
         return;
     }
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
-    halvo::HeldMessages said;
-    const halvo::RunLock lock(path);
+    halvo::HeldMessages toSay;
+    const halvo::RunLock lock(path, toSay);
     if (!lock.Held()) {
         if (lock.Error() != 0) {
             NoteUnsaved(Unsaved::NotWritten, halvo::FileErrorDescription(lock.Error()));
@@ -348,39 +373,41 @@ void Write(const std::function<void()>& update) {
         }
         return;
     }
-    LockedRead locked = ReadUnderLock(path, said);
+    // From here on the file is the one the lock resolved, in its folder held open.
+    const halvo::platform::FileInFolder& target = lock.Target();
+    LockedRead locked = ReadUnderLock(lock, path, toSay);
     if (locked.notKept || locked.file.found == Found::Unreadable) {
         if (!locked.notKept) {
-            said.Add(UnreadableText(path, locked.file.why), halvo::kMsgExclamation);
+            toSay.Add(UnreadableText(path, locked.file.why), halvo::kMsgExclamation);
         }
-        LeaveFileAlone();
+        LeaveFileAlone(locked.notKept ? kDamagedNotKept : "The file " + locked.file.why);
         return;
     }
     StoredSettings settings =
         Updated(locked.keptAside ? state.settings : locked.file.settings, update);
     if (!locked.keptAside && locked.file.found == Found::Settings &&
         settings == locked.file.settings) {
-        state.settings = std::move(settings);
-        state.pending.clear();
+        AllSaved(std::move(settings));
         return;
     }
     std::string keptText;
     if (!locked.file.linesNotKept.empty()) {
         // A file that may not be written gets no copy: the write would fail, and the copy
         // be made again at every save.
-        if (const int error = halvo::platform::CheckWritable(path); error != 0) {
+        if (const int error = halvo::platform::CheckWritableIn(target.Folder(), target.Name());
+            error != 0) {
             NoteUnsaved(Unsaved::NotWritten, halvo::FileErrorDescription(error));
             return;
         }
-        const halvo::KeptFile kept = halvo::KeepCopyOfFile(path, locked.file.bytes, ".kept");
+        const halvo::KeptFile kept = halvo::KeepCopyOfFile(target, locked.file.bytes, ".kept");
         keptText = "The settings file " + path + " has lines that are no settings (" +
                    LinesText(locked.file.linesNotKept) + "): the settings around them are used";
         if (kept.outcome != halvo::KeepOutcome::Kept) {
-            said.Add(keptText +
-                         ". It could not be kept under another name, so it is left as it is" +
-                         kNotSaved + ".",
-                     halvo::kMsgExclamation);
-            LeaveFileAlone();
+            toSay.Add(keptText + halvo::NotKeptText(kNotSaved) + ".", halvo::kMsgExclamation);
+            LeaveFileAlone(!kept.failure.empty()
+                               ? kept.failure
+                               : "The file has lines that are no settings, and it could not be "
+                                 "kept under another name");
             return;
         }
         keptText += ", and the file as it was is kept as " + kept.path +
@@ -388,7 +415,7 @@ void Write(const std::function<void()>& update) {
     }
     std::string text = settings.FileText();
     try {
-        halvo::WriteFileAtomically(path, text);
+        halvo::WriteFileAtomically(target, text);
     } catch (const halvo::Error& error) {
         // The saves wait for a later write; the file is as it was, and its copy, if one was
         // made, is found again by the next write.
@@ -396,11 +423,10 @@ void Write(const std::function<void()>& update) {
         return;
     }
     if (!keptText.empty()) {
-        said.Add(std::move(keptText), halvo::kMsgExclamation);
+        toSay.Add(std::move(keptText), halvo::kMsgExclamation);
     }
     state.parsed.emplace(std::move(text), SettingsFileRead{settings, {}, {}});
-    state.settings = std::move(settings);
-    state.pending.clear();
+    AllSaved(std::move(settings));
     state.said.clear();
 }
 
@@ -449,8 +475,12 @@ void DeleteSetting(const std::string& section, const std::string& key) {
     Changed({section, key, std::nullopt});
 }
 
-std::string TakeUnsavedSettingsMessage() {
+std::string TakeUnsavedSettingsMessage(bool runEnds) {
     StoreState& state = State();
+    // Another run's hold may end before this run does, and a later write save it all.
+    if (state.unsaved == Unsaved::InUse && !runEnds) {
+        return {};
+    }
     const Unsaved why = std::exchange(state.unsaved, Unsaved::None);
     const std::string reason = std::exchange(state.unsavedReason, {});
     std::string message;

@@ -46,10 +46,12 @@ inline constexpr const char* kSettingsInUseMessage =
     "The settings are in use by another run; this run does not save them.";
 
 // The message that says why saves or removals since the last call did not reach the
-// file ("The settings could not be saved to ...", with the reason when there is one, or
-// kSettingsInUseMessage), or empty when they all did or the same was said last and no
-// write has been made since. Clears it.
-std::string TakeUnsavedSettingsMessage();
+// file ("The settings could not be saved to ...", with the reason, or
+// kSettingsInUseMessage), or empty when they all did, a later write saved them, or the
+// same was said last and no write has been made since. Clears it. That another run holds
+// the file is said only as the run ends (runEnds), since a later write of the same run
+// may still save everything once the holder lets go.
+std::string TakeUnsavedSettingsMessage(bool runEnds);
 
 // A settings file is read as Qt's settings read it: the lines that are no settings are
 // read around. Before the first write that would drop them the file as it was is kept

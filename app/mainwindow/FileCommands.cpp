@@ -33,8 +33,8 @@ void ForgetCurrentFile() {
 
 }  // namespace
 
-void ReportUnsavedSettings() {
-    if (const std::string message = TakeUnsavedSettingsMessage(); !message.empty()) {
+void ReportUnsavedSettings(bool runEnds) {
+    if (const std::string message = TakeUnsavedSettingsMessage(runEnds); !message.empty()) {
         halvo::ShowMessageBox(message, halvo::kMsgExclamation, "");
     }
 }
@@ -83,7 +83,7 @@ void UnloadSteps(const std::function<void()>& shutdown, const CMRUFileList& rece
         failure = std::current_exception();
     }
     recentFiles.SaveToRegistry();
-    ReportUnsavedSettings();
+    ReportUnsavedSettings(true);
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -14,8 +14,9 @@ class CMRUFileList;
 inline constexpr int kRecentFileCount = 4;
 
 // Settings that could not be written are lost at the next start; the user hears of it
-// once per failed write, and the exit code stays what the run earned.
-void ReportUnsavedSettings();
+// once per failed write, and the exit code stays what the run earned. That another run
+// held them is said only as the run ends (runEnds), and only when nothing saved them since.
+void ReportUnsavedSettings(bool runEnds);
 
 // The editor and the ride-height dialog unloaded unapplied, as every open of a data
 // file does first.

@@ -93,7 +93,7 @@ void ShutdownSteps(const AppPaths& paths, const std::function<void()>& saveWindo
     }
     saveWindowPosition();
     Services().CloseEditor();
-    ReportUnsavedSettings();
+    ReportUnsavedSettings(false);
 }
 
 }  // namespace app

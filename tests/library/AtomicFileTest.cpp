@@ -218,7 +218,14 @@ TEST(AtomicFileTest, NothingAKilledWriteLeftOutlastsTheNextWrite) {
 TEST(AtomicFileTest, TheRenameHoldsTheLockAndStaysInTheTargetsFolder) {
     TempFolder folder;
     TempFolder elsewhere;
-    const std::filesystem::path working = std::filesystem::current_path();
+    // The working folder of the tests after this one, however this one ends.
+    struct WorkingFolderBack {
+        ~WorkingFolderBack() {
+            std::error_code error;
+            std::filesystem::current_path(working, error);
+        }
+        std::filesystem::path working = std::filesystem::current_path();
+    } back;
     std::filesystem::current_path(folder.Path());
     WriteBytes("export.txt", kOldBytes);
     bool lockedAtTheRename = false;
@@ -233,7 +240,6 @@ TEST(AtomicFileTest, TheRenameHoldsTheLockAndStaysInTheTargetsFolder) {
         });
         halvo::WriteFileAtomically("export.txt", kNewBytes);
     }
-    std::filesystem::current_path(working);
     EXPECT_TRUE(lockedAtTheRename);
     EXPECT_EQ(FileBytes(folder / "export.txt"), kNewBytes);
     EXPECT_EQ(testing_support::FolderNames(folder.Path()), std::vector<std::string>{"export.txt"});

@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "KeptDamagedFile.h"
+#include "NormalUser.h"
 #include "Platform.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -20,22 +26,26 @@ using testing_support::FileBytes;
 using testing_support::FolderNames;
 using testing_support::WriteBytes;
 
-halvo::platform::FileIdentity IdentityRead(const std::string& path) {
+using halvo::platform::FileInFolder;
+using halvo::platform::LastPart;
+
+halvo::platform::FileState StateRead(const std::string& path) {
     std::string bytes;
-    halvo::platform::FileIdentity identity;
-    EXPECT_EQ(halvo::platform::ReadRegularFile(path, bytes, identity), 0) << path;
-    return identity;
+    halvo::platform::FileState state;
+    EXPECT_EQ(halvo::platform::ReadRegularFile(path, bytes, state), 0) << path;
+    return state;
 }
 
 TEST(KeptDamagedFileTest, MovesTheFileReadToAFreeNameAndNoOther) {
     const struct {
         const char* name;
         // Readies the folder once the file is read: what stands beside it, or what took its
-        // place.
+        // place; or, for an earlier run's doing, before it is read.
         void (*ready)(const std::string& file);
         halvo::KeepOutcome outcome;
         const char* keptName;
         std::vector<std::string> names;
+        bool readyBeforeTheRead = false;
     } cases[] = {
         {"Alone",
          [](const std::string&) {},
@@ -56,6 +66,12 @@ TEST(KeptDamagedFileTest, MovesTheFileReadToAFreeNameAndNoOther) {
          halvo::KeepOutcome::Changed,
          "",
          {"list.txt", "list.txt.damaged"}},
+        // Written over in place by another program: the same file, but not as it was read.
+        {"ChangedInPlace",
+         [](const std::string& file) { ASSERT_TRUE(halvo::AppendAllBytes(file, " and more")); },
+         halvo::KeepOutcome::Changed,
+         "",
+         {"list.txt"}},
         // A kill between the second name and the removal of the first, where the file
         // system renames only so.
         {"CutShortAfterItsSecondName",
@@ -64,16 +80,23 @@ TEST(KeptDamagedFileTest, MovesTheFileReadToAFreeNameAndNoOther) {
          },
          halvo::KeepOutcome::Kept,
          "list.txt.damaged3",
-         {"list.txt.damaged3"}},
+         {"list.txt.damaged3"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing_support::TempFolder folder;
         const std::string file = folder / "list.txt";
         WriteBytes(file, "damaged");
-        const halvo::platform::FileIdentity read = IdentityRead(file);
-        c.ready(file);
-        const halvo::KeptFile kept = halvo::KeepDamagedFile(file, read);
+        const FileInFolder target(file, LastPart::FileBehindLinks);
+        if (c.readyBeforeTheRead) {
+            c.ready(file);
+        }
+        const halvo::platform::FileState read = StateRead(file);
+        if (!c.readyBeforeTheRead) {
+            c.ready(file);
+        }
+        const halvo::KeptFile kept = halvo::KeepDamagedFile(target, read);
         EXPECT_EQ(kept.outcome, c.outcome);
         if (c.outcome == halvo::KeepOutcome::Kept) {
             EXPECT_EQ(kept.path, folder / c.keptName);
@@ -92,8 +115,8 @@ TEST(KeptDamagedFileTest, AFileThroughALinkIsKeptBesideItsFile) {
     WriteBytes(folder / "dotfiles/Kestrune.ini", "damaged");
     std::filesystem::create_symlink("../dotfiles/Kestrune.ini", folder / "config/Kestrune.ini");
     std::filesystem::create_symlink("config/Kestrune.ini", folder / "Kestrune.ini");
-    const halvo::KeptFile kept =
-        halvo::KeepDamagedFile(folder / "Kestrune.ini", IdentityRead(folder / "Kestrune.ini"));
+    const FileInFolder target(folder / "Kestrune.ini", LastPart::FileBehindLinks);
+    const halvo::KeptFile kept = halvo::KeepDamagedFile(target, StateRead(folder / "Kestrune.ini"));
     EXPECT_EQ(kept.outcome, halvo::KeepOutcome::Kept);
     EXPECT_EQ(kept.path, folder / "dotfiles/Kestrune.ini.damaged");
     EXPECT_EQ(std::filesystem::read_symlink(folder / "Kestrune.ini"), "config/Kestrune.ini");
@@ -102,7 +125,7 @@ TEST(KeptDamagedFileTest, AFileThroughALinkIsKeptBesideItsFile) {
     const std::string copied = "[Units]\nRate=N/mm\nnot a setting\n";
     WriteBytes(folder / "dotfiles/Kestrune.ini", copied);
     WriteBytes(folder / "dotfiles/Kestrune.ini.kept", "the user's");
-    const halvo::KeptFile copy = halvo::KeepCopyOfFile(folder / "Kestrune.ini", copied, ".kept");
+    const halvo::KeptFile copy = halvo::KeepCopyOfFile(target, copied, ".kept");
     EXPECT_EQ(copy.outcome, halvo::KeepOutcome::Kept);
     EXPECT_EQ(copy.path, folder / "dotfiles/Kestrune.ini.kept2");
     EXPECT_EQ(FileBytes(copy.path), copied);
@@ -118,9 +141,10 @@ TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
     const std::string first = "# mine\n[Units]\nRate=N/mm\n";
     WriteBytes(file, first);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const FileInFolder target(file, LastPart::FileBehindLinks);
     for (int meeting = 1; meeting <= 3; ++meeting) {
         SCOPED_TRACE(meeting);
-        const halvo::KeptFile copy = halvo::KeepCopyOfFile(file, first, ".kept");
+        const halvo::KeptFile copy = halvo::KeepCopyOfFile(target, first, ".kept");
         EXPECT_EQ(copy.outcome, halvo::KeepOutcome::Kept);
         EXPECT_EQ(copy.path, file + ".kept");
     }
@@ -131,7 +155,7 @@ TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
     const std::string second = first + "# more\n";
     WriteBytes(file, second);
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    const halvo::KeptFile copy = halvo::KeepCopyOfFile(file, second, ".kept");
+    const halvo::KeptFile copy = halvo::KeepCopyOfFile(target, second, ".kept");
     EXPECT_EQ(copy.path, file + ".kept2");
     EXPECT_EQ(testing_support::ModeOf(copy.path), 0640u);
     EXPECT_EQ(
@@ -144,10 +168,119 @@ TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
     WriteBytes(folder / "mine.ini", third);
     std::filesystem::create_symlink("mine.ini", file + ".kept3");
     WriteBytes(file, third);
-    const halvo::KeptFile beside = halvo::KeepCopyOfFile(file, third, ".kept");
+    const halvo::KeptFile beside = halvo::KeepCopyOfFile(target, third, ".kept");
     EXPECT_EQ(beside.path, file + ".kept4");
     EXPECT_FALSE(std::filesystem::is_symlink(beside.path));
     EXPECT_EQ(FileBytes(beside.path), third);
+}
+
+// A hand-edited settings file, readable by its owner alone, in a folder of its own.
+struct EditedFile {
+    EditedFile() {
+        WriteBytes(path, kBytes);
+        EXPECT_EQ(::chmod(path.c_str(), 0600), 0);
+    }
+    static inline const std::string kBytes = "# mine\n[Units]\nRate=N/mm\n";
+    const testing_support::TempFolder folder;
+    const std::string path = folder / "Kestrune.ini";
+};
+
+// Only a copy the program could have made counts as one made already: a regular file of
+// this user's, no more readable than the file, that holds its bytes. Any other file by the
+// copy's name is passed over, and the copy takes the next free name.
+TEST(KeptDamagedFileTest, OnlyACopyOfThisUsersNoWiderThanTheFileCountsAsMade) {
+    const std::string& bytes = EditedFile::kBytes;
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool anotherUsers;
+        std::string held;
+        const char* keptName;
+    } cases[] = {
+        {"TheCopy", 0600, false, bytes, "Kestrune.ini.kept"},
+        {"NarrowerThanTheFile", 0400, false, bytes, "Kestrune.ini.kept"},
+        {"WiderThanTheFile", 0644, false, bytes, "Kestrune.ini.kept2"},
+        {"OtherBytes", 0600, false, bytes + "# more\n", "Kestrune.ini.kept2"},
+        {"AnotherUsers", 0600, true, bytes, "Kestrune.ini.kept2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditedFile edited;
+        const std::string& file = edited.path;
+        WriteBytes(file + ".kept", c.held);
+        ASSERT_EQ(::chmod((file + ".kept").c_str(), c.mode), 0);
+        if (c.anotherUsers) {
+            const uid_t other = ::geteuid() == 0 ? testing_support::kNormalUserId : 0;
+            if (::chown((file + ".kept").c_str(), other, static_cast<gid_t>(-1)) != 0) {
+                GTEST_SKIP() << "cannot give a file to another user here";
+            }
+        }
+        const FileInFolder target(file, LastPart::FileBehindLinks);
+        const halvo::KeptFile copy = halvo::KeepCopyOfFile(target, bytes, ".kept");
+        EXPECT_EQ(copy.outcome, halvo::KeepOutcome::Kept);
+        EXPECT_EQ(copy.path, edited.folder / c.keptName);
+        EXPECT_EQ(FileBytes(copy.path), bytes);
+        EXPECT_EQ(testing_support::ModeOf(copy.path) & ~0600u, 0u);
+        EXPECT_EQ(FileBytes(file + ".kept"), c.held);
+    }
+}
+
+// A copy that fails or is killed while it is written, or as it takes its name, leaves
+// nothing under a copy's name, and nothing on the way more readable than the file: the
+// next keep removes what a killed one left and makes the one copy.
+TEST(KeptDamagedFileTest, ACopyIsWholeOrAbsent) {
+    const std::string& bytes = EditedFile::kBytes;
+    const struct {
+        const char* name;
+        bool namedTemporaries;
+        bool killedAtItsName;
+    } cases[] = {
+        {"FailedWhileWritten", false, false},
+        {"FailedWhileWrittenUnderATemporaryName", true, false},
+        {"KilledAtItsName", false, true},
+        {"KilledAtItsNameFromATemporaryName", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditedFile edited;
+        const testing_support::TempFolder& folder = edited.folder;
+        const std::string& file = edited.path;
+        const mode_t mask = ::umask(0);
+        std::optional<halvo::ScopedNamedTemporaryFiles> named;
+        if (c.namedTemporaries) {
+            named.emplace();
+        }
+        if (c.killedAtItsName) {
+            EXPECT_EXIT(
+                {
+                    const halvo::ScopedBeforeRename kill([&](const std::string& temporary) {
+                        const std::string left = temporary.empty() ? "" : folder / temporary;
+                        if (!left.empty() && (testing_support::ModeOf(left) & ~0600u) != 0) {
+                            std::_Exit(1);
+                        }
+                        ::raise(SIGKILL);
+                    });
+                    const FileInFolder target(file, LastPart::FileBehindLinks);
+                    (void)halvo::KeepCopyOfFile(target, bytes, ".kept");
+                    std::_Exit(2);
+                },
+                ::testing::KilledBySignal(SIGKILL), "");
+        } else {
+            const halvo::ScopedWriteFault full(ENOSPC, bytes.size() / 2);
+            const FileInFolder target(file, LastPart::FileBehindLinks);
+            EXPECT_EQ(halvo::KeepCopyOfFile(target, bytes, ".kept").outcome,
+                      halvo::KeepOutcome::NotKept);
+        }
+        ::umask(mask);
+        for (const std::string& name : FolderNames(folder.Path())) {
+            EXPECT_FALSE(name.starts_with("Kestrune.ini.kept")) << name;
+            EXPECT_EQ(testing_support::ModeOf(folder / name) & ~0600u, 0u) << name;
+        }
+        const FileInFolder target(file, LastPart::FileBehindLinks);
+        EXPECT_EQ(halvo::KeepCopyOfFile(target, bytes, ".kept").path, file + ".kept");
+        EXPECT_EQ(FolderNames(folder.Path()),
+                  (std::vector<std::string>{"Kestrune.ini", "Kestrune.ini.kept"}));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -137,28 +138,34 @@ TEST_F(ListFilesTest, OlderChannelListIsTakenOnceInChannelOrderAndDeleted) {
                               Channels(chCamberAngle).Name + "]\tTrue\r\n[" +
                               Channels(chCasterAngle).Name + "]\tFalse\r\n[" +
                               Channels(chLinkLoadCoefficient).Name + "]\tTrue\r\n");
-    WriteText(path_(), "[COUNT]\t1\r\n[0]\t40\r\n");
     CustomChannelSet set;
     testing_support::MessageCapture capture;
     EXPECT_EQ(views::CustomChannelListRead(oldPath_(), path_(), set), views::ListWrite::Allowed);
     EXPECT_EQ(set.Keys(), (std::vector<std::int32_t>{chCamberAngle, chHalfTrack}));
     EXPECT_FALSE(std::filesystem::exists(oldPath_()));
-    EXPECT_EQ(capture.Prompts(), std::vector<std::string>{"The older list file " + oldPath_() +
-                                                          " is taken over and removed."});
+    EXPECT_EQ(capture.Prompts(),
+              std::vector<std::string>{"The older list file " + oldPath_() +
+                                       " is taken over into " + path_() + " and removed."});
+    EXPECT_EQ(testing_support::FileBytes(path_()),
+              std::string(kChannelListHead) + "[COUNT]\t2\r\n[0]\t" +
+                  halvo::GeneralText(chCamberAngle) + "\r\n[1]\t" +
+                  halvo::GeneralText(chHalfTrack) + "\r\n\r\n");
 }
 
-// The user's own list and an older file in the program folder, for either list.
+// The user's own list and an older file in the program folder, for either list; the older
+// file changed in place, with another list in it.
 struct OlderListCase {
     const char* name;
     std::string usersList;
     std::string olderList;
+    std::string changedOlderList;
     views::ListWrite (*read)(const std::string& oldPath, const std::string& path);
     bool (*holdsUsersList)();
 };
 
 const OlderListCase kOlderLists[] = {
     {"Channels", std::string(kChannelListHead) + "[COUNT]\t3\r\n[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n",
-     "[Camber Angle]\tTrue\r\n",
+     "[Camber Angle]\tTrue\r\n", "[Camber Angle]\tTrue\r\n[Half Track]\tTrue\r\n",
      [](const std::string& oldPath, const std::string& path) {
          return views::CustomChannelListRead(oldPath, path, Settings.CustomChannels);
      },
@@ -172,7 +179,7 @@ const OlderListCase kOlderLists[] = {
      "[Wishbone & Driveshaft Angles]\tFalse\r\n[Custom Table]\tFalse\r\n"
      "[Bump & Droop Coordinates]\tFalse\r\n[Link Loads]\tTrue\r\n[Link Lengths]\tFalse\r\n"
      "[Dynamics Report]\tFalse\r\n[Quadratic Coefficients]\tFalse\r\n",
-     "[Lateral Geometry]\tTrue\r\n",
+     "[Lateral Geometry]\tTrue\r\n", "[Lateral Geometry]\tTrue\r\n[Link Lengths]\tTrue\r\n",
      [](const std::string& oldPath, const std::string& path) {
          return views::CustomViewListRead(oldPath, path);
      },
@@ -186,39 +193,88 @@ const OlderListCase kOlderLists[] = {
      }},
 };
 
-class OlderListTest : public ListFilesTest, public ::testing::WithParamInterface<OlderListCase> {};
+class OlderListTest : public ListFilesTest, public ::testing::WithParamInterface<OlderListCase> {
+protected:
+    // The list a takeover of the older bytes writes, made in a folder of its own.
+    std::string TakenOver(const std::string& older) const {
+        const TempFolder elsewhere;
+        const testing_support::MessageCapture quiet;
+        WriteText(elsewhere / "old.txt", older);
+        (void)GetParam().read(elsewhere / "old.txt", elsewhere / "list.txt");
+        return testing_support::FileBytes(elsewhere / "list.txt");
+    }
+};
 
-// An older file that is no field-format file at all is no list: it is kept aside as a
-// damaged file and the user's own list stays; a sound one is taken over, written as the
-// list at once and removed.
-TEST_P(OlderListTest, IsTakenOverOnlyWhenItIsAList) {
+// An older file is taken over only while no list stands: then a sound one is written as
+// the list at once and removed, and one that is no field-format file at all is kept aside
+// as a damaged file. Beside a list that stands, whatever put it there (the user's own, one
+// put back or brought by an install, the list an older file became in a run killed before
+// the older file's removal), the older file is neither read nor removed, and nothing is said.
+TEST_P(OlderListTest, IsTakenOverOnlyWhileNoListStands) {
     const OlderListCase& c = GetParam();
-    WriteText(path_(), c.usersList);
-    WriteText(oldPath_(), "garbage\n");
-    {
+    const std::string damaged = "The older list file " + oldPath_() +
+                                " is damaged (no field can be read from it): it is not taken "
+                                "over, and the file is kept as " +
+                                oldPath_() + ".damaged.";
+    const std::string taken =
+        "The older list file " + oldPath_() + " is taken over into " + path_() + " and removed.";
+    const struct {
+        const char* name;
+        std::string older;
+        bool listStands;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"SoundAlone", c.olderList, false, {taken}},
+        {"NoListAlone", "garbage\n", false, {damaged}},
+        {"SoundBesideAList", c.olderList, true, {}},
+        {"NoListBesideAList", "garbage\n", true, {}},
+    };
+    const std::string takenList = TakenOver(c.olderList);
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.name);
+        for (const std::string& name : testing_support::FolderNames(folder_.Path())) {
+            std::filesystem::remove(folder_ / name);
+        }
+        if (f.listStands) {
+            WriteText(path_(), c.usersList);
+        }
+        WriteText(oldPath_(), f.older);
         testing_support::MessageCapture capture;
         EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
-        EXPECT_TRUE(c.holdsUsersList());
-        EXPECT_EQ(capture.Prompts(),
-                  std::vector<std::string>{"The older list file " + oldPath_() +
-                                           " is damaged (no field can be read from it): it is "
-                                           "not taken over, and the file is kept as " +
-                                           oldPath_() + ".damaged."});
-        EXPECT_EQ(testing_support::FileBytes(oldPath_() + ".damaged"), "garbage\n");
-        EXPECT_EQ(testing_support::FileBytes(path_()), c.usersList);
+        EXPECT_EQ(capture.Prompts(), f.said);
+        EXPECT_EQ(c.holdsUsersList(), f.listStands);
+        if (f.listStands) {
+            EXPECT_EQ(testing_support::FileBytes(path_()), c.usersList);
+            EXPECT_EQ(testing_support::FileBytes(oldPath_()), f.older);
+        } else if (f.said == std::vector<std::string>{taken}) {
+            EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+            EXPECT_EQ(testing_support::FileBytes(path_()), takenList);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path_()));
+            EXPECT_EQ(testing_support::FileBytes(oldPath_() + ".damaged"), f.older);
+        }
+    }
+
+    // The list an older file became, with the older file still there: the user's list set
+    // since stays at every start.
+    for (const std::string& name : testing_support::FolderNames(folder_.Path())) {
+        std::filesystem::remove(folder_ / name);
     }
     WriteText(oldPath_(), c.olderList);
     {
+        const testing_support::MessageCapture taking;
+        (void)c.read(oldPath_(), path_());
+    }
+    WriteText(oldPath_(), c.olderList);
+    WriteText(path_(), c.usersList);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
         testing_support::MessageCapture capture;
         EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
-        EXPECT_FALSE(c.holdsUsersList());
-        EXPECT_FALSE(std::filesystem::exists(oldPath_()));
-        EXPECT_EQ(capture.Prompts().size(), 1u);
+        EXPECT_TRUE(c.holdsUsersList());
+        EXPECT_TRUE(capture.Prompts().empty());
+        EXPECT_EQ(testing_support::FileBytes(oldPath_()), c.olderList);
     }
-    // The list the next start reads is the one taken over.
-    WriteText(oldPath_() + ".damaged", "");
-    EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
-    EXPECT_FALSE(c.holdsUsersList());
 }
 
 // In a program folder the user may not write (an installed program), an older file can be
@@ -233,8 +289,7 @@ TEST_P(OlderListTest, InAFolderThatCannotBeWrittenIsTakenOverOnce) {
     }
     const std::string program = folder_ / "program";
     const std::string older = program + "/old.txt";
-    const std::string taken = "The older list file " + older + " is taken over and written to " +
-                              path_() +
+    const std::string taken = "The older list file " + older + " is taken over into " + path_() +
                               ". It could not be removed (Permission denied), so it is left as "
                               "it is and not taken over while that list is there.";
     const std::string damaged =
@@ -286,18 +341,19 @@ TEST_P(OlderListTest, InAFolderThatCannotBeWrittenIsTakenOverOnce) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 }
 
-// A run killed at the write of the list it took over, or at any time after it, loses
-// nothing: the older file is removed only once the list is written.
+// A run killed at the write of the list it took over loses nothing: the older file is
+// removed only once the list is written, and the next start takes it. One killed after it
+// has taken the list over keeps that list.
 TEST_P(OlderListTest, ARunKilledAfterTheTakeOverKeepsTheOlderList) {
     const OlderListCase& c = GetParam();
     const struct {
         const char* name;
         bool killedAtTheRename;
     } kills[] = {{"AtTheListsRename", true}, {"BeforeItsEnd", false}};
+    const std::string taken = TakenOver(c.olderList);
     for (const auto& k : kills) {
         SCOPED_TRACE(k.name);
         std::filesystem::remove(path_());
-        WriteText(path_(), c.usersList);
         WriteText(oldPath_(), c.olderList);
         EXPECT_EXIT(
             {
@@ -313,29 +369,74 @@ TEST_P(OlderListTest, ARunKilledAfterTheTakeOverKeepsTheOlderList) {
             ::testing::KilledBySignal(SIGKILL), "");
         testing_support::MessageCapture capture;
         EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
-        EXPECT_FALSE(c.holdsUsersList());
+        EXPECT_EQ(testing_support::FileBytes(path_()), taken);
         EXPECT_FALSE(std::filesystem::exists(oldPath_()));
         EXPECT_EQ(capture.Prompts().size(), k.killedAtTheRename ? 1u : 0u);
     }
 }
 
-// An older file that is a link to a list elsewhere is taken over once: the link goes, and
-// the file it points to, which the program did not make, stays.
-TEST_P(OlderListTest, AnOlderFileThatIsALinkIsTakenOverOnce) {
+// An older file changed in place between its read and its removal (its size and time, not
+// its identity, tell) is read again: the list is the one it holds at the removal.
+TEST_P(OlderListTest, AnOlderFileChangedWhileItIsTakenOverIsReadAgain) {
     const OlderListCase& c = GetParam();
-    const std::string target = folder_ / "elsewhere.txt";
-    WriteText(path_(), c.usersList);
-    WriteText(target, c.olderList);
-    std::filesystem::create_symlink(target, oldPath_());
-    {
-        testing_support::MessageCapture capture;
-        EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
-        EXPECT_EQ(capture.Prompts(), std::vector<std::string>{"The older list file " + oldPath_() +
-                                                              " is taken over and removed."});
+    const std::string changed = TakenOver(c.changedOlderList);
+    WriteText(oldPath_(), c.olderList);
+    const ino_t inode = testing_support::InodeOf(oldPath_());
+    const std::string older = oldPath_();
+    bool changedOnce = false;
+    const halvo::ScopedBeforeRename anotherProgram([&](const std::string&) {
+        if (!std::exchange(changedOnce, true)) {
+            WriteText(older, c.changedOlderList);
+            EXPECT_EQ(testing_support::InodeOf(older), inode);
+        }
+    });
+    testing_support::MessageCapture capture;
+    EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+    EXPECT_EQ(testing_support::FileBytes(path_()), changed);
+    EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+    EXPECT_EQ(capture.Prompts().size(), 1u);
+}
+
+// An older file that is a link to a file elsewhere, which the program did not make, is read
+// through the link: taken over, only the link goes; no list in it, nothing is moved, neither
+// the link nor the file it points to.
+TEST_P(OlderListTest, AnOlderFileThatIsALinkMovesNothingBehindIt) {
+    const OlderListCase& c = GetParam();
+    const std::string target = folder_ / "notes/elsewhere.txt";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string said;
+        bool linkStays;
+    } cases[] = {
+        {"AList", c.olderList,
+         "The older list file " + oldPath_() + " is taken over into " + path_() +
+             ", and the link is removed; the file it points to, " + target + ", is kept.",
+         false},
+        {"NoList", "my notes\n",
+         "The older list file " + oldPath_() +
+             " is damaged (no field can be read from it): it is not taken over. It is a link, so "
+             "neither it nor the file it points to is moved.",
+         true},
+    };
+    std::filesystem::create_directories(folder_ / "notes");
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove(path_());
+        std::filesystem::remove(oldPath_());
+        WriteText(target, f.bytes);
+        std::filesystem::create_symlink("notes/elsewhere.txt", oldPath_());
+        {
+            testing_support::MessageCapture capture;
+            EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
+            EXPECT_EQ(capture.Prompts(), std::vector<std::string>{f.said});
+        }
+        EXPECT_EQ(std::filesystem::is_symlink(oldPath_()), f.linkStays);
+        EXPECT_EQ(testing_support::FolderNames(folder_ / "notes"),
+                  std::vector<std::string>{"elsewhere.txt"});
+        EXPECT_EQ(testing_support::FileBytes(target), f.bytes);
     }
-    EXPECT_FALSE(c.holdsUsersList());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(oldPath_())));
-    EXPECT_EQ(testing_support::FileBytes(target), c.olderList);
+    // Once the list stands, the user's own list stays.
     WriteText(path_(), c.usersList);
     EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
     EXPECT_TRUE(c.holdsUsersList());
@@ -346,13 +447,12 @@ TEST_P(OlderListTest, AnOlderFileThatIsALinkIsTakenOverOnce) {
 // nothing more.
 TEST_P(OlderListTest, ATakeOverThatCannotBeWrittenLeavesTheOlderFile) {
     const OlderListCase& c = GetParam();
-    WriteText(path_(), c.usersList);
+    const std::string taken = TakenOver(c.olderList);
     WriteText(oldPath_(), c.olderList);
     {
         testing_support::MessageCapture capture;
         const halvo::ScopedWriteFault full(ENOSPC);
         EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
-        EXPECT_FALSE(c.holdsUsersList());
         EXPECT_EQ(capture.Prompts(),
                   std::vector<std::string>{"An error occurred while writing file: " + path_() +
                                            "\r\nError was: Disk full\r\nThe older list file " +
@@ -363,11 +463,12 @@ TEST_P(OlderListTest, ATakeOverThatCannotBeWrittenLeavesTheOlderFile) {
         views::CustomChannelListWrite(path_(), written);
         EXPECT_EQ(capture.Prompts().size(), 1u);
     }
-    EXPECT_EQ(testing_support::FileBytes(path_()), c.usersList);
+    EXPECT_FALSE(std::filesystem::exists(path_()));
     EXPECT_EQ(testing_support::FileBytes(oldPath_()), c.olderList);
     testing_support::MessageCapture capture;
     EXPECT_EQ(c.read(oldPath_(), path_()), views::ListWrite::Allowed);
     EXPECT_FALSE(std::filesystem::exists(oldPath_()));
+    EXPECT_EQ(testing_support::FileBytes(path_()), taken);
 }
 
 // What is found while the list is locked is said once the lock is let go, so that no run
@@ -379,8 +480,8 @@ TEST_P(OlderListTest, NothingIsSaidWhileTheListIsLocked) {
         std::string older;
         std::string current;
     } files[] = {
-        {"OlderTakenOver", c.olderList, c.usersList},
-        {"OlderNoList", "garbage\n", c.usersList},
+        {"OlderTakenOver", c.olderList, ""},
+        {"OlderNoList", "garbage\n", ""},
         {"CurrentDamaged", "", "[COUNT]\t-5\r\n"},
     };
     for (const auto& f : files) {
@@ -391,7 +492,9 @@ TEST_P(OlderListTest, NothingIsSaidWhileTheListIsLocked) {
         if (!f.older.empty()) {
             WriteText(oldPath_(), f.older);
         }
-        WriteText(path, f.current);
+        if (!f.current.empty()) {
+            WriteText(path, f.current);
+        }
         testing_support::MessageCapture capture;
         int saidUnderTheLock = 0;
         capture.WhileEachIsSaid(
@@ -434,8 +537,7 @@ TEST_F(ListFilesTest, ViewListWritesTwelveFlagsAndReadsThemBack) {
     }
 }
 
-TEST_F(ListFilesTest, ViewListReadsOnlyExactTrueAndTheOlderFileWins) {
-    WriteText(path_(), "[Lateral Geometry]\tTrue\r\n");
+TEST_F(ListFilesTest, ViewListReadsOnlyExactTrueAndTheOlderFileIsTakenOver) {
     WriteText(oldPath_(),
               "[Link Loads]\tTrue\r\n[Link Lengths]\ttrue\r\n[Spring Details]\t1\r\n"
               "[Something else]\tTrue\r\n");

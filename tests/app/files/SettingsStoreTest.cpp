@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
         // A failure an earlier test left unreported is not this test's.
-        (void)app::TakeUnsavedSettingsMessage();
+        (void)app::TakeUnsavedSettingsMessage(true);
     }
     std::string File() const {
         return dir_.path().toStdString() + "/" + app::kSettingsOrganisation + "/" +
@@ -92,7 +92,7 @@ TEST_F(SettingsWriteTest, AScopeWritesItsKeysOnceAtItsEnd) {
     for (const char* line : {"Left=1200", "Top=2400", "Rate=N/mm"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
 }
 
 void WriteAsAnotherRun(const std::string& file, const std::string& text);
@@ -122,14 +122,15 @@ TEST_F(SettingsWriteTest, AFailedWriteIsReportedWhenTheScopeEnds) {
     {
         const app::SettingsWriteScope scope;
         app::SaveSetting("Options", "Bump", "50");
-        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     }
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "The settings could not be saved to " + File() +
-                                                     ".\r\nError was: Path/File access error");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(
+        app::TakeUnsavedSettingsMessage(true),
+        "The settings could not be saved to " + File() + ".\r\nError was: Path/File access error");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     std::filesystem::remove(File());
     app::SaveSetting("Options", "Units", "mm");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     const std::string text = testing_support::FileBytes(File());
     EXPECT_NE(text.find("Bump=50"), std::string::npos) << text;
 }
@@ -235,8 +236,9 @@ TEST_F(SettingsWriteTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndStays) {
               std::vector<std::string>{"The settings file " + File() +
                                        " is not a regular file: the default settings are used, "
                                        "and the file is left as it is."});
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
-              "The settings could not be saved to " + File() + ".");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true),
+              "The settings could not be saved to " + File() +
+                  ".\r\nError was: The file is not a regular file");
     EXPECT_TRUE(std::filesystem::is_fifo(File()));
 }
 
@@ -253,7 +255,7 @@ TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
         app::SaveSetting("Options", "Bump", "60");
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
         EXPECT_NE(testing_support::FileBytes(File()).find("Bump=60"), std::string::npos);
-        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     }
     halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
     const std::string before = testing_support::FileBytes(File());
@@ -263,11 +265,11 @@ TEST_F(SettingsWriteTest, ALockAnotherProcessHoldsIsWaitedForABoundedTime) {
     const auto firstWait = std::chrono::steady_clock::now() - start;
     EXPECT_GE(firstWait, std::chrono::milliseconds(250));
     EXPECT_LT(firstWait, std::chrono::milliseconds(2500));
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), app::kSettingsInUseMessage);
     start = std::chrono::steady_clock::now();
     app::SaveSetting("Options", "Droop", "70");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     EXPECT_EQ(testing_support::FileBytes(File()), before);
 }
 
@@ -283,14 +285,14 @@ TEST_F(SettingsWriteTest, AfterALongWaitEachWriteStillWaitsForAShortHold) {
                                             [] { testing_support::LockHolder::StopHere(); });
         stopped.WaitStopped();
         app::SaveSetting("Options", "Bump", "70");
-        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), app::kSettingsInUseMessage);
         stopped.ResumeToEnd();
         // As a run lets go of the lock.
         std::filesystem::remove(lockFile);
     }
     const testing_support::LockHolder moment(lockFile, [] { ::usleep(100 * 1000); });
     app::SaveSetting("Options", "Droop", "70");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     const std::string text = testing_support::FileBytes(File());
     for (const char* line : {"Bump=70", "Droop=70"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -319,13 +321,13 @@ TEST_F(SettingsWriteTest, AStoppedWriterKeepsItsWriteAndTheOtherRunItsSaves) {
     });
     holder.WaitStopped();
     app::SaveSetting("Units", "Rate", "N/mm");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), app::kSettingsInUseMessage);
     EXPECT_TRUE(std::filesystem::exists(temporary));
     holder.ResumeToEnd();
     EXPECT_NE(testing_support::FileBytes(File()).find("Run=stopped"), std::string::npos);
 
     app::SaveSetting("Units", "Mass", "lbs");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     const std::string text = testing_support::FileBytes(File());
     for (const char* line : {"Run=stopped", "Rate=N/mm", "Mass=lbs", "Bump=50"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -367,7 +369,7 @@ TEST_F(SettingsWriteTest, FilesBesideTheSettingsAreLeftAlone) {
         }
     }
     app::SaveSetting("Options", "Bump", "40");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         const std::string path = folder + "/" + f.name;
@@ -407,7 +409,7 @@ TEST_F(SettingsWriteTest, AWriteThatFailsLeavesTheFileAsItWas) {
             app::SaveSetting("Units", "Rate", f.name);
         }
         EXPECT_EQ(testing_support::FileBytes(File()), before);
-        EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true),
                   "The settings could not be saved to " + File() + ".\r\nError was: " + f.reason);
         EXPECT_EQ(testing_support::FolderNames(std::filesystem::path(File()).parent_path()),
                   std::vector<std::string>{"Kestrune.ini"});
@@ -457,7 +459,7 @@ TEST_F(SettingsWriteTest, ADamagedSettingsFileIsKeptAndNamed) {
                                      kept + "."});
         EXPECT_EQ(testing_support::FileBytes(kept), f.bytes);
         app::SaveSetting("Units", "Rate", "kg/mm");
-        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
         EXPECT_EQ(testing_support::FileBytes(File()), "[Units]\nRate=kg/mm\n");
     }
     EXPECT_EQ(testing_support::FileBytes(File() + ".damaged"), "the user's own");
@@ -527,6 +529,42 @@ TEST_F(SettingsWriteTest, ASettingsFileThroughALinkIsKeptBesideItsFileAndStaysAL
     }
 }
 
+// The file the lock stands for is the one read and kept aside: a link that another run
+// points elsewhere while this run waits for the lock moves nothing of that other file.
+TEST_F(SettingsWriteTest, TheFileLockedIsTheFileKeptAside) {
+    const std::string dotfiles = dir_.path().toStdString() + "/dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_directories(std::filesystem::path(File()).parent_path());
+    const std::string damaged = std::string("[Units]\nRate=N/mm\n\0", 19);
+    const std::string others = std::string("[Units]\nRate=kg/mm\n\0", 20);
+    testing_support::WriteBytes(dotfiles + "/mine.ini", damaged);
+    testing_support::WriteBytes(dotfiles + "/others.ini", others);
+    std::filesystem::create_symlink(dotfiles + "/mine.ini", File());
+    app::SetSettingsFolder(dir_.path().toStdString());
+    halvo::SetRunLockWaits(std::chrono::milliseconds(5000), std::chrono::milliseconds(5000));
+    const std::string link = File();
+    const std::string elsewhere = dotfiles + "/others.ini";
+    {
+        const testing_support::LockHolder other(dotfiles + "/mine.ini.lock", [&link, &elsewhere] {
+            ::usleep(300 * 1000);
+            if (::unlink(link.c_str()) != 0 || ::symlink(elsewhere.c_str(), link.c_str()) != 0) {
+                ::_exit(1);
+            }
+        });
+        testing_support::MessageCapture capture;
+        EXPECT_EQ(app::GetSetting("Units", "Rate", "lb/in"), "lb/in");
+        EXPECT_EQ(capture.Prompts(),
+                  std::vector<std::string>{"The settings file " + File() +
+                                           " is damaged (it is not text): the default settings "
+                                           "are used, and the file is kept as " +
+                                           dotfiles + "/mine.ini.damaged."});
+    }
+    EXPECT_EQ(testing_support::FolderNames(dotfiles),
+              (std::vector<std::string>{"mine.ini.damaged", "others.ini"}));
+    EXPECT_EQ(testing_support::FileBytes(dotfiles + "/mine.ini.damaged"), damaged);
+    EXPECT_EQ(testing_support::FileBytes(elsewhere), others);
+}
+
 // Two settings folders whose files are links to one shared file take that file's one
 // lock: while another run holds it, neither writes, so that no run's save is lost when
 // the two meet.
@@ -542,11 +580,11 @@ TEST_F(SettingsWriteTest, LinksToOneSettingsFileShareItsLock) {
         // Another run, through another link, in the middle of its write.
         const testing_support::LockHolder other(shared + ".lock", [] { ::pause(); });
         app::SaveSetting("MRU", "File1", "b.kgv");
-        EXPECT_EQ(app::TakeUnsavedSettingsMessage(), app::kSettingsInUseMessage);
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), app::kSettingsInUseMessage);
         EXPECT_EQ(testing_support::FileBytes(shared), "[MRU]\nCount=1\nFile1=a.kgv\n");
     }
     app::SaveSetting("MRU", "File2", "c.kgv");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     EXPECT_EQ(testing_support::FileBytes(shared), "[MRU]\nCount=1\nFile1=b.kgv\nFile2=c.kgv\n");
     EXPECT_EQ(testing_support::FolderNames(std::filesystem::path(File()).parent_path()),
               std::vector<std::string>{"Kestrune.ini"});
@@ -588,6 +626,13 @@ TEST_F(SettingsWriteTest, TheLinesThatAreNoSettingsAreNamedAFewAndCounted) {
     for (int line = 0; line < 20000; ++line) {
         many += "# note\n";
     }
+    // Notes at lines 1204, 1206, 1300, 1302 and 1400, settings around them.
+    std::string far = "[Options]\n";
+    for (int line = 2; line <= 1400; ++line) {
+        const bool note =
+            line == 1204 || line == 1206 || line == 1300 || line == 1302 || line == 1400;
+        far += note ? "# note\n" : "Key" + halvo::GeneralText(line) + "=1\n";
+    }
     const struct {
         const char* name;
         std::string notes;
@@ -595,6 +640,7 @@ TEST_F(SettingsWriteTest, TheLinesThatAreNoSettingsAreNamedAFewAndCounted) {
     } files[] = {
         {"Four", "# a\n# b\n# c\n# d\n", "lines 1, 2, 3 and 4"},
         {"Many", many, "lines 1, 2, 3 and 19,997 more"},
+        {"FarDown", far, "lines 1204, 1206, 1300 and 2 more"},
     };
     const std::string folder = dir_.path().toStdString() + "/" + app::kSettingsOrganisation;
     std::filesystem::create_directories(folder);
@@ -615,9 +661,44 @@ TEST_F(SettingsWriteTest, TheLinesThatAreNoSettingsAreNamedAFewAndCounted) {
     }
 }
 
+// That another run holds the settings is said only when the run ends without having saved
+// them: a later write of the run that saves them once the holder lets go says nothing.
+TEST_F(SettingsWriteTest, InUseIsSaidOnlyWhenTheRunEndsUnsaved) {
+    app::SaveSetting("Options", "Bump", "50");
+    const std::string lockFile = File() + ".lock";
+    halvo::SetRunLockWaits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    for (const bool letGoBeforeTheEnd : {true, false}) {
+        SCOPED_TRACE(letGoBeforeTheEnd ? "LetGoBeforeTheEnd" : "HeldToTheEnd");
+        halvo::RestartRunLockWaits();
+        testing_support::LockHolder holder(lockFile,
+                                           [] { testing_support::LockHolder::StopHere(); });
+        holder.WaitStopped();
+        app::SaveSetting("Options", "Bump", letGoBeforeTheEnd ? "60" : "70");
+        // A shutdown step that is not the run's last.
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(false), "");
+        if (letGoBeforeTheEnd) {
+            holder.ResumeToEnd();
+            std::filesystem::remove(lockFile);
+        }
+        app::SaveSetting("MRU", "File1", "a.kgv");
+        EXPECT_EQ(app::TakeUnsavedSettingsMessage(true),
+                  letGoBeforeTheEnd ? "" : app::kSettingsInUseMessage);
+        if (!letGoBeforeTheEnd) {
+            holder.ResumeToEnd();
+            std::filesystem::remove(lockFile);
+        }
+    }
+    app::SaveSetting("Units", "Rate", "N/mm");
+    const std::string text = testing_support::FileBytes(File());
+    for (const char* line : {"Bump=70", "File1=a.kgv", "Rate=N/mm"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
 // Runs whose writes fail keep one copy of a hand-edited file at most, with the file's
-// permissions: none where the file may not be written (the write would fail), and one
-// that the next runs find again where the disk is full. The message follows the write.
+// permissions: none where the file may not be written (the write would fail), and none
+// where the disk is full, where the copy cannot be written whole either, so that the file
+// is left as it is and said so. The message of a copy made follows the write.
 TEST_F(SettingsWriteTest, AHandEditedFileIsKeptOnceWhateverTheFailedWrites) {
     const testing_support::AsNormalUser normalUser({dir_.path().toStdString()});
     if (normalUser.RestRunsInChild()) {
@@ -631,10 +712,17 @@ TEST_F(SettingsWriteTest, AHandEditedFileIsKeptOnceWhateverTheFailedWrites) {
         mode_t mode;
         int diskError;
         const char* reason;
-        std::vector<std::string> left;
+        std::vector<std::string> saidEachRun;
     } failures[] = {
-        {"ReadOnly", 0400, 0, "Permission denied", {"Kestrune.ini"}},
-        {"DiskFull", 0600, ENOSPC, "Disk full", {"Kestrune.ini", "Kestrune.ini.kept"}},
+        {"ReadOnly", 0400, 0, "Permission denied", {}},
+        {"DiskFull",
+         0600,
+         ENOSPC,
+         "Disk full",
+         {"The settings file " + File() +
+          " has lines that are no settings (line 1): the settings around them are used. It "
+          "could not be kept under another name, so it is left as it is and the settings of "
+          "this run are not saved."}},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
@@ -648,18 +736,20 @@ TEST_F(SettingsWriteTest, AHandEditedFileIsKeptOnceWhateverTheFailedWrites) {
             for (int run = 1; run <= 4; ++run) {
                 SCOPED_TRACE(run);
                 app::SetSettingsFolder(dir_.path().toStdString());
+                const testing_support::MessageCapture capture;
                 for (const char* value : {"41", "42", "43", "44", "45"}) {
                     app::SaveSetting("Options", "Bump", value);
                 }
+                EXPECT_EQ(capture.Prompts(), f.saidEachRun);
                 EXPECT_EQ(
-                    app::TakeUnsavedSettingsMessage(),
+                    app::TakeUnsavedSettingsMessage(true),
                     "The settings could not be saved to " + File() + ".\r\nError was: " + f.reason);
-                EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+                EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
             }
             // The last run ends with its saves unsaved.
             app::SetSettingsFolder(dir_.path().toStdString());
         }
-        EXPECT_EQ(testing_support::FolderNames(folder), f.left);
+        EXPECT_EQ(testing_support::FolderNames(folder), std::vector<std::string>{"Kestrune.ini"});
         EXPECT_EQ(testing_support::FileBytes(File()), edited);
         ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
         app::SetSettingsFolder(dir_.path().toStdString());
@@ -718,7 +808,7 @@ TEST_F(SettingsWriteTest, ASettingsFileAtThePathLimitIsKeptAndWritten) {
                                        "used, and the file is kept as " +
                                        settings + ".damaged."});
     app::SaveSetting("Units", "Rate", "kg/mm");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(), "");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true), "");
     EXPECT_EQ(testing_support::FileBytes(settings), "[Units]\nRate=kg/mm\n");
 }
 
@@ -746,8 +836,10 @@ TEST_F(SettingsWriteTest, ADamagedFileThatCannotBeKeptIsNotWrittenOver) {
                   " is damaged (it is not text): the default settings are used. It could not be "
                   "kept under another name, so it is left as it is and the settings of this run "
                   "are not saved."});
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
-              "The settings could not be saved to " + File() + ".");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true),
+              "The settings could not be saved to " + File() +
+                  ".\r\nError was: The file is damaged, and it could not be kept under another "
+                  "name");
     EXPECT_EQ(testing_support::FileBytes(File()), bytes);
     EXPECT_EQ(testing_support::FolderNames(folder), std::vector<std::string>{"Kestrune.ini"});
 }
@@ -769,8 +861,9 @@ TEST_F(SettingsWriteTest, ASettingsFileThatCannotBeReadIsLeftAlone) {
                                        " cannot be read (Permission denied): the default settings "
                                        "are used, and the file is left as it is."});
     app::SaveSetting("Units", "Rate", "kg/mm");
-    EXPECT_EQ(app::TakeUnsavedSettingsMessage(),
-              "The settings could not be saved to " + File() + ".");
+    EXPECT_EQ(app::TakeUnsavedSettingsMessage(true),
+              "The settings could not be saved to " + File() +
+                  ".\r\nError was: The file cannot be read (Permission denied)");
     ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
     EXPECT_EQ(testing_support::FileBytes(File()), before);
 }

@@ -685,21 +685,17 @@ struct LeftListCase {
 
 void PrintTo(const LeftListCase& c, std::ostream* os) { *os << c.name; }
 
-// An older channel list in the program folder, beside the user's own list of channels
-// 5, 7 and 12: one that is no list at all is kept aside and the user's list stays; a
-// sound one is taken over, and removed, once.
-TEST_F(StartupFilesTest, AnOlderListIsTakenOverOnlyWhenItIsAList) {
+// An older channel list in the program folder is taken over only while the user has no
+// list of channels: one that is no list at all is kept aside, a sound one is taken over and
+// removed. One found later beside the user's own list of channels 5, 7 and 12 (put back,
+// or brought by an install) is left as it is, and the user's list stays.
+TEST_F(StartupFilesTest, AnOlderListIsTakenOverOnlyWhileTheUserHasNoList) {
     const std::string programFolder = folder_ / "program";
     std::filesystem::create_directories(programFolder);
     program_ = programFolder + "/brenvex";
     std::filesystem::copy_file(BRENVEX_PATH, program_);
     const std::string older = programFolder + "/customchannels.txt";
     const std::string list = ListFolder() + "/customchannels.txt";
-    const std::string usersList =
-        "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n[COUNT]\t3\r\n"
-        "[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n\r\n";
-    std::filesystem::create_directories(ListFolder());
-    testing_support::WriteBytes(list, usersList);
     testing_support::WriteBytes(older, "garbage\n");
     Result result = RunBatch();
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
@@ -709,18 +705,31 @@ TEST_F(StartupFilesTest, AnOlderListIsTakenOverOnlyWhenItIsAList) {
                                  older + ".damaged."),
               std::string::npos)
         << result.errors;
-    EXPECT_EQ(testing_support::FileBytes(list), usersList);
     EXPECT_EQ(testing_support::FileBytes(older + ".damaged"), "garbage\n");
 
-    testing_support::WriteBytes(older, "[Camber Angle]\tTrue\r\n");
+    std::filesystem::remove(list);
+    const std::string olderText = "[Camber Angle]\tTrue\r\n";
+    testing_support::WriteBytes(older, olderText);
     result = RunBatch();
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
-    EXPECT_NE(result.errors.find("The older list file " + older + " is taken over and removed."),
+    EXPECT_NE(result.errors.find("The older list file " + older + " is taken over into " + list +
+                                 " and removed."),
               std::string::npos)
         << result.errors;
     EXPECT_FALSE(std::filesystem::exists(older));
     EXPECT_NE(testing_support::FileBytes(list).find("[COUNT]\t1\r\n[0]\t14\r\n"),
               std::string::npos);
+
+    const std::string usersList =
+        "[DEC SEP]\t.\r\n[FILEVERSION]\tSUSP CUSTOM EXPORT LIST 2.0\r\n[COUNT]\t3\r\n"
+        "[0]\t5\r\n[1]\t7\r\n[2]\t12\r\n\r\n";
+    testing_support::WriteBytes(list, usersList);
+    testing_support::WriteBytes(older, olderText);
+    result = RunBatch();
+    EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
+    EXPECT_EQ(result.errors.find("older list file"), std::string::npos) << result.errors;
+    EXPECT_EQ(testing_support::FileBytes(list), usersList);
+    EXPECT_EQ(testing_support::FileBytes(older), olderText);
 }
 
 // In an installed program's folder, which the user may not write, an older channel list
@@ -748,8 +757,8 @@ TEST_F(StartupFilesTest, AnOlderListTheUserMayNotRemoveIsTakenOverOnceWhateverTh
 
     Result result = RunBatch();
     EXPECT_EQ(result.exitCode, app::kExitOk) << result.errors;
-    EXPECT_NE(result.errors.find("The older list file " + older + " is taken over and written to " +
-                                 list + ". It could not be removed (Permission denied)"),
+    EXPECT_NE(result.errors.find("The older list file " + older + " is taken over into " + list +
+                                 ". It could not be removed (Permission denied)"),
               std::string::npos)
         << result.errors;
     EXPECT_NE(testing_support::FileBytes(list).find("[COUNT]\t2\r\n[0]\t14\r\n[1]\t15\r\n"),
