@@ -723,7 +723,7 @@ bool FieldFormat::IsCompatibleVersion(bool silent, const Value& actualVersion,
         const std::string required = UpperCase(compatible + " " + current);
         if (UpperCase(compatible + current).find(UpperCase(actual)) == std::string::npos) {
             text = "Wrong file version\r\n\r\nFile version required = " + required +
-                   "\r\nFile version available = " + UpperCase(actual);
+                   "\r\nFile version available = " + CutForMessage(UpperCase(actual));
         } else if (actual == " ") {
             text = "Wrong file version\r\n\r\nFile version required = " + required +
                    "\r\nNo file version available";
