@@ -1016,7 +1016,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"LongVersionIsCut", {"v1.1"}, kMissing, Repeated("v\xC3\xA9", 35000), kMissing,
                     kMissing, false,
                     "Wrong file version\r\n\r\nFile version required = V1.1  V2 \r\n"
-                    "File version available = " + Repeated("V\xC3\x89", 100) + "\xE2\x80\xA6"}),
+                    "File version available = " + Repeated("V\xC3\x89", 100) + "\xE2\x80\xA6 "}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
 // clang-format on
 

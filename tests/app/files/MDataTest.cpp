@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[DEC SEP]\t.\r\n[FILEVERSION]\t" + std::string(70000, '\xE9') + "\r\n",
                     "Wrong file version\r\n\r\nFile version required =   DATA 4.1 \r\n"
                     "File version available = " +
-                        testing_support::Repeated("\xC3\x89", 200) + "\xE2\x80\xA6"}),
+                        testing_support::Repeated("\xC3\x89", 200) + "\xE2\x80\xA6 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FlagCase {
