@@ -727,8 +727,10 @@ bool FieldFormat::IsCompatibleVersion(bool silent, const Value& actualVersion,
         std::string text;
         const std::string required = UpperCase(compatible + " " + current);
         if (UpperCase(compatible + current).find(UpperCase(actual)) == std::string::npos) {
+            // The version is cut, not the blank that follows it.
             text = "Wrong file version\r\n\r\nFile version required = " + required +
-                   "\r\nFile version available = " + UpperCase(actual);
+                   "\r\nFile version available = " +
+                   CutForMessage(UpperCase(actual.substr(0, actual.size() - 1))) + " ";
         } else if (actual == " ") {
             text = "Wrong file version\r\n\r\nFile version required = " + required +
                    "\r\nNo file version available";

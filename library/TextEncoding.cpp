@@ -238,4 +238,23 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
+std::string CutForMessage(std::string_view text) {
+    constexpr std::size_t kLongest = 200;
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    // No more bytes than that are no more characters either.
+    if (text.size() <= kLongest) {
+        return std::string(text);
+    }
+    std::size_t end = 0;
+    for (std::size_t count = 0; count < kLongest && end < text.size(); ++count) {
+        (void)DecodeUtf8(text, end);
+    }
+    if (end == text.size()) {
+        return std::string(text);
+    }
+    std::string cut(text.substr(0, end));
+    cut += kEllipsis;
+    return cut;
+}
+
 }  // namespace halvo

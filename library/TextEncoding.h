@@ -1,6 +1,6 @@
 // The Windows-1252 character set of the system's files: texts are UTF-8 in memory and
 // one byte per character on disk, converted at the file boundary; letter case of the
-// characters the set holds.
+// characters the set holds, and the length of a file's text quoted in a message.
 #pragma once
 
 #include <string>
@@ -40,5 +40,10 @@ unsigned char LowerCase1252(unsigned char byte);
 // Whether two UTF-8 texts are equal when the letter case of the set's characters is
 // ignored; characters outside the set must match exactly.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// A text read from a file as a message quotes it: the text itself up to 200 characters,
+// else its first 200 and "…", so that a damaged line never fills a message box. A
+// character is never cut; each byte of a broken sequence counts as one.
+std::string CutForMessage(std::string_view text);
 
 }  // namespace halvo

@@ -20,8 +20,13 @@ bool IsTextByte(char c) {
            byte != 0x9D;
 }
 
+// The name as the file gives it, which in a damaged file may be a whole line.
+std::string FieldNamed(const std::string& name) {
+    return "the field " + halvo::CutForMessage(name);
+}
+
 std::string MoreThanOneValue(const std::string& name) {
-    return "the field " + name + " holds more than one value";
+    return FieldNamed(name) + " holds more than one value";
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ ListFields ReadListFields(std::string_view bytes) {
             return list;
         }
         if (!list.values.emplace(name, value).second) {
-            list.fault = "the field " + name + " is there twice";
+            list.fault = FieldNamed(name) + " is there twice";
             return list;
         }
         lastName = std::move(name);

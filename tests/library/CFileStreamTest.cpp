@@ -23,6 +23,7 @@
 #include "Messages.h"
 #include "NumberTable.h"
 #include "NumberText.h"
+#include "RepeatedText.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "TextEncoding.h"
@@ -35,6 +36,7 @@ using halvo::CFileStream;
 using halvo::Value;
 using halvo::ValueArray;
 using testing_support::Numbers;
+using testing_support::Repeated;
 using testing_support::Texts;
 
 const char* const kExclamationTitle = "Halvocore";
@@ -1010,7 +1012,11 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"OtherType", {"Data 4.0"}, kMissing, "Tyre 4.0", Value("Data 4.1"), kMissing,
                     false,
                     "Wrong file version\r\n\r\nFile version required = DATA 4.0  DATA 4.1 \r\n"
-                    "File version available = TYRE 4.0 "}),
+                    "File version available = TYRE 4.0 "},
+        VersionCase{"LongVersionIsCut", {"v1.1"}, kMissing, Repeated("v\xC3\xA9", 35000), kMissing,
+                    kMissing, false,
+                    "Wrong file version\r\n\r\nFile version required = V1.1  V2 \r\n"
+                    "File version available = " + Repeated("V\xC3\x89", 100) + "\xE2\x80\xA6 "}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
 // clang-format on
 

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
+#include "RepeatedText.h"
 #include "TextEncoding.h"
 
 namespace {
@@ -136,6 +138,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseCompare{"OutsideTheSetKeepApart", "\xE2\x89\xA4", "\xE2\x89\xA5", false},
                       CaseCompare{"NotAQuestionMark", "\xE2\x89\xA4", "?", false},
                       CaseCompare{"Empty", "", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+const std::string kEAcute = "\xC3\xA9";
+const std::string kEuro = "\xE2\x82\xAC";
+const std::string kGrinningFace = "\xF0\x9F\x98\x80";
+
+struct CutCase {
+    const char* name;
+    std::string text;
+    std::string quoted;
+};
+
+using testing_support::PrintTo;
+using testing_support::Repeated;
+
+class CutForMessageTest : public ::testing::TestWithParam<CutCase> {};
+
+// Characters are counted, not bytes, and the cut falls between two of them.
+TEST_P(CutForMessageTest, KeepsTwoHundredCharacters) {
+    EXPECT_EQ(halvo::CutForMessage(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, CutForMessageTest,
+    ::testing::Values(
+        CutCase{"Empty", "", ""}, CutCase{"Short", "Data 4.1", "Data 4.1"},
+        CutCase{"TwoHundred", Repeated("a", 200), Repeated("a", 200)},
+        CutCase{"TwoHundredAndOne", Repeated("a", 201), Repeated("a", 200) + kEllipsis},
+        CutCase{"SeventyThousand", Repeated("a", 70000), Repeated("a", 200) + kEllipsis},
+        CutCase{"TwoHundredTwoByteCharacters", Repeated(kEAcute, 200), Repeated(kEAcute, 200)},
+        CutCase{"TwoHundredAndOneTwoByteCharacters", Repeated(kEAcute, 201),
+                Repeated(kEAcute, 200) + kEllipsis},
+        CutCase{"ThreeByteCharacterLastKept", Repeated("a", 199) + kEuro + "b",
+                Repeated("a", 199) + kEuro + kEllipsis},
+        CutCase{"ThreeByteCharacterFirstLeft", Repeated("a", 200) + kEuro,
+                Repeated("a", 200) + kEllipsis},
+        CutCase{"FourByteCharacterLastKept", Repeated(kEAcute, 199) + kGrinningFace + kGrinningFace,
+                Repeated(kEAcute, 199) + kGrinningFace + kEllipsis},
+        CutCase{"TwoHundredEndingInAFourByteCharacter", Repeated("a", 199) + kGrinningFace,
+                Repeated("a", 199) + kGrinningFace},
+        CutCase{"BrokenBytesOneEach", Repeated("\xE9", 201), Repeated("\xE9", 200) + kEllipsis}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

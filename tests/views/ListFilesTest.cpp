@@ -22,6 +22,7 @@
 #include "Messages.h"
 #include "NormalUser.h"
 #include "NumberText.h"
+#include "RepeatedText.h"
 #include "SetupNames.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -34,6 +35,7 @@ using namespace engine;
 using testing_support::TempFolder;
 
 using testing_support::PrintTo;
+using testing_support::Repeated;
 
 // The version fields a channel list begins with.
 constexpr const char* kChannelListHead =
@@ -721,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, UnreadableListTest, ::testing::ValuesIn(kReaders
 struct DamagedCase {
     const char* name;
     std::string bytes;
-    const char* reason;
+    std::string reason;
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
@@ -778,6 +780,13 @@ const DamagedCase kDamagedFiles[] = {
      "the field FILEVERSION is there twice"},
     {"OverTwoLines", "[FILEVERSION]\tx\r\n\r\ny\r\n",
      "the field FILEVERSION holds more than one value"},
+    // A name the file gives is quoted at a readable length, in characters, not bytes.
+    {"ALongNameTwice",
+     "[FILEVERSION]\tx\r\n[" + Repeated("\xC9", 300) + "]\t1\r\n[" + Repeated("\xC9", 300) +
+         "]\t2\r\n",
+     "the field " + Repeated("\xC3\x89", 200) + "\xE2\x80\xA6 is there twice"},
+    {"ALongNameOverTwoLines", "[FILEVERSION]\tx\r\n[" + Repeated("N", 70000) + "]\tx\r\ny\r\n",
+     "the field " + Repeated("N", 200) + "\xE2\x80\xA6 holds more than one value"},
 };
 
 const std::string kChannelList =

@@ -18,6 +18,7 @@
 
 #include "CaseNames.h"
 #include "NumberText.h"
+#include "RepeatedText.h"
 #include "ReportLayout.h"
 
 namespace {
@@ -555,14 +556,7 @@ struct RunningLineCase {
 };
 
 using testing_support::PrintTo;
-
-std::string Repeated(const std::string& text, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i) {
-        repeated += text;
-    }
-    return repeated;
-}
+using testing_support::Repeated;
 
 class RunningLineLayoutTest : public ::testing::TestWithParam<RunningLineCase> {};
 

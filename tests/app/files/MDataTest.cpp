@@ -17,6 +17,7 @@
 #include "Messages.h"
 #include "NumberText.h"
 #include "PointSet.h"
+#include "RepeatedText.h"
 #include "SInitGeo.h"
 #include "TempFolder.h"
 
@@ -351,8 +352,8 @@ TEST_F(DataFileTest, FileWrittenWithACommaSeparatorReadsBackWithAPoint) {
 
 struct VersionCase {
     const char* name;
-    const char* versionLine;
-    const char* message;
+    std::string versionLine;
+    std::string message;
 };
 
 class DataFileVersionTest : public DataFileTest,
@@ -362,11 +363,11 @@ class DataFileVersionTest : public DataFileTest,
 TEST_P(DataFileVersionTest, OtherVersionsAreRefusedWithTheRecordsUntouched) {
     testing_support::MessageCapture capture;
     const halvo::Error error = engine_test::RaisedBy([this] {
-        Load(std::string(GetParam().versionLine) +
-             "[SpringMechanism]\t6\r\n[CGX]\t999\r\n[ptWC]\t1\t2\t3\r\n");
+        Load(GetParam().versionLine + "[SpringMechanism]\t6\r\n[CGX]\t999\r\n[ptWC]\t1\t2\t3\r\n");
     });
-    EXPECT_EQ(error.Description(),
-              std::string(GetParam().message) + "\r\nFile = " + (folder_ / "corner.kgv"));
+    EXPECT_EQ(error.Description(), GetParam().message + "\r\nFile = " + (folder_ / "corner.kgv"));
+    // A box the user can read, whatever the file holds.
+    EXPECT_LT(error.Description().size(), 4096u);
     EXPECT_EQ(error.Source(), "MData.DataRead");
     EXPECT_TRUE(capture.Messages().empty());
     EXPECT_EQ(engine::Setup.SpringMechanism, engine::smNone);
@@ -386,7 +387,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "No file version available"},
         VersionCase{"Absent", "",
                     "Wrong file version\r\n\r\nFile version required =   DATA 4.1 \r\n"
-                    "No file version available"}),
+                    "No file version available"},
+        // A damaged file's version line: 70,000 characters of Windows-1252, each two bytes
+        // once read.
+        VersionCase{"SeventyThousandCharacters",
+                    "[DEC SEP]\t.\r\n[FILEVERSION]\t" + std::string(70000, '\xE9') + "\r\n",
+                    "Wrong file version\r\n\r\nFile version required =   DATA 4.1 \r\n"
+                    "File version available = " +
+                        testing_support::Repeated("\xC3\x89", 200) + "\xE2\x80\xA6 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FlagCase {
