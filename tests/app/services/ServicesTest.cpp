@@ -303,10 +303,12 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings_);
     }
 
-    // Opens File > Open on the folder with the filter, and hands the dialog to `deal` once
-    // it shows, which is to close it.
-    static void Open(const std::string& folder, const std::string& filter,
-                     const std::function<void(QFileDialog& dialog)>& deal) {
+    // Opens the file dialog of the mode on the folder with the filter, and hands it to
+    // `deal` once it shows; a dialog `deal` leaves open, as a failed check does, is
+    // cancelled. The chosen path, empty when cancelled.
+    static std::string Open(app::EFileDialogMode mode, const std::string& folder,
+                            const std::string& filter,
+                            const std::function<void(QFileDialog& dialog)>& deal) {
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -314,6 +316,9 @@ protected:
             if (dialog != nullptr && dialog->isVisible()) {
                 poll.stop();
                 deal(*dialog);
+                if (dialog->isVisible()) {
+                    dialog->reject();
+                }
             }
         });
         poll.start();
@@ -321,8 +326,11 @@ protected:
         std::string title;
         std::string extension;
         std::int32_t filterIndex = 1;
-        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, filter, folder, path, title, extension,
-                                      true, filterIndex));
+        if (!app::GetFileName(nullptr, mode, filter, folder, path, title, extension, true,
+                              filterIndex)) {
+            return {};
+        }
+        return path;
     }
 
     // Whether the list shows at least that many files, every column after the name as wide
@@ -372,7 +380,7 @@ TEST_F(FileDialogTest, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
         dialog.reject();
     };
     for (int run = 0; run < 2; ++run) {
-        Open(folder_.Path(), "KGV files (*.kgv)|*.kgv", deal);
+        EXPECT_EQ(Open(app::fdmOpen, folder_.Path(), "KGV files (*.kgv)|*.kgv", deal), "");
     }
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], userSize);
@@ -426,7 +434,7 @@ TEST_F(FileDialogTest, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
         dialog.reject();
     };
     for (const char* start : {"corners", "reports"}) {
-        Open(folder_ / start, "All files (*.*)|*.*", deal);
+        EXPECT_EQ(Open(app::fdmOpen, folder_ / start, "All files (*.*)|*.*", deal), "");
     }
     ASSERT_EQ(opened.size(), 2u);
     ASSERT_EQ(reported.size(), 2u);
