@@ -27,6 +27,7 @@
 #include "FormCaption.h"
 #include "GridClipboard.h"
 #include "KeySelectingGrid.h"
+#include "MData.h"
 #include "MDisplay.h"
 #include "MExport.h"
 #include "MLibGUI.h"
