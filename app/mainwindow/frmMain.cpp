@@ -472,7 +472,7 @@ void frmMain::mnuFSaveAs_Click() {
         std::string path, name, extension;
         std::int32_t filterIndex = 0;
         if (GetFileName(this, fdmSave, kDataFileFilter, Setup.FileInfo.DataDir, path, name,
-                        extension, false, filterIndex)) {
+                        extension, false, filterIndex, DataFileSavePath)) {
             (void)FileSave(path);
         }
     });

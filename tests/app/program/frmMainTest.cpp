@@ -126,7 +126,8 @@ TEST_F(MainWindowTest, SaveAsReplacesTheExtensionAndSaveReusesThePath) {
 }
 
 // A data file whose ending differs only in letter case from the one a name gives is the
-// file Save As writes, and becomes the current and the first recent file.
+// file Save As writes, and becomes the current and the first recent file; the dialog's
+// question before replacing a file is about that file.
 TEST_F(MainWindowTest, SaveAsWritesTheDataFileBesideItOfTheSameNameInOtherLetters) {
     testing_support::WriteBytes(folder_ / "lower.kgv", "x");
     const std::pair<const char*, const char*> cases[] = {
@@ -135,6 +136,8 @@ TEST_F(MainWindowTest, SaveAsWritesTheDataFileBesideItOfTheSameNameInOtherLetter
         SCOPED_TRACE(chosen);
         dialogAnswers_.push_back({folder_ / chosen, 1});
         main_->mnuFSaveAs_Click();
+        ASSERT_TRUE(dialogs_.back().writtenPath);
+        EXPECT_EQ(dialogs_.back().writtenPath(folder_ / chosen), folder_ / written);
         ASSERT_FALSE(saved_.empty());
         EXPECT_EQ(saved_.back(), folder_ / written);
         EXPECT_EQ(engine::Setup.FileInfo.FilePath, folder_ / written);
