@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "CFile.h"
 #include "CheckedMath.h"
@@ -278,6 +280,35 @@ bool DataRead(const std::string& filePath) {
     } catch (const halvo::Error& error) {
         RaiseFrom(error, "MData.DataRead");
     }
+}
+
+std::string DataFileSavePath(const std::string& path) {
+    const halvo::CFile file;
+    const std::string target = file.EnsureExtension(path, "KGV");
+    const std::string folder = file.ParseFileDir(target);
+    std::vector<std::string> dataFiles;
+    std::int32_t count = 0;
+    try {
+        file.ListFilesMatchingExt(folder.empty() ? "." : folder, "KGV", dataFiles, count);
+    } catch (const halvo::Error&) {
+        return target;  // the write says what is wrong with the folder
+    }
+    // The names listed all end in ".kgv" in some letter case: one as long as the target's
+    // with the same text before the ending differs from it in that case alone. Upper case
+    // sorts first, so the least such name is the ".KGV" one when there is one.
+    const std::string name = target.substr(folder.size());
+    const std::size_t stem = name.size() - 3;
+    std::string spelling;
+    for (const std::string& other : dataFiles) {
+        if (other == name) {
+            return target;
+        }
+        if (other.size() == name.size() && other.compare(0, stem, name, 0, stem) == 0 &&
+            (spelling.empty() || other < spelling)) {
+            spelling = other;
+        }
+    }
+    return spelling.empty() ? target : folder + spelling;
 }
 
 bool DataWrite(const std::string& filePath) {

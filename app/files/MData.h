@@ -13,6 +13,13 @@ namespace app {
 // The version every data file is written as.
 inline constexpr const char* kDataFileVersion = "Data 4.1";
 
+// The path a data file is written to for the one the user gave: the ending becomes "KGV",
+// except that one already "kgv" in any letter case is kept. Where no file has that name
+// but the folder holds one that differs from it only in the letter case of its ending,
+// that file is the one written, so that no second file appears beside it; ".KGV" comes
+// before the other spellings. A folder that cannot be listed holds no such file.
+std::string DataFileSavePath(const std::string& path);
+
 // Reads a data file of any known version into the records: the current reader when the
 // file has a SpringMechanism field, the legacy reader otherwise, which shows its units
 // warning only when asked. False when a reader refused the file; errors reach the caller.

@@ -17,10 +17,6 @@ std::string FormCaption(const std::string& version, const std::string& filePath,
     return caption + " - " + title + " - [" + engine::ViewName(viewType) + "]";
 }
 
-std::string DataFileSavePath(const std::string& path) {
-    return halvo::CFile().EnsureExtension(path, "KGV");
-}
-
 std::string VersionText(int major, int minor, int revision) {
     return halvo::GeneralText(major) + "." + halvo::GeneralText(minor) + "." +
            halvo::GeneralText(revision);

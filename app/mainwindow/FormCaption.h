@@ -1,4 +1,4 @@
-// The main window's caption and the path a data file is saved under.
+// The main window's caption.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,6 @@ namespace app {
 // without a name leaves the brackets empty.
 std::string FormCaption(const std::string& version, const std::string& filePath,
                         std::int32_t viewType);
-
-// The path a data file is written to: the extension becomes "KGV", except that one
-// already "kgv" in any letter case is kept, so that no second file appears beside it.
-std::string DataFileSavePath(const std::string& path);
 
 // The version text: major, minor and revision joined by ".".
 std::string VersionText(int major, int minor, int revision);

@@ -27,6 +27,7 @@
 #include "FormCaption.h"
 #include "GridClipboard.h"
 #include "KeySelectingGrid.h"
+#include "MData.h"
 #include "MDisplay.h"
 #include "MExport.h"
 #include "MLibGUI.h"
@@ -471,7 +472,7 @@ void frmMain::mnuFSaveAs_Click() {
         std::string path, name, extension;
         std::int32_t filterIndex = 0;
         if (GetFileName(this, fdmSave, kDataFileFilter, Setup.FileInfo.DataDir, path, name,
-                        extension, false, filterIndex)) {
+                        extension, false, filterIndex, DataFileSavePath)) {
             (void)FileSave(path);
         }
     });

@@ -1,7 +1,7 @@
 // The main window: menus, toolbar, the result panes and the file commands. The rules
 // behind it (refresh decisions, menu and toolbar states, caption, save path, recent-file
-// captions) are widget-free in RefreshRules, MenuStates, FormCaption and CMRUFileList;
-// the window applies what they return.
+// captions) are widget-free in RefreshRules, MenuStates, FormCaption, MData and
+// CMRUFileList; the window applies what they return.
 #pragma once
 
 #include <QMainWindow>

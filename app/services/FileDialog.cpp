@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -104,9 +106,46 @@ void FitColumns(QFileDialog& dialog, GivenSizes& given) {
     gFittedSize = dialog.size();
 }
 
+// Qt's file dialog, whose save box, for a chosen path that writes another file, asks its
+// question about the file written, and only when that file is there. A folder or ".."
+// chosen is gone into by Qt's own accept.
+class ProgramFileDialog final : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* owner, const FileDialogRequest& request)
+        : QFileDialog(owner, QString::fromStdString(request.title),
+                      QString::fromStdString(request.initialFolder)),
+          writtenPath_(request.mode == fdmOpen ? WrittenPath() : request.writtenPath) {
+        if (writtenPath_) {
+            setOption(DontConfirmOverwrite, true);
+            // The platform's own dialog has closed by the time a No would keep it open.
+            setOption(DontUseNativeDialog, true);
+        }
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (writtenPath_ && !chosen.isEmpty() && !QFileInfo(chosen.front()).isDir()) {
+            const QFileInfo written(
+                QString::fromStdString(writtenPath_(chosen.front().toStdString())));
+            // Qt's own question, in its words, title, buttons and default.
+            if (written.exists() &&
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                        .arg(written.fileName()),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    WrittenPath writtenPath_;
+};
+
 FileDialogAnswer ShowQtDialog(QWidget* owner, const FileDialogRequest& request) {
-    QFileDialog dialog(owner, QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialFolder));
+    ProgramFileDialog dialog(owner, request);
     QStringList filters;
     for (const std::string& f : request.filters) {
         filters << QString::fromStdString(f);
@@ -226,7 +265,8 @@ void ForgetFileDialogSizes() {
 
 bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,
                  const std::string& initialFolder, std::string& path, std::string& fileName,
-                 std::string& extension, bool silent, std::int32_t& filterIndex) {
+                 std::string& extension, bool silent, std::int32_t& filterIndex,
+                 const WrittenPath& writtenPath) {
     try {
         FileDialogRequest request;
         request.mode = mode;
@@ -234,6 +274,7 @@ bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter
         request.filters = QtFilters(filter);
         request.initialFolder = initialFolder;
         request.fileName = fileName;
+        request.writtenPath = writtenPath;
         const FileDialogAnswer answer = Presenter()(owner, request);
         if (answer.path.empty()) {
             return false;

@@ -30,12 +30,17 @@ std::vector<std::string> QtFilters(const std::string& filter);
 // The extension of a file title: the text after its last "."; empty without one.
 std::string TitleExtension(const std::string& title);
 
+// The file a save writes for the path chosen in its dialog.
+using WrittenPath = std::function<std::string(const std::string& chosenPath)>;
+
 struct FileDialogRequest {
     EFileDialogMode mode = fdmOpen;
     std::string title;  // "Open", "Save" or "Save As"
     std::vector<std::string> filters;
     std::string initialFolder;
     std::string fileName;
+    // A save's question before replacing a file is about this file; empty, the chosen one.
+    WrittenPath writtenPath;
 };
 
 struct FileDialogAnswer {
@@ -47,8 +52,9 @@ using FileDialogPresenter =
     std::function<FileDialogAnswer(QWidget* owner, const FileDialogRequest&)>;
 
 // Installs the presenter (the default shows a QFileDialog, its columns whole, at the size
-// the user last gave a file dialog in this run; save boxes ask before overwriting) and
-// returns the previous one.
+// the user last gave a file dialog in this run; save boxes ask before replacing the file
+// that will be written, and keep showing when the answer is No) and returns the previous
+// one.
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
 
 // Forgets the sizes the file dialogs took in this run, so that the next one opens as the
@@ -56,10 +62,12 @@ FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
 void ForgetFileDialogSizes();
 
 // True with the chosen path, its title (name without folder) in fileName, its
-// extension and the chosen filter's index; false on cancel, the outputs unchanged.
+// extension and the chosen filter's index; false on cancel, the outputs unchanged. A
+// save that writes another file than the chosen one says which through `writtenPath`.
 bool GetFileName(QWidget* owner, EFileDialogMode mode, const std::string& filter,
                  const std::string& initialFolder, std::string& path, std::string& fileName,
-                 std::string& extension, bool silent, std::int32_t& filterIndex);
+                 std::string& extension, bool silent, std::int32_t& filterIndex,
+                 const WrittenPath& writtenPath = {});
 
 // The handle by which the library's calls name a window, and the window of a handle
 // (null when no window has it).

@@ -750,4 +750,54 @@ TEST_F(DataFileTest, AFileLargerThanAnyCornerIsRefusedBeforeItIsRead) {
     }
 }
 
+TEST(DataFileSavePath, GivesKgvButKeepsAnyLetterCaseOfIt) {
+    EXPECT_EQ(app::DataFileSavePath("/data/corner.txt"), "/data/corner.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data/corner"), "/data/corner.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data/a.b.txt"), "/data/a.b.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data.v2/corner"), "/data.v2/corner.KGV");
+    EXPECT_EQ(app::DataFileSavePath("/data/corner.kgv"), "/data/corner.kgv");
+    EXPECT_EQ(app::DataFileSavePath("C:\\data\\corner.Kgv"), "C:\\data\\corner.Kgv");
+}
+
+// In a folder of the files named ("/" ending a folder's name), the name given and the one
+// written.
+struct SavePathCase {
+    const char* name;
+    std::vector<std::string> files;
+    const char* given;
+    const char* written;
+};
+
+TEST(DataFileSavePath, WritesTheDataFileBesideItWhoseEndingDiffersOnlyInLetterCase) {
+    const SavePathCase cases[] = {
+        {"a name without ending", {"keep.KGV"}, "keep", "keep.KGV"},
+        {"another ending", {"keep.KGV", "keep.txt"}, "keep.txt", "keep.KGV"},
+        {"nothing there", {}, "corner.txt", "corner.KGV"},
+        {"a lower-case ending there", {"lower.kgv"}, "lower", "lower.kgv"},
+        {"the same for another ending", {"lower.kgv"}, "lower.txt", "lower.kgv"},
+        {"the ending given in other letters", {"lower.kgv"}, "lower.KGV", "lower.kgv"},
+        {"the spelling given when it is there", {"both.KGV", "both.kgv"}, "both.kgv", "both.kgv"},
+        {"KGV before the other spellings",
+         {"many.kgv", "many.KGV", "many.Kgv"},
+         "many.kgV",
+         "many.KGV"},
+        {"else the first in byte order", {"some.kgv", "some.kGv"}, "some", "some.kGv"},
+        {"the stem's letter case counts", {"Lower.kgv"}, "lower", "lower.KGV"},
+        {"a longer stem is another file", {"lowered.kgv"}, "lower", "lower.KGV"},
+        {"a folder is no data file", {"dir.kgv/"}, "dir", "dir.KGV"},
+    };
+    for (const SavePathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempFolder folder;
+        for (const std::string& file : c.files) {
+            if (file.back() == '/') {
+                std::filesystem::create_directory(folder / file);
+            } else {
+                WriteBytes(folder / file, "x");
+            }
+        }
+        EXPECT_EQ(app::DataFileSavePath(folder / c.given), folder / c.written);
+    }
+}
+
 }  // namespace

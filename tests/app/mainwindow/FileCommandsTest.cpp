@@ -1,4 +1,4 @@
-// The widget-free rules behind the file commands: caption, save path, recent files,
+// The widget-free rules behind the file commands: caption, recent files,
 // file-dialog filters and the grid clipboard.
 #include <gtest/gtest.h>
 
@@ -36,15 +36,6 @@ TEST(FormCaption, NamesTheFileAndTheViewOnceAFileIsKnown) {
     EXPECT_EQ(app::FormCaption("5.4.5", "/data/corner.kgv", 0), "Kestrune 5.4.5 - corner - []");
     EXPECT_EQ(app::FormCaption("5.4.5", "/data/corner.kgv", 13), "Kestrune 5.4.5 - corner - []");
     EXPECT_EQ(app::VersionText(5, 4, 5), "5.4.5");
-}
-
-TEST(DataFileSavePath, GivesKgvButKeepsAnyLetterCaseOfIt) {
-    EXPECT_EQ(app::DataFileSavePath("/data/corner.txt"), "/data/corner.KGV");
-    EXPECT_EQ(app::DataFileSavePath("/data/corner"), "/data/corner.KGV");
-    EXPECT_EQ(app::DataFileSavePath("/data/a.b.txt"), "/data/a.b.KGV");
-    EXPECT_EQ(app::DataFileSavePath("/data.v2/corner"), "/data.v2/corner.KGV");
-    EXPECT_EQ(app::DataFileSavePath("/data/corner.kgv"), "/data/corner.kgv");
-    EXPECT_EQ(app::DataFileSavePath("C:\\data\\corner.Kgv"), "C:\\data\\corner.Kgv");
 }
 
 TEST(RecentFileCaption, ShortensLongPathsToTheirLastFolders) {

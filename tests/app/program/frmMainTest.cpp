@@ -7,11 +7,13 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <utility>
 
 #include "CaseNames.h"
 #include "MenuStates.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
+#include "TestFiles.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -121,6 +123,26 @@ TEST_F(MainWindowTest, SaveAsReplacesTheExtensionAndSaveReusesThePath) {
     EXPECT_EQ(main_->RecentFiles().File(2), folder_ / "renamed.KGV");
     EXPECT_EQ(main_->RecentFiles().File(3), folder_ / "corner.kgv");
     EXPECT_EQ(Caption(), "Kestrune 5.4.5 - kept - [Bump & Droop Coordinates]");
+}
+
+// A data file whose ending differs only in letter case from the one a name gives is the
+// file Save As writes, and becomes the current and the first recent file; the dialog's
+// question before replacing a file is about that file.
+TEST_F(MainWindowTest, SaveAsWritesTheDataFileBesideItOfTheSameNameInOtherLetters) {
+    testing_support::WriteBytes(folder_ / "lower.kgv", "x");
+    const std::pair<const char*, const char*> cases[] = {
+        {"lower", "lower.kgv"}, {"lower.txt", "lower.kgv"}, {"keep", "keep.KGV"}};
+    for (const auto& [chosen, written] : cases) {
+        SCOPED_TRACE(chosen);
+        dialogAnswers_.push_back({folder_ / chosen, 1});
+        main_->mnuFSaveAs_Click();
+        ASSERT_TRUE(dialogs_.back().writtenPath);
+        EXPECT_EQ(dialogs_.back().writtenPath(folder_ / chosen), folder_ / written);
+        ASSERT_FALSE(saved_.empty());
+        EXPECT_EQ(saved_.back(), folder_ / written);
+        EXPECT_EQ(engine::Setup.FileInfo.FilePath, folder_ / written);
+        EXPECT_EQ(main_->RecentFiles().File(1), folder_ / written);
+    }
 }
 
 TEST_F(MainWindowTest, NewAnsweredNoChangesNothing) {

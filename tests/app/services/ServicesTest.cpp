@@ -1,12 +1,18 @@
 // Window places, the busy pointer and help.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,14 +22,17 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CMousePointer.h"
 #include "CaseNames.h"
 #include "Error.h"
 #include "FileDialog.h"
+#include "MData.h"
 #include "MLibGUI.h"
 #include "MLibHelp.h"
 #include "SettingsStore.h"
@@ -303,10 +312,13 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings_);
     }
 
-    // Opens File > Open on the folder with the filter, and hands the dialog to `deal` once
-    // it shows, which is to close it.
-    static void Open(const std::string& folder, const std::string& filter,
-                     const std::function<void(QFileDialog& dialog)>& deal) {
+    // Opens the file dialog of the mode on the folder with the filter, and hands it to
+    // `deal` once it shows; a dialog `deal` leaves open, as a failed check does, is
+    // cancelled. The chosen path, empty when cancelled.
+    static std::string Open(app::EFileDialogMode mode, const std::string& folder,
+                            const std::string& filter,
+                            const std::function<void(QFileDialog& dialog)>& deal,
+                            const app::WrittenPath& writtenPath = {}) {
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -314,6 +326,9 @@ protected:
             if (dialog != nullptr && dialog->isVisible()) {
                 poll.stop();
                 deal(*dialog);
+                if (dialog->isVisible()) {
+                    dialog->reject();
+                }
             }
         });
         poll.start();
@@ -321,8 +336,11 @@ protected:
         std::string title;
         std::string extension;
         std::int32_t filterIndex = 1;
-        EXPECT_FALSE(app::GetFileName(nullptr, app::fdmOpen, filter, folder, path, title, extension,
-                                      true, filterIndex));
+        if (!app::GetFileName(nullptr, mode, filter, folder, path, title, extension, true,
+                              filterIndex, writtenPath)) {
+            return {};
+        }
+        return path;
     }
 
     // Whether the list shows at least that many files, every column after the name as wide
@@ -372,7 +390,7 @@ TEST_F(FileDialogTest, ShowsWholeColumnsAndKeepsTheSizeTheUserGaveIt) {
         dialog.reject();
     };
     for (int run = 0; run < 2; ++run) {
-        Open(folder_.Path(), "KGV files (*.kgv)|*.kgv", deal);
+        EXPECT_EQ(Open(app::fdmOpen, folder_.Path(), "KGV files (*.kgv)|*.kgv", deal), "");
     }
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], userSize);
@@ -426,13 +444,127 @@ TEST_F(FileDialogTest, KeepsTheSizeTheUserGivesItFromTheMomentItIsGiven) {
         dialog.reject();
     };
     for (const char* start : {"corners", "reports"}) {
-        Open(folder_ / start, "All files (*.*)|*.*", deal);
+        EXPECT_EQ(Open(app::fdmOpen, folder_ / start, "All files (*.*)|*.*", deal), "");
     }
     ASSERT_EQ(opened.size(), 2u);
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[0], userSize);
     EXPECT_EQ(opened[1], userSize);
     EXPECT_EQ(reported[1], userSize);
+}
+
+enum class Answer { Yes, No, Escape };
+
+// Save As in a folder of the files named ("/" ending a folder's name): the name typed, the
+// file the question is about (none: no question) and its answer, and the folder the dialog
+// shows when it stays open (none: it gives the path typed).
+struct SaveCase {
+    const char* name;
+    std::vector<std::string> files;
+    const char* typed;
+    const char* askedAbout;
+    Answer answer;
+    const char* shownFolder;
+};
+
+// The question before replacing a file is about the data file that the name typed writes,
+// and a No keeps the dialog open on the folder as it was; a folder typed is gone into.
+TEST_F(FileDialogTest, SaveAsksAboutTheDataFileItWritesAndStaysOpenOnNo) {
+    const SaveCase cases[] = {
+        {"No for a name without ending", {"keep.KGV"}, "keep", "keep.KGV", Answer::No, "."},
+        {"Escape for another ending",
+         {"keep.KGV", "keep.txt"},
+         "keep.txt",
+         "keep.KGV",
+         Answer::Escape,
+         "."},
+        {"Yes for a name without ending", {"keep.KGV"}, "keep", "keep.KGV", Answer::Yes, ""},
+        {"Yes for another ending there too",
+         {"keep.KGV", "keep.txt"},
+         "keep.txt",
+         "keep.KGV",
+         Answer::Yes,
+         ""},
+        {"a lower-case ending there", {"lower.kgv"}, "lower", "lower.kgv", Answer::Yes, ""},
+        {"only the name typed there", {"keep.txt"}, "keep.txt", "", Answer::No, ""},
+        {"a folder beside a data file of its name",
+         {"corners/", "corners.KGV"},
+         "corners",
+         "",
+         Answer::No,
+         "corners"},
+        {"the folder above", {"keep.KGV"}, "..", "", Answer::No, ".."},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const SaveCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string folder = folder_ / std::to_string(i);
+        std::filesystem::create_directory(folder);
+        for (const std::string& file : c.files) {
+            if (file.back() == '/') {
+                std::filesystem::create_directory(folder + "/" + file);
+            } else {
+                testing_support::WriteBytes(folder + "/" + file, "design " + file + "\r\n");
+            }
+        }
+        std::vector<std::string> asked;
+        std::string shown;
+        const auto deal = [&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(name, nullptr) << "not Qt's own dialog";
+            ASSERT_NE(buttons, nullptr);
+            QPushButton* save = nullptr;
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    save = qobject_cast<QPushButton*>(button);
+                }
+            }
+            ASSERT_NE(save, nullptr);
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr || !box->isVisible()) {
+                    return;
+                }
+                asked.push_back(box->windowTitle().toStdString() + ": " +
+                                box->text().toStdString());
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+                if (c.answer == Answer::Escape) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                } else {
+                    box->button(c.answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No)
+                        ->click();
+                }
+            });
+            poll.start();
+            name->setText(c.typed);
+            save->click();
+            if (dialog.isVisible()) {
+                const QDir start(QString::fromStdString(folder));
+                shown = QDir::cleanPath(start.relativeFilePath(dialog.directory().path()))
+                            .toStdString();
+            }
+        };
+        const std::string path =
+            Open(app::fdmSave, folder, "KGV files (*.kgv)|*.kgv| All files (*.*)|*.*", deal,
+                 app::DataFileSavePath);
+        const std::vector<std::string> question =
+            *c.askedAbout == '\0'
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"Save: " + std::string(c.askedAbout) +
+                                           " already exists.\nDo you want to replace it?"};
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(path, *c.shownFolder == '\0' ? folder + "/" + c.typed : "");
+        EXPECT_EQ(shown, c.shownFolder);
+        for (const std::string& file : c.files) {
+            if (file.back() != '/') {
+                EXPECT_EQ(testing_support::FileBytes(folder + "/" + file),
+                          "design " + file + "\r\n");
+            }
+        }
+    }
 }
 
 }  // namespace
