@@ -23,9 +23,10 @@
 namespace halvo {
 
 // Replaces the file at the (native) path with the bytes. A file that is there keeps its
-// permissions; a new one gets the usual permissions of a new file. A path that is a
-// symbolic link replaces the file the link points to, or makes it when it is not there
-// yet, and the link stays.
+// permissions, which its temporary file has from the moment it is made, so that the bytes
+// are never more readable than the file was; a new one gets the usual permissions of a new
+// file. A path that is a symbolic link replaces the file the link points to, or makes it
+// when it is not there yet, and the link stays.
 //
 // Raises on failure; the number and the description give the reason:
 //   61 "Disk full"           no space left, or the quota is used up
