@@ -190,16 +190,20 @@ std::function<void(const std::string&)>& BeforeRename() {
     return hook;
 }
 
-// The temporary file while it is written. Where the file system allows it the file has no
-// name until it is complete, so that a write killed before leaves nothing; it is named only
-// just before its rename. It is made with the permissions it is to have, so that it is
-// never more readable than the file it becomes. Removed again unless it was renamed into
-// place. Its lock tells a later write that it is still being written.
+// The temporary file while it is written, made once the leftovers of earlier writes of its
+// target are gone. Where the file system allows it the file has no name until it is
+// complete, so that a write killed before leaves nothing; it is named only just before its
+// rename. It is made with the permissions of the file it replaces or copies (`like`), and
+// given that file's owner and group, so that it is never more readable than that file.
+// Removed again unless it was renamed into place, and only while the name is still its own.
+// Its lock tells a later write that it is still being written.
 class TemporaryFile {
 public:
     TemporaryFile(const TemporaryNames& names, const platform::FileInFolder& folder,
-                  unsigned permissions)
+                  const platform::FileState* like)
         : names_(names), folder_(folder.Folder()) {
+        RemoveLeftTemporaries(folder, names);
+        const unsigned permissions = like != nullptr ? like->permissions : 0666;
         // Any refusal of an unnamed file is met by a named one, which fails as writes fail.
         if (NamedFromTheStart() || platform::CreateUnnamedFileIn(folder_, permissions, fd_) != 0) {
             if (const int error = TakeName([this, permissions](const std::string& name) {
@@ -211,11 +215,15 @@ public:
         }
         // A file system without locks still has the process id to go by.
         (void)platform::LockFile(fd_);
+        if (like != nullptr) {
+            // Only the owner's own groups can be kept; a file of another owner becomes ours.
+            platform::KeepModeAndOwner(fd_, *like);
+        }
     }
 
     // Removed while its lock is still held, so that no other write takes it up meanwhile.
     ~TemporaryFile() {
-        if (!name_.empty() && !renamed_) {
+        if (!name_.empty() && !renamed_ && platform::StillNamedByIn(fd_, folder_, name_)) {
             (void)platform::RemoveFileIn(folder_, name_);
         }
         if (fd_ >= 0) {
@@ -272,6 +280,13 @@ public:
             renamed_ = true;
         }
         return error;
+    }
+
+    // Takes back a name it was given, while that name is still its own.
+    void Unname(const std::string& given) {
+        if (platform::StillNamedByIn(fd_, folder_, given)) {
+            (void)platform::RemoveFileIn(folder_, given);
+        }
     }
 
 private:
@@ -405,13 +420,13 @@ void WriteFileAtomically(const platform::FileInFolder& target,
     const platform::FileInFolder& folder = Resolved(target);
 
     // What is at the name decides whether it may be replaced and what the new file keeps.
-    platform::FileFacts existing;
-    const int statError = platform::FactsIn(folder.Folder(), folder.Name(), existing);
+    platform::FileState existing;
+    const int statError = platform::StateIn(folder.Folder(), folder.Name(), existing);
     const bool exists = statError == 0;
     if (!exists && statError != ENOENT) {
         FailWithErrno(statError);
     }
-    if (exists && !existing.regularFile) {
+    if (exists && existing.kind != platform::FileKind::Regular) {
         Fail(75);
     }
     // A read-only file stays read-only: it is not replaced behind its back.
@@ -423,12 +438,7 @@ void WriteFileAtomically(const platform::FileInFolder& target,
     }
 
     const TemporaryNames names(folder.Name());
-    RemoveLeftTemporaries(folder, names);
-    TemporaryFile temporary(names, folder, exists ? existing.permissions : 0666);
-    if (exists) {
-        // Only the owner's own groups can be kept; a file of another owner becomes ours.
-        platform::KeepFacts(temporary.Descriptor(), existing);
-    }
+    TemporaryFile temporary(names, folder, exists ? &existing : nullptr);
     WriteWhole(temporary, produce);
     int error = temporary.Name();
     if (error != 0) {
@@ -470,19 +480,16 @@ FileWriteOutcome WriteFileUnlessInPlace(const platform::FileInFolder& target,
 }
 
 struct WholeNewFile::Parts {
-    Parts(const platform::FileInFolder& beside, unsigned permissions)
-        : folder(beside), names(beside.Name()), temporary(names, beside, permissions) {}
+    Parts(const platform::FileInFolder& beside, const platform::FileState& like)
+        : folder(beside), names(beside.Name()), temporary(names, beside, &like) {}
     const platform::FileInFolder& folder;
     TemporaryNames names;
     TemporaryFile temporary;
 };
 
 WholeNewFile::WholeNewFile(const platform::FileInFolder& beside, std::string_view bytes,
-                           const platform::FileFacts& facts) {
-    const platform::FileInFolder& folder = Resolved(beside);
-    RemoveLeftTemporaries(folder, TemporaryNames(folder.Name()));
-    parts_ = std::make_unique<Parts>(folder, facts.permissions);
-    platform::KeepFacts(parts_->temporary.Descriptor(), facts);
+                           const platform::FileState& like)
+    : parts_(std::make_unique<Parts>(Resolved(beside), like)) {
     WriteWhole(parts_->temporary, [bytes](const AppendBytes& append) { append(bytes); });
 }
 
@@ -490,7 +497,15 @@ WholeNewFile::~WholeNewFile() = default;
 
 int WholeNewFile::Name(const std::string& name) {
     const int error = parts_->temporary.RenameWithoutReplacingTo(name);
-    return error != 0 ? error : SyncFolder(parts_->folder);
+    if (error != 0) {
+        return error;
+    }
+    // A name that cannot be made durable is taken back: the file is whole under it, or absent.
+    const int synced = SyncFolder(parts_->folder);
+    if (synced != 0) {
+        parts_->temporary.Unname(name);
+    }
+    return synced;
 }
 
 ScopedWriteFault::ScopedWriteFault(int errorNumber, std::size_t bytesBeforeFailure)

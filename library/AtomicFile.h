@@ -68,7 +68,7 @@ enum class FileWriteOutcome { Written, AlreadyInPlace };
                                                       std::string_view bytes);
 
 // A new file beside another in its folder, written whole and flushed as the temporary file
-// of WriteFileAtomically is, with the permissions, owner and group of the facts from the
+// of WriteFileAtomically is, with the permissions, owner and group of `like` from the
 // moment it is made, that takes a name of its own only once it is whole, and never one
 // that something has. Until then it has no name where the file system allows it, and a
 // temporary one where not, which goes again with the object, or with the next write
@@ -78,13 +78,14 @@ class WholeNewFile {
 public:
     // Raises as WriteFileAtomically does.
     WholeNewFile(const platform::FileInFolder& beside, std::string_view bytes,
-                 const platform::FileFacts& facts);
+                 const platform::FileState& like);
     ~WholeNewFile();
     WholeNewFile(const WholeNewFile&) = delete;
     WholeNewFile& operator=(const WholeNewFile&) = delete;
 
     // Gives the file the name in the folder and makes the name durable: 0, EEXIST when
-    // something has the name, or the errno of another failure.
+    // something has the name, or the errno of another failure, which leaves nothing under
+    // the name.
     [[nodiscard]] int Name(const std::string& name);
 
 private:

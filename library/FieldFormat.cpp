@@ -457,11 +457,6 @@ void FieldFormat::FileWrite(const std::string& path, bool append) {
     }
 }
 
-void FieldFormat::FileWriteUnlessInPlace(const std::string& path) {
-    FileWriteUnlessInPlace(
-        platform::FileInFolder(NativePath(path), platform::LastPart::FileBehindLinks), path);
-}
-
 void FieldFormat::FileWriteUnlessInPlace(const platform::FileInFolder& file,
                                          const std::string& path) {
     try {

@@ -100,10 +100,9 @@ public:
     // Writes the completed stream and one further CR LF. Raises on failure, with the
     // number of the failure and a description that names the path.
     void FileWrite(const std::string& path, bool append);
-    // The same for a whole file, which is left untouched when it holds these bytes already.
-    void FileWriteUnlessInPlace(const std::string& path);
-    // The same onto the file named in its folder as its lock resolved it; path names it in
-    // the description of a failure.
+    // The same for a whole file named in its folder as its lock resolved it, which is left
+    // untouched when it holds these bytes already; path names it in the description of a
+    // failure.
     void FileWriteUnlessInPlace(const platform::FileInFolder& file, const std::string& path);
     // Writes the bytes that AddNumberTable3d followed by FileWrite would write, each page's
     // text made in one buffer, used again for the next page, and written at once. The

@@ -1,6 +1,7 @@
 #include "KeptDamagedFile.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,9 +35,9 @@ std::string EarlierKeptName(const platform::FileInFolder& file,
         return {};
     }
     for (const std::string& name : names) {
-        platform::FileIdentity identity;
-        if (name.starts_with(kept) && platform::IdentityIn(file.Folder(), name, identity) == 0 &&
-            identity == read) {
+        platform::FileState state;
+        if (name.starts_with(kept) && platform::StateIn(file.Folder(), name, state) == 0 &&
+            state.identity == read) {
             return name;
         }
     }
@@ -77,17 +78,16 @@ KeptFile KeepDamagedFile(const platform::FileInFolder& file, const platform::Fil
 
 namespace {
 
-// Whether the folder's file of that name is a copy this run may take for one it would make:
-// a regular file of this user's, no more readable than the file it copies, that holds
-// exactly the bytes. Another user's file, or a wider one, is no copy of the program's.
+// Whether the folder's file of that name, which is there, is a copy this run may take for
+// one it would make: a regular file of this user's, no more readable than the file it
+// copies, that holds exactly the bytes. Another user's file, or a wider one, is no copy of
+// the program's.
 bool IsCopyMade(const platform::FileInFolder& file, const std::string& name,
-                const platform::FileFacts& original, std::string_view bytes) {
-    platform::FileFacts facts;
+                const platform::FileState& original, std::string_view bytes) {
     platform::FileState state;
-    if (platform::FactsIn(file.Folder(), name, facts) != 0 || !facts.regularFile ||
-        facts.owner != platform::CurrentUser() ||
-        (facts.permissions & ~original.permissions & 0777) != 0 ||
-        platform::StateIn(file.Folder(), name, state) != 0 || state.size != bytes.size()) {
+    if (platform::StateIn(file.Folder(), name, state) != 0 ||
+        state.kind != platform::FileKind::Regular || state.owner != platform::CurrentUser() ||
+        (state.permissions & ~original.permissions & 0777) != 0 || state.size != bytes.size()) {
         return false;
     }
     std::string held;
@@ -98,18 +98,23 @@ bool IsCopyMade(const platform::FileInFolder& file, const std::string& name,
 
 KeptFile KeepCopyOfFile(const platform::FileInFolder& file, std::string_view bytes,
                         const std::string& suffix) {
-    platform::FileFacts facts;
-    if (file.Error() != 0 || platform::FactsIn(file.Folder(), file.Name(), facts) != 0) {
+    platform::FileState original;
+    if (file.Error() != 0 || platform::StateIn(file.Folder(), file.Name(), original) != 0) {
         return {};
     }
     try {
-        WholeNewFile copy(file, bytes, facts);
+        // Written only once a free name is found: one state of the file is kept once,
+        // however often it is met.
+        std::optional<WholeNewFile> copy;
         for (int number = 1; number <= kMostKeptCopies; ++number) {
             const std::string name = NumberedName(file.Name(), suffix, number);
-            const int error = copy.Name(name);
-            // One state of the file is kept once, however often it is met: the copy
-            // written for it goes again.
-            if (error == 0 || (error == EEXIST && IsCopyMade(file, name, facts, bytes))) {
+            platform::FileState there;
+            const bool taken = platform::StateIn(file.Folder(), name, there) == 0;
+            if (!taken && !copy) {
+                copy.emplace(file, bytes, original);
+            }
+            const int error = taken ? EEXIST : copy->Name(name);
+            if (error == 0 || (error == EEXIST && IsCopyMade(file, name, original, bytes))) {
                 return {KeepOutcome::Kept, file.PathOf(name), {}};
             }
             if (error != EEXIST) {

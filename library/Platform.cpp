@@ -50,10 +50,24 @@ FileIdentity IdentityOfStatus(const struct stat& info) {
             static_cast<unsigned long long>(info.st_ino)};
 }
 
+FileKind KindOfStatus(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) {
+        return FileKind::Regular;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return FileKind::Folder;
+    }
+    return S_ISLNK(info.st_mode) ? FileKind::Link : FileKind::Other;
+}
+
 FileState StateOfStatus(const struct stat& info) {
-    return {IdentityOfStatus(info), static_cast<unsigned long long>(info.st_size),
+    return {IdentityOfStatus(info),
+            KindOfStatus(info),
+            static_cast<unsigned long long>(info.st_size),
             static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec,
-            S_ISLNK(info.st_mode)};
+            static_cast<unsigned>(info.st_mode & 07777),
+            info.st_uid,
+            info.st_gid};
 }
 
 // The folder a path's file is in: "." for a bare name.
@@ -108,18 +122,6 @@ bool FolderEntries(const std::string& nativePath, std::vector<std::string>& name
     }
     TakeNames(dir, names);
     return true;
-}
-
-int FactsIn(int folder, const std::string& name, FileFacts& facts) {
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno;
-    }
-    facts.regularFile = S_ISREG(info.st_mode);
-    facts.permissions = static_cast<unsigned>(info.st_mode & 07777);
-    facts.owner = info.st_uid;
-    facts.group = info.st_gid;
-    return 0;
 }
 
 int CheckWritableIn(int folder, const std::string& name) {
@@ -270,9 +272,9 @@ int WriteAll(int descriptor, const char* bytes, std::size_t count) {
 
 int SyncFile(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
 
-void KeepFacts(int descriptor, const FileFacts& facts) {
-    (void)::fchmod(descriptor, static_cast<mode_t>(facts.permissions));
-    (void)::fchown(descriptor, static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group));
+void KeepModeAndOwner(int descriptor, const FileState& state) {
+    (void)::fchmod(descriptor, static_cast<mode_t>(state.permissions));
+    (void)::fchown(descriptor, static_cast<uid_t>(state.owner), static_cast<gid_t>(state.group));
 }
 
 int CloseFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
@@ -295,20 +297,15 @@ bool StillNamedByIn(int descriptor, int folder, const std::string& name) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-namespace {
-
-// Reads the open file whole and closes it: 0 with its bytes and state, or the errno of
-// the failure.
-int ReadOpenRegularFile(int descriptor, std::string& bytes, FileState& state) {
+int ReadRegularFileIn(int folder, const std::string& name, std::string& bytes, FileState& state) {
+    const int descriptor = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         return errno;
     }
-    struct stat info {};
-    int error = ::fstat(descriptor, &info) == 0 ? 0 : errno;
-    if (error == 0 && !S_ISREG(info.st_mode)) {
+    int error = StateOf(descriptor, state);
+    if (error == 0 && state.kind != FileKind::Regular) {
         error = EINVAL;
     }
-    state = StateOfStatus(info);
     char block[65536];
     while (error == 0) {
         const ssize_t got = ::read(descriptor, block, sizeof block);
@@ -324,18 +321,6 @@ int ReadOpenRegularFile(int descriptor, std::string& bytes, FileState& state) {
     return error;
 }
 
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-
-}  // namespace
-
-int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileState& state) {
-    return ReadOpenRegularFile(::open(nativePath.c_str(), kReadFlags), bytes, state);
-}
-
-int ReadRegularFileIn(int folder, const std::string& name, std::string& bytes, FileState& state) {
-    return ReadOpenRegularFile(::openat(folder, name.c_str(), kReadFlags), bytes, state);
-}
-
 int StateIn(int folder, const std::string& name, FileState& state, LastPart lastPart) {
     struct stat info {};
     if (::fstatat(folder, name.c_str(), &info,
@@ -346,31 +331,12 @@ int StateIn(int folder, const std::string& name, FileState& state, LastPart last
     return 0;
 }
 
-int IdentityOf(const std::string& nativePath, FileIdentity& identity) {
-    struct stat info {};
-    if (::stat(nativePath.c_str(), &info) != 0) {
-        return errno;
-    }
-    identity = IdentityOfStatus(info);
-    return 0;
-}
-
-int IdentityIn(int folder, const std::string& name, FileIdentity& identity) {
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno;
-    }
-    identity = IdentityOfStatus(info);
-    return 0;
-}
-
-int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& changed) {
+int StateOf(int descriptor, FileState& state) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
         return errno;
     }
-    identity = IdentityOfStatus(info);
-    changed = static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+    state = StateOfStatus(info);
     return 0;
 }
 

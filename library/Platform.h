@@ -31,26 +31,21 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+enum class FileKind { Regular, Folder, Link, Other };
+
 // A file as it was when it was looked at: one changed in place since has another size or
-// another moment of its last change of state.
+// another moment of its last change of state. Its permissions, owner and group are what a
+// file that replaces it or copies it keeps.
 struct FileState {
     FileIdentity identity;
+    FileKind kind = FileKind::Other;
     unsigned long long size = 0;
-    long long changed = 0;  // in nanoseconds
-    bool link = false;      // a symbolic link itself
-    bool operator==(const FileState&) const = default;
-};
-
-// What a file's replacement keeps of it.
-struct FileFacts {
-    bool regularFile = false;
+    long long changed = 0;     // in nanoseconds
     unsigned permissions = 0;  // the mode bits below the file type
     unsigned long owner = 0;
     unsigned long group = 0;
+    bool operator==(const FileState&) const = default;
 };
-// 0 with the facts of the folder's file of that name, a link itself, or the errno of the
-// failure.
-int FactsIn(int folder, const std::string& name, FileFacts& facts);
 // 0 when this process may write the folder's file of that name, or the errno that says why
 // not.
 int CheckWritableIn(int folder, const std::string& name);
@@ -110,8 +105,9 @@ private:
 int WriteAll(int descriptor, const char* bytes, std::size_t count);
 // Flushes the file's bytes to the disk: 0, or the errno of the failure.
 int SyncFile(int descriptor);
-// Gives the open file the permissions, owner and group in the facts; failures are passed over.
-void KeepFacts(int descriptor, const FileFacts& facts);
+// Gives the open file the permissions, owner and group of the state; failures are passed
+// over.
+void KeepModeAndOwner(int descriptor, const FileState& state);
 // 0, or the errno of the failure.
 int CloseFile(int descriptor);
 // Makes the names in the open folder (OpenFolderToWriteIn, readable) durable, a rename
@@ -130,21 +126,14 @@ int OpenLockFileIn(int folder, const std::string& name, int& descriptor);
 // replaced).
 bool StillNamedByIn(int descriptor, int folder, const std::string& name);
 
-// Reads the regular file at the path whole through one descriptor: 0 with its bytes and
-// its state as read, or the errno of the failure (EINVAL when it is no regular file).
-// Opening it never waits, not for a pipe either.
-int ReadRegularFile(const std::string& nativePath, std::string& bytes, FileState& state);
-// The same for the folder's file of that name, a link followed.
+// Reads the regular file of the folder of that name, a link followed, whole through one
+// descriptor: 0 with its bytes and its state as read, or the errno of the failure (EINVAL
+// when it is no regular file). Opening it never waits, not for a pipe either.
 int ReadRegularFileIn(int folder, const std::string& name, std::string& bytes, FileState& state);
-// 0 with the identity of the file at the path, a link followed, or the errno of the failure.
-int IdentityOf(const std::string& nativePath, FileIdentity& identity);
-// 0 with the identity of the folder's file of that name, a link itself and not what it
-// points to, or the errno of the failure.
-int IdentityIn(int folder, const std::string& name, FileIdentity& identity);
-// 0 with the identity of the open file and the moment of its last change of state in
-// nanoseconds, which tells a file made anew from one gone before it though the new one has
-// the old one's number; or the errno of the failure.
-int IdentityAndChangeOf(int descriptor, FileIdentity& identity, long long& changed);
+// 0 with the state of the open file, whose moment of its last change tells a file made anew
+// from one gone before it though the new one has the old one's number; or the errno of the
+// failure.
+int StateOf(int descriptor, FileState& state);
 // The file a path names once every symbolic link in its last part is followed, also to a
 // file that is not there yet; a relative link names its file from its own folder. A path
 // reached through a link is given from its folder's own path, without "." or "..". 0, or

@@ -50,10 +50,10 @@ RunLock::RunLock(const std::string& lockedFile, HeldMessages& said)
             break;
         }
         // The lock file as made: one made anew after a holder let go is a hold of its own.
-        platform::FileIdentity identity;
-        long long changed = 0;
-        (void)platform::IdentityAndChangeOf(fd_, identity, changed);
-        const auto mark = std::make_tuple(lockPath_, identity.device, identity.inode, changed);
+        platform::FileState made;
+        (void)platform::StateOf(fd_, made);
+        const auto mark =
+            std::make_tuple(lockPath_, made.identity.device, made.identity.inode, made.changed);
         bool locked = platform::LockFile(fd_);
         if (!locked && !waits.givenUp.contains(mark)) {
             const auto giveUp =

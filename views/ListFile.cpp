@@ -1,9 +1,7 @@
 #include "ListFile.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <map>
-#include <system_error>
 
 #include "AtomicFile.h"
 #include "CFile.h"
@@ -57,19 +55,22 @@ ListBytes ReadBytes(const FileInFolder& file, const std::string& path) {
         return read;
     }
     FileState behind;
-    if (const int error =
-            halvo::platform::StateIn(file.Folder(), file.Name(), behind, LastPart::FileBehindLinks);
-        error == 0 && behind.size > halvo::kLargestUserFile) {
-        // Refused before it is read, so that a wrong or damaged file costs neither time nor
-        // memory.
+    const int statError =
+        halvo::platform::StateIn(file.Folder(), file.Name(), behind, LastPart::FileBehindLinks);
+    if (statError == ENOENT ||
+        (statError == 0 && behind.kind == halvo::platform::FileKind::Folder)) {
+        read.missing = true;
+        return read;
+    }
+    // Refused before it is read, so that a wrong or damaged file costs neither time nor
+    // memory.
+    if (statError == 0 && behind.size > halvo::kLargestUserFile) {
         read.failure = "The file is larger than 16 MB: " + path;
         return read;
     }
     const int readError =
         halvo::platform::ReadRegularFileIn(file.Folder(), file.Name(), read.bytes, read.state);
-    std::error_code error;
-    read.missing = readError == ENOENT ||
-                   (readError == EINVAL && std::filesystem::is_directory(file.Path(), error));
+    read.missing = readError == ENOENT;
     if (readError != 0 && !read.missing) {
         read.failure =
             readError == EINVAL ? "it is no regular file" : halvo::FileErrorDescription(readError);
@@ -151,7 +152,7 @@ bool TakeOlderList(const std::string& oldPath, const std::string& path, const Fi
             return false;
         }
         if (!reading.takeOlder(read.bytes)) {
-            if (was.name.link) {
+            if (was.name.kind == halvo::platform::FileKind::Link) {
                 toSay.Add("The older list file " + oldPath +
                               " is damaged (no field can be read from it): it is not taken "
                               "over. It is a link, so neither it nor the file it points to is "
@@ -183,7 +184,7 @@ bool TakeOlderList(const std::string& oldPath, const std::string& path, const Fi
             continue;
         }
         std::string behind;
-        if (was.name.link) {
+        if (was.name.kind == halvo::platform::FileKind::Link) {
             (void)halvo::platform::FileBehindLinks(halvo::NativePath(oldPath), behind);
         }
         int removal = halvo::platform::RemoveFileIn(older.Folder(), older.Name());

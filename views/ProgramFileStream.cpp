@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "CFile.h"
 #include "Error.h"
 #include "NumberText.h"
 
@@ -56,13 +55,6 @@ bool ProgramFileStream::FileWrite(const std::string& filePath, bool append) {
         format_.ReportFailure(error.Description());
         return false;
     }
-}
-
-bool ProgramFileStream::FileWriteUnlessInPlace(const std::string& filePath, std::string* failure) {
-    return FileWriteUnlessInPlace(
-        halvo::platform::FileInFolder(halvo::NativePath(filePath),
-                                      halvo::platform::LastPart::FileBehindLinks),
-        filePath, failure);
 }
 
 bool ProgramFileStream::FileWriteUnlessInPlace(const halvo::platform::FileInFolder& file,

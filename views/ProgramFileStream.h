@@ -37,10 +37,10 @@ public:
                   std::string* fileBytes = nullptr);
     // False after a failure, which it shows.
     bool FileWrite(const std::string& filePath, bool append = false);
-    // The same, leaving a file that holds these bytes already untouched. Given `failure`,
-    // a failure is not shown but handed back there, in the words it would be shown in.
-    bool FileWriteUnlessInPlace(const std::string& filePath, std::string* failure = nullptr);
-    // The same onto the file named in its folder as its lock resolved it.
+    // The same onto the file named in its folder as its lock resolved it (filePath names it
+    // in messages), leaving a file that holds these bytes already untouched. Given
+    // `failure`, a failure is not shown but handed back there, in the words it would be
+    // shown in.
     bool FileWriteUnlessInPlace(const halvo::platform::FileInFolder& file,
                                 const std::string& filePath, std::string* failure = nullptr);
     std::string GetContents();

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "CFile.h"
 #include "CheckedMath.h"
@@ -16,6 +15,7 @@
 #include "MDataLegacy.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "Platform.h"
 #include "SInitGeo.h"
 #include "TextEncoding.h"
 #include "Value.h"
@@ -283,32 +283,24 @@ bool DataRead(const std::string& filePath) {
 }
 
 std::string DataFileSavePath(const std::string& path) {
-    const halvo::CFile file;
-    const std::string target = file.EnsureExtension(path, "KGV");
-    const std::string folder = file.ParseFileDir(target);
-    std::vector<std::string> dataFiles;
-    std::int32_t count = 0;
-    try {
-        file.ListFilesMatchingExt(folder.empty() ? "." : folder, "KGV", dataFiles, count);
-    } catch (const halvo::Error&) {
-        return target;  // the write says what is wrong with the folder
+    const std::string target = halvo::CFile().EnsureExtension(path, "KGV");
+    if (halvo::platform::IsRegularFile(halvo::NativePath(target))) {
+        return target;
     }
-    // The names listed all end in ".kgv" in some letter case: one as long as the target's
-    // with the same text before the ending differs from it in that case alone. Upper case
-    // sorts first, so the least such name is the ".KGV" one when there is one.
-    const std::string name = target.substr(folder.size());
-    const std::size_t stem = name.size() - 3;
-    std::string spelling;
-    for (const std::string& other : dataFiles) {
-        if (other == name) {
-            return target;
+    // The ending's eight spellings in byte order, upper case first: "KGV", "KGv" ... "kgv".
+    const std::string stem = target.substr(0, target.size() - 3);
+    for (int spelling = 0; spelling < 8; ++spelling) {
+        std::string ending = "KGV";
+        for (int letter = 0; letter < 3; ++letter) {
+            if ((spelling & (4 >> letter)) != 0) {
+                ending[letter] = static_cast<char>(ending[letter] - 'A' + 'a');
+            }
         }
-        if (other.size() == name.size() && other.compare(0, stem, name, 0, stem) == 0 &&
-            (spelling.empty() || other < spelling)) {
-            spelling = other;
+        if (halvo::platform::IsRegularFile(halvo::NativePath(stem + ending))) {
+            return stem + ending;
         }
     }
-    return spelling.empty() ? target : folder + spelling;
+    return target;
 }
 
 bool DataWrite(const std::string& filePath) {

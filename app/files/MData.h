@@ -16,8 +16,8 @@ inline constexpr const char* kDataFileVersion = "Data 4.1";
 // The path a data file is written to for the one the user gave: the ending becomes "KGV",
 // except that one already "kgv" in any letter case is kept. Where no file has that name
 // but the folder holds one that differs from it only in the letter case of its ending,
-// that file is the one written, so that no second file appears beside it; ".KGV" comes
-// before the other spellings. A folder that cannot be listed holds no such file.
+// that file is the one written, so that no second file appears beside it; of several,
+// the first in byte order (".KGV" before ".KGv" ... ".kgv").
 std::string DataFileSavePath(const std::string& path);
 
 // Reads a data file of any known version into the records: the current reader when the

@@ -55,11 +55,10 @@ struct StoreState {
     StoredSettings settings;
     // The saves not yet in the file, in the order they were made.
     std::vector<Change> pending;
-    // A settings file that is no regular file, cannot be read, or was found damaged and
-    // could not be kept: the run uses the defaults, and the file is neither read again
-    // nor written, for this reason.
-    bool leftAlone = false;
-    std::string leftAloneReason;
+    // Why the settings file is left alone: it is no regular file, cannot be read, or was
+    // found damaged and could not be kept. The run uses the defaults, and the file is
+    // neither read again nor written.
+    std::optional<std::string> leftAlone;
     int scopeDepth = 0;
     UpdateSession* session = nullptr;
     Unsaved unsaved = Unsaved::None;
@@ -133,18 +132,17 @@ FileRead ReadSettingsFile(const halvo::platform::FileInFolder& file) {
     if (file.Error() != 0) {
         return {};
     }
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file.Path(), error);
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+    FileRead read;
+    if (halvo::platform::StateIn(file.Folder(), file.Name(), read.state,
+                                 halvo::platform::LastPart::FileBehindLinks) != 0 ||
+        read.state.kind == halvo::platform::FileKind::Folder) {
         return {};
     }
     // A pipe nobody writes to would hold the first read for good.
-    if (!std::filesystem::is_regular_file(status)) {
+    if (read.state.kind != halvo::platform::FileKind::Regular) {
         return Unreadable("is not a regular file");
     }
-    FileRead read;
-    if (const int statError = halvo::platform::StateIn(file.Folder(), file.Name(), read.state);
-        statError == 0 && read.state.size > halvo::kLargestUserFile) {
+    if (read.state.size > halvo::kLargestUserFile) {
         read.found = Found::Damaged;
         read.why = "it is larger than 16 MB";
         return read;
@@ -248,12 +246,11 @@ constexpr const char* kDamagedNotKept =
 
 // The file is not to be touched any more, for the reason given: the run's saves are said
 // to be unsaved.
-void LeaveFileAlone(const std::string& reason) {
+void LeaveFileAlone(std::string reason) {
     StoreState& state = State();
-    state.leftAlone = true;
-    state.leftAloneReason = reason;
+    state.leftAlone = reason;
     state.pending.clear();
-    NoteUnsaved(Unsaved::NotWritten, reason);
+    NoteUnsaved(Unsaved::NotWritten, std::move(reason));
 }
 
 // Every save of the run is in the file: nothing is unsaved, whatever an earlier write met.
@@ -283,15 +280,13 @@ StoredSettings& Loaded() {
         const halvo::RunLock lock(path, toSay);
         if (lock.Error() != 0) {
             toSay.Add(DamagedText(path, read.why, {}), halvo::kMsgExclamation);
-            state.leftAlone = true;
-            state.leftAloneReason = kDamagedNotKept;
+            state.leftAlone = kDamagedNotKept;
             return state.settings;
         }
         if (lock.Held()) {
             LockedRead locked = ReadUnderLock(lock, path, toSay);
             if (locked.notKept) {
-                state.leftAlone = true;
-                state.leftAloneReason = kDamagedNotKept;
+                state.leftAlone = kDamagedNotKept;
                 return state.settings;
             }
             read = std::move(locked.file);
@@ -303,8 +298,7 @@ StoredSettings& Loaded() {
             break;
         case Found::Unreadable:
             halvo::ShowMessageBox(UnreadableText(path, read.why), halvo::kMsgExclamation, "");
-            state.leftAlone = true;
-            state.leftAloneReason = "The file " + read.why;
+            state.leftAlone = "The file " + read.why;
             break;
         case Found::None:
         case Found::Damaged:
@@ -346,7 +340,7 @@ void Write(const std::function<void()>& update) {
     (void)Loaded();
     const std::string path = SettingsPath();
     if (state.leftAlone) {
-        LeaveFileAlone(state.leftAloneReason);
+        LeaveFileAlone(*state.leftAlone);
         return;
     }
     // The file only read for a start: a run that would change nothing takes no lock. It

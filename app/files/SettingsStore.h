@@ -55,15 +55,16 @@ std::string TakeUnsavedSettingsMessage(bool runEnds);
 
 // A settings file is read as Qt's settings read it: the lines that are no settings are
 // read around. Before the first write that would drop them the file as it was is kept
-// beside it as ".kept" (".kept2"...), with its permissions, and this is said once the file
-// is written; a file that may not be written gets no copy, and a copy of the same bytes
-// that is there already is the one kept. A file that is no text at all is
+// beside it as ".kept" (".kept2"...), whole, with its permissions (KeepCopyOfFile), and
+// this is said once the file is written; a file that may not be written gets no copy, and
+// a copy already made of the same bytes is the one kept. A file that is no text at all is
 // said when it is first read, moved aside as ".damaged" (".damaged2"...) and the run goes
 // on with the defaults. Both are kept under the lock, and only while the file at the path
 // is the one read. One that cannot be kept so, cannot be read or is no regular file is
-// said and left as it is, and the run saves nothing into it. A file reached through a
-// symbolic link is locked and kept beside the file the link points to, and the link stays.
-// What is found under the lock is said once it is let go.
+// said and left as it is, and the run saves nothing into it, which the message of its
+// unsaved settings gives as the reason. A file reached through a symbolic link is locked
+// and kept beside the file the link points to, and the link stays. What is found under the
+// lock is said once it is let go.
 
 // Tests point the store at a folder of their own; an empty folder restores the XDG
 // config folder. The store is read again from the new place, and the run's lock waits

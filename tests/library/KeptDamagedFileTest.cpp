@@ -29,10 +29,12 @@ using testing_support::WriteBytes;
 using halvo::platform::FileInFolder;
 using halvo::platform::LastPart;
 
-halvo::platform::FileState StateRead(const std::string& path) {
+// The state of the file as a run's read of it finds it.
+halvo::platform::FileState StateRead(const FileInFolder& file) {
     std::string bytes;
     halvo::platform::FileState state;
-    EXPECT_EQ(halvo::platform::ReadRegularFile(path, bytes, state), 0) << path;
+    EXPECT_EQ(halvo::platform::ReadRegularFileIn(file.Folder(), file.Name(), bytes, state), 0)
+        << file.Path();
     return state;
 }
 
@@ -92,7 +94,7 @@ TEST(KeptDamagedFileTest, MovesTheFileReadToAFreeNameAndNoOther) {
         if (c.readyBeforeTheRead) {
             c.ready(file);
         }
-        const halvo::platform::FileState read = StateRead(file);
+        const halvo::platform::FileState read = StateRead(target);
         if (!c.readyBeforeTheRead) {
             c.ready(file);
         }
@@ -116,7 +118,7 @@ TEST(KeptDamagedFileTest, AFileThroughALinkIsKeptBesideItsFile) {
     std::filesystem::create_symlink("../dotfiles/Kestrune.ini", folder / "config/Kestrune.ini");
     std::filesystem::create_symlink("config/Kestrune.ini", folder / "Kestrune.ini");
     const FileInFolder target(folder / "Kestrune.ini", LastPart::FileBehindLinks);
-    const halvo::KeptFile kept = halvo::KeepDamagedFile(target, StateRead(folder / "Kestrune.ini"));
+    const halvo::KeptFile kept = halvo::KeepDamagedFile(target, StateRead(target));
     EXPECT_EQ(kept.outcome, halvo::KeepOutcome::Kept);
     EXPECT_EQ(kept.path, folder / "dotfiles/Kestrune.ini.damaged");
     EXPECT_EQ(std::filesystem::read_symlink(folder / "Kestrune.ini"), "config/Kestrune.ini");
@@ -134,7 +136,8 @@ TEST(KeptDamagedFileTest, AFileThroughALinkIsKeptBesideItsFile) {
 }
 
 // One state of a file is kept once, however often a run meets it, and its copy is no
-// more readable than the file.
+// more readable than the file. A copy already made is found without writing another, so
+// that a full disk does not keep it from being found.
 TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
     const testing_support::TempFolder folder;
     const std::string file = folder / "Kestrune.ini";
@@ -144,6 +147,10 @@ TEST(KeptDamagedFileTest, ACopyIsKeptOnceWithTheFilesPermissions) {
     const FileInFolder target(file, LastPart::FileBehindLinks);
     for (int meeting = 1; meeting <= 3; ++meeting) {
         SCOPED_TRACE(meeting);
+        std::optional<halvo::ScopedWriteFault> full;
+        if (meeting > 1) {
+            full.emplace(ENOSPC);
+        }
         const halvo::KeptFile copy = halvo::KeepCopyOfFile(target, first, ".kept");
         EXPECT_EQ(copy.outcome, halvo::KeepOutcome::Kept);
         EXPECT_EQ(copy.path, file + ".kept");
