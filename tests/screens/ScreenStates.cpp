@@ -5,9 +5,12 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPrinter>
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -354,6 +358,38 @@ void AddFileDialogStates(std::vector<ScreenState>& states) {
     states.push_back(
         {"file-save-as", "File > Save As in the examples folder", [](ScreenTour& tour) {
              return tour.ShootModal("file-save-as", [&tour] { tour.Main().mnuFSaveAs_Click(); });
+         }});
+    // The example's name typed without its ending: the question names the data file that
+    // Save writes, and after No the dialog stays open on the folder.
+    states.push_back(
+        {"file-save-as-replace",
+         "File > Save As with FrontDoubleWishbone typed beside FrontDoubleWishbone.kgv",
+         [](ScreenTour& tour) {
+             tour.OpenExample("FrontDoubleWishbone.kgv");
+             tour.ShootModalScreen(
+                 "file-save-as-after-no", [&tour] { tour.Main().mnuFSaveAs_Click(); },
+                 [&tour](QWidget& dialog) {
+                     QTimer answer;
+                     answer.setInterval(100);
+                     QObject::connect(&answer, &QTimer::timeout, [&] {
+                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         if (box == nullptr || !box->isVisible()) {
+                             return;
+                         }
+                         answer.stop();
+                         ScreenTour::Settle();
+                         tour.ShootScreen("file-save-as-replace");
+                         box->button(QMessageBox::No)->click();
+                     });
+                     answer.start();
+                     // Typed, then Save, as the user does.
+                     if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+                         name->setText("FrontDoubleWishbone");
+                     }
+                     static_cast<QDialog&>(dialog).accept();
+                     ScreenTour::Settle();
+                 });
+             return nullptr;
          }});
     states.push_back({"file-open-resized",
                       "File > Open again after the user made it 1000 x 600 and cancelled it",
