@@ -127,8 +127,9 @@ public:
         if (writtenPath_ && !chosen.isEmpty() && !QFileInfo(chosen.front()).isDir()) {
             const QFileInfo written(
                 QString::fromStdString(writtenPath_(chosen.front().toStdString())));
-            // Qt's own question, in its words, title, buttons and default.
-            if (written.exists() &&
+            // Qt's own question, in its words, title, buttons and default; asked only of a
+            // file, since a folder or a pipe in its place is not replaced but said by the save.
+            if (written.isFile() &&
                 QMessageBox::warning(
                     this, windowTitle(),
                     QFileDialog::tr("%1 already exists.\nDo you want to replace it?")

@@ -494,6 +494,7 @@ TEST_F(FileDialogTest, SaveAsksAboutTheDataFileItWritesAndStaysOpenOnNo) {
          Answer::No,
          "corners"},
         {"the folder above", {"keep.KGV"}, "..", "", Answer::No, ".."},
+        {"a folder where the data file would be", {"box.KGV/"}, "box", "", Answer::No, ""},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const SaveCase& c = cases[i];
