@@ -463,17 +463,22 @@ FileWriteOutcome WriteFileUnlessInPlace(const std::string& nativePath, std::stri
         platform::FileInFolder(nativePath, platform::LastPart::FileBehindLinks), bytes);
 }
 
+bool HoldsBytes(const platform::FileInFolder& file, std::string_view bytes) {
+    platform::FileState state;
+    if (file.Error() != 0 || platform::StateIn(file.Folder(), file.Name(), state) != 0 ||
+        state.size != bytes.size()) {
+        return false;
+    }
+    std::string held;
+    return platform::ReadRegularFileIn(file.Folder(), file.Name(), held, state) == 0 &&
+           held == bytes;
+}
+
 FileWriteOutcome WriteFileUnlessInPlace(const platform::FileInFolder& target,
                                         std::string_view bytes) {
     const platform::FileInFolder& folder = Resolved(target);
-    platform::FileState state;
-    if (platform::StateIn(folder.Folder(), folder.Name(), state) == 0 &&
-        state.size == bytes.size()) {
-        std::string held;
-        if (platform::ReadRegularFileIn(folder.Folder(), folder.Name(), held, state) == 0 &&
-            held == bytes) {
-            return FileWriteOutcome::AlreadyInPlace;
-        }
+    if (HoldsBytes(folder, bytes)) {
+        return FileWriteOutcome::AlreadyInPlace;
     }
     WriteFileAtomically(folder, bytes);
     return FileWriteOutcome::Written;

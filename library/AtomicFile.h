@@ -67,6 +67,9 @@ enum class FileWriteOutcome { Written, AlreadyInPlace };
 [[nodiscard]] FileWriteOutcome WriteFileUnlessInPlace(const platform::FileInFolder& target,
                                                       std::string_view bytes);
 
+// Whether the file named in its folder is a regular file that holds exactly the bytes.
+bool HoldsBytes(const platform::FileInFolder& file, std::string_view bytes);
+
 // A new file beside another in its folder, written whole and flushed as the temporary file
 // of WriteFileAtomically is, with the permissions, owner and group of `like` from the
 // moment it is made, that takes a name of its own only once it is whole, and never one

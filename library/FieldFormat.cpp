@@ -466,6 +466,12 @@ void FieldFormat::FileWriteUnlessInPlace(const platform::FileInFolder& file,
     }
 }
 
+bool FieldFormat::FileHolds(const platform::FileInFolder& file) {
+    bool holds = false;
+    WithBytes([&](std::string_view bytes) { holds = HoldsBytes(file, bytes); });
+    return holds;
+}
+
 bool FieldFormat::FileWriteWithNumberTable3d(const std::string& path, const std::string& name,
                                              const NumberTable& table) {
     // The stream as AddNumberTable3d leaves it, without the pages: the fields of their

@@ -104,6 +104,8 @@ public:
     // untouched when it holds these bytes already; path names it in the description of a
     // failure.
     void FileWriteUnlessInPlace(const platform::FileInFolder& file, const std::string& path);
+    // Whether that file holds already what FileWrite would write.
+    bool FileHolds(const platform::FileInFolder& file);
     // Writes the bytes that AddNumberTable3d followed by FileWrite would write, each page's
     // text made in one buffer, used again for the next page, and written at once. The
     // stream keeps what AddNumberTable3d and FileWrite leave of it but the pages, file

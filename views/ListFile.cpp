@@ -253,6 +253,12 @@ ListWrite ReadList(const std::string& oldPath, const std::string& path,
 }
 
 void WriteList(const std::string& path, ProgramFileStream& stream) {
+    // A list that holds what this run would write needs neither the lock nor a write, and
+    // a folder or a lock that would keep a write from being made then costs no message.
+    if (stream.FileHolds(FileInFolder(halvo::NativePath(path), LastPart::FileBehindLinks))) {
+        Said().erase(path);
+        return;
+    }
     halvo::HeldMessages toSay;
     const halvo::RunLock lock(halvo::NativePath(path), toSay);
     if (lock.Held()) {

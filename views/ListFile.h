@@ -45,8 +45,8 @@ struct ListReading {
                                  const ListReading& reading);
 
 // Writes the stream to the path under the list's lock, unless the file holds these bytes
-// already. A failure, or a lock another run holds past the wait, is said, and said once in
-// the run for the same file and reason.
+// already, which is looked at first without the lock. A failure, or a lock another run
+// holds past the wait, is said, and said once in the run for the same file and reason.
 void WriteList(const std::string& path, ProgramFileStream& stream);
 
 }  // namespace views

@@ -43,6 +43,8 @@ public:
     // shown in.
     bool FileWriteUnlessInPlace(const halvo::platform::FileInFolder& file,
                                 const std::string& filePath, std::string* failure = nullptr);
+    // Whether that file holds already what a write would write.
+    bool FileHolds(const halvo::platform::FileInFolder& file) { return format_.FileHolds(file); }
     std::string GetContents();
     // With a count of 1 the whole field as one number or text; with any other count n a
     // list 0..n whose items 1..n are the field's first n values, item 0 unused. Empty

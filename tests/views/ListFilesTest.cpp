@@ -605,6 +605,43 @@ TEST_P(ListFileFullDiskTest, AReadOnlyListAlreadyOnDiskIsLeftAloneWithoutAMessag
     EXPECT_EQ(testing_support::FileBytes(path_()), written);
 }
 
+// In a Settings folder this run may not write, where not even the lock can be made, a
+// list that holds what the run would write costs no message; one that changed is said.
+TEST_P(ListFileFullDiskTest, InAFolderThatCannotBeWrittenOnlyAChangedListIsSaid) {
+    const testing_support::AsNormalUser normalUser({folder_.Path()});
+    if (normalUser.RestRunsInChild()) {
+        return;
+    }
+    const std::string settings = folder_ / "settings";
+    const std::string path = settings + "/list.txt";
+    std::filesystem::create_directories(settings);
+    GetParam().write(path);
+    const std::string written = testing_support::FileBytes(path);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> said;
+    } lists[] = {
+        {"AsTheRunWouldWriteIt", written, {}},
+        {"Changed",
+         "[FILEVERSION]\tan earlier list\r\n\r\n",
+         {"An error occurred while writing file: " + path + "\r\nError was: Permission denied"}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+        WriteText(path, l.bytes);
+        std::filesystem::permissions(
+            settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        testing_support::MessageCapture capture;
+        GetParam().write(path);
+        EXPECT_EQ(capture.Prompts(), l.said);
+        EXPECT_EQ(testing_support::FileBytes(path), l.bytes);
+        EXPECT_EQ(testing_support::FolderNames(settings), std::vector<std::string>{"list.txt"});
+    }
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListFileFullDiskTest,
                          ::testing::Values(FullDiskCase{"Channels",
                                                         [](const std::string& path) {
